@@ -1,0 +1,2 @@
+// Placeholder entry until the agent runtime lands.
+int main() { return 0; }

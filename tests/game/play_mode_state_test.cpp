@@ -1,0 +1,111 @@
+#include "zanto/game/play_mode_state.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace zanto {
+namespace {
+
+struct RefereeCase {
+  const char *text;
+  PlayModeKind kind;
+  Side side;
+  ServerPlayMode server_mode;
+  bool stopped;
+};
+
+void PrintTo(const RefereeCase &c, std::ostream *os) {
+  *os << c.text;
+}
+
+class RefereeTextTest : public ::testing::TestWithParam<RefereeCase> {};
+
+TEST_P(RefereeTextTest, MapsTextToModeSideAndServerNumber) {
+  const RefereeCase &c = GetParam();
+  PlayModeState state;
+  ASSERT_TRUE(state.update(c.text, SimTime(10, 0)));
+  EXPECT_EQ(c.kind, state.kind());
+  EXPECT_EQ(c.side, state.side());
+  EXPECT_EQ(c.server_mode, state.toServerPlayMode());
+  EXPECT_EQ(c.stopped, state.isCycleStoppedMode());
+  EXPECT_EQ(SimTime(10, 0), state.time());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefereeTextTest,
+    ::testing::Values(RefereeCase{"before_kick_off", BeforeKickOff, NEUTRAL, 1, true},
+                      RefereeCase{"time_up_without_a_team", TimeOver, NEUTRAL, 2, false},
+                      RefereeCase{"drop_ball", PlayOn, NEUTRAL, 3, false},
+                      RefereeCase{"kick_off_r", KickOff, RIGHT, 5, false},
+                      RefereeCase{"foul_l", FreeKick, RIGHT, 9, false},
+                      RefereeCase{"foul_r", FreeKick, LEFT, 8, false},
+                      RefereeCase{"offside_l", OffSide, LEFT, 17, true},
+                      RefereeCase{"half_time", HalfTime, NEUTRAL, 21, false},
+                      RefereeCase{"foul_charge_l", Mode14, LEFT, 24, true},
+                      RefereeCase{"foul_charge_r", Mode14, RIGHT, 25, true},
+                      RefereeCase{"foul_push_l", Mode15, LEFT, 26, true},
+                      RefereeCase{"foul_push_r", Mode15, RIGHT, 27, true},
+                      RefereeCase{"back_pass_r", BackPass, RIGHT, 33, true},
+                      RefereeCase{"catch_fault_l", CatchFault, LEFT, 36, true},
+                      RefereeCase{"penalty_score_r", PenaltyScore, RIGHT, 49, false},
+                      RefereeCase{"goalie_catch_ball_l", GoalieCatch, LEFT, 50, false},
+                      RefereeCase{"time_extended", TimeExtended, NEUTRAL, 50, false}));
+
+TEST(PlayModeStateTest, GoalTextsCarryTheScoreOfTheirSide) {
+  PlayModeState state;
+  ASSERT_TRUE(state.update("goal_r_2", SimTime(5, 0)));
+  EXPECT_EQ(AfterGoal, state.kind());
+  EXPECT_EQ(RIGHT, state.side());
+  EXPECT_EQ(2, state.scoreRight());
+  EXPECT_EQ(0, state.scoreLeft());
+  EXPECT_EQ(15, state.toServerPlayMode());
+  ASSERT_TRUE(state.update("goal_l", SimTime(6, 0)));
+  EXPECT_EQ(0, state.scoreLeft());
+  EXPECT_EQ(LEFT, state.side());
+}
+
+TEST(PlayModeStateTest, UnknownTextChangesNothing) {
+  PlayModeState state;
+  ASSERT_TRUE(state.update("kick_in_l", SimTime(3, 1)));
+  EXPECT_FALSE(state.update("corner_kick", SimTime(4, 0)));
+  EXPECT_FALSE(state.update("", SimTime(4, 0)));
+  EXPECT_EQ(KickIn, state.kind());
+  EXPECT_EQ(LEFT, state.side());
+  EXPECT_EQ(SimTime(3, 1), state.time());
+}
+
+TEST(PlayModeStateTest, FreeKickAfterGoalieCatchInSameTimeKeepsTheCatch) {
+  PlayModeState state;
+  ASSERT_TRUE(state.update("goalie_catch_ball_l", SimTime(300, 0)));
+  ASSERT_TRUE(state.update("free_kick_l", SimTime(300, 0)));
+  EXPECT_EQ(GoalieCatch, state.kind());
+  ASSERT_TRUE(state.update("free_kick_l", SimTime(301, 0)));
+  EXPECT_EQ(FreeKick, state.kind());
+}
+
+TEST(PlayModeStateTest, SetPlayBelongsToTheSideOrItsOpponentForFaults) {
+  PlayModeState state;
+  state.update("offside_r", SimTime(1, 0));
+  EXPECT_TRUE(state.hasSetPlay(LEFT));
+  EXPECT_FALSE(state.hasSetPlay(RIGHT));
+  state.update("offside_l", SimTime(2, 0));
+  EXPECT_FALSE(state.hasSetPlay(LEFT));
+  state.update("corner_kick_l", SimTime(3, 0));
+  EXPECT_TRUE(state.hasSetPlay(LEFT));
+  state.update("play_on", SimTime(4, 0));
+  EXPECT_FALSE(state.hasSetPlay(LEFT));
+  EXPECT_FALSE(state.hasSetPlay(RIGHT));
+}
+
+TEST(PlayModeStateTest, StartsBeforeKickOffWithNoTime) {
+  PlayModeState state;
+  EXPECT_EQ(1, state.toServerPlayMode());
+  EXPECT_EQ(SimTime(-1, 0), state.time());
+  PlayModeState left_kick_off;
+  left_kick_off.update("kick_off_l", SimTime(0, 0));
+  EXPECT_EQ(4, left_kick_off.toServerPlayMode());
+}
+
+} // namespace
+} // namespace zanto
