@@ -115,7 +115,7 @@ void Match::makeDueSubstitutions(StepEvents &events) {
     const zanto::Side side = settings_.substituting_side;
     const TypeChangeRules::Verdict verdict = changePlayerType(side, sub.unum, sub.type);
     if (verdict == TypeChangeRules::Verdict::Accepted) {
-      events.type_changes.push_back(TypeChange{side, sub.unum, sub.type});
+      events.substitutions.push_back(TypeChange{side, sub.unum, sub.type});
     } else {
       std::cerr << "practice_server: scheduled substitution of player " << sub.unum << " to type "
                 << sub.type << " refused: " << TypeChangeRules::refusal(verdict) << std::endl;

@@ -33,9 +33,13 @@ struct ScheduledSub {
 
 /// What happened in one step, in the order the server tells it.
 struct StepEvents {
+  /// Types given at the first kick-off, told before the referee's texts.
   std::vector<TypeChange> type_changes;
   std::vector<std::string> referee_texts;
   std::vector<Speech> speech;
+  /// The other team's substitutions, made after the step's movement: told
+  /// after the step's view, so that the view still shows the old types at work.
+  std::vector<TypeChange> substitutions;
 };
 
 struct MatchSettings {

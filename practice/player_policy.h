@@ -25,13 +25,17 @@ public:
 private:
   Action decideFor(const World &world, const Referee &referee, int index,
                    const std::vector<int> &chasers);
-  Action kickBall(const PlayerState &player);
-  Action approach(const PlayerState &player, const Vec2 &target, double inertia);
+  Action kickBall(const World &world, const PlayerState &player);
+  /// Turns toward the target unless already heading within reach of it,
+  /// otherwise dashes.
+  Action approach(const PlayerState &player, const Vec2 &target, double inertia, double reach);
   Action wander(const PlayerState &player, const Vec2 &home, double inertia);
   Vec2 homeOf(const World &world, const PlayerState &player) const;
+  Vec2 ballAhead(const World &world, const PlayerState &player) const;
   std::vector<int> chasersOf(const World &world, const Referee &referee) const;
 
   RandomSource random_;
+  double power_cap_ = 100.0; // of the player being decided for
 };
 
 } // namespace practice

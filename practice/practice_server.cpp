@@ -342,13 +342,7 @@ void PracticeServer::broadcast(const StepEvents &events) {
   const long cycle = match_.referee().cycle();
   const World &world = match_.world();
   for (const auto &session : sessions_) {
-    for (const TypeChange &change : events.type_changes) {
-      std::string notice = "(change_player_type " + std::to_string(change.unum);
-      if (change.side == session->side()) {
-        notice += " " + std::to_string(change.type);
-      }
-      deliver(*session, notice + ")");
-    }
+    tellTypeChanges(*session, events.type_changes);
     for (const std::string &text : events.referee_texts) {
       deliver(*session, MessageWriter::referee(cycle, text));
     }
@@ -359,10 +353,23 @@ void PracticeServer::broadcast(const StepEvents &events) {
       deliver(*session, MessageWriter::playerSpeech(cycle, match_.names().of(speech.side),
                                                     speech.unum, speech.unum == 1, speech.text));
     }
+    tellTypeChanges(*session, events.substitutions);
     if (options_.synch && !match_.referee().over()) {
       deliver(*session, "(think)");
       session->thinkSent();
     }
+  }
+}
+
+void PracticeServer::tellTypeChanges(ClientSession &session,
+                                     const std::vector<TypeChange> &changes) {
+  // A coach learns its own players' new types, of the others only the change.
+  for (const TypeChange &change : changes) {
+    std::string notice = "(change_player_type " + std::to_string(change.unum);
+    if (change.side == session.side()) {
+      notice += " " + std::to_string(change.type);
+    }
+    deliver(session, notice + ")");
   }
 }
 

@@ -45,6 +45,7 @@ private:
   void command(ClientSession &session, const std::string &text);
   void step();
   void broadcast(const StepEvents &events);
+  void tellTypeChanges(ClientSession &session, const std::vector<TypeChange> &changes);
   void deliver(ClientSession &session, const std::string &text);
   void reply(const sockaddr_in &peer, const std::string &text);
   void dropDepartedSessions();

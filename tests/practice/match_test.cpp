@@ -70,7 +70,8 @@ TEST(Match, ScheduledSubstitutionWaitsForAStopAndKeepsItsTypeFree) {
   bool substituted = false;
   for (int i = 0; i < 200 && !match.referee().over() && !substituted; ++i) {
     const StepEvents events = match.step();
-    for (const TypeChange &change : events.type_changes) {
+    EXPECT_TRUE(events.type_changes.empty());
+    for (const TypeChange &change : events.substitutions) {
       EXPECT_EQ(change.side, zanto::RIGHT);
       EXPECT_EQ(change.unum, 4);
       EXPECT_EQ(change.type, 3);
