@@ -6,6 +6,7 @@
 namespace practice {
 
 std::string MatchSummary::write(const std::string &ending, long steps, bool synch, double seconds,
+                                const World &world, const TeamNames &names,
                                 const std::vector<const ClientSession *> &coaches) {
   std::ostringstream out;
   char duration[32];
@@ -14,11 +15,22 @@ std::string MatchSummary::write(const std::string &ending, long steps, bool sync
   out << "  game ended: " << ending << "\n";
   out << "  steps: " << steps << " in " << duration << " seconds ("
       << (synch ? "synchronous" : "normal") << " mode)\n";
+  out << "  player types: " << typesOf(world, zanto::LEFT, names.left) << "\n";
+  out << "                " << typesOf(world, zanto::RIGHT, names.right) << "\n";
   if (coaches.empty()) {
     out << "  no coach registered\n";
   }
   for (const ClientSession *coach : coaches) {
     out << coachLines(*coach, synch);
+  }
+  return out.str();
+}
+
+std::string MatchSummary::typesOf(const World &world, zanto::Side side, const std::string &name) {
+  std::ostringstream out;
+  out << name << " (" << (side == zanto::LEFT ? 'l' : 'r') << "):";
+  for (int unum = 1; unum <= World::kTeamSize; ++unum) {
+    out << " " << unum << ":" << world.player(side, unum).type;
   }
   return out.str();
 }

@@ -88,6 +88,9 @@ bool PracticeServer::start() {
     std::cerr << "practice_server: cannot listen on UDP port " << options_.port << std::endl;
     return false;
   }
+  // With port 0 the system picked the port; announce the real one.
+  std::string ignored;
+  params_.set("olcoach_port", std::to_string(listener_.port()), ignored);
   if (!options_.transcript.empty() && !transcript_.open(options_.transcript)) {
     return false;
   }
@@ -324,6 +327,12 @@ void PracticeServer::step() {
     for (const std::string &text : events.referee_texts) {
       std::cout << "practice_server: [" << cycle << "] referee " << text << std::endl;
     }
+    for (const auto *changes : {&events.type_changes, &events.substitutions}) {
+      for (const TypeChange &change : *changes) {
+        std::cout << "practice_server: [" << cycle << "] " << match_.names().of(change.side)
+                  << " player " << change.unum << " is now of type " << change.type << std::endl;
+      }
+    }
   }
   broadcast(events);
   const Clock::time_point now = Clock::now();
@@ -402,7 +411,9 @@ void PracticeServer::printSummary() const {
     coaches.push_back(session.get());
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
-  std::cout << MatchSummary::write(ending_, steps_, options_.synch, seconds, coaches) << std::flush;
+  std::cout << MatchSummary::write(ending_, steps_, options_.synch, seconds, match_.world(),
+                                   match_.names(), coaches)
+            << std::flush;
 }
 
 } // namespace practice
