@@ -1,8 +1,8 @@
 #include "practice/command_handler.h"
 
+#include "practice/command_tokens.h"
 #include "practice/number_text.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace practice {
@@ -29,36 +29,8 @@ bool readNumber(const std::string &token, long lo, long hi, long &out) {
 
 } // namespace
 
-std::vector<std::string> CommandHandler::tokenize(const std::string &text) {
-  std::vector<std::string> tokens;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      ++i;
-    } else if (c == '(' || c == ')') {
-      tokens.emplace_back(1, c);
-      ++i;
-    } else if (c == '"') {
-      const std::size_t end = text.find('"', i + 1);
-      const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
-      tokens.push_back(text.substr(i, stop - i));
-      i = stop;
-    } else {
-      std::size_t end = i;
-      while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
-             text[end] != '(' && text[end] != ')' && text[end] != '"') {
-        ++end;
-      }
-      tokens.push_back(text.substr(i, end - i));
-      i = end;
-    }
-  }
-  return tokens;
-}
-
 CommandResult CommandHandler::handle(ClientSession &session, const std::string &text) {
-  const std::vector<std::string> tokens = tokenize(text);
+  const std::vector<std::string> tokens = tokenizeCommand(text);
   CommandResult result;
   result.name = tokens.size() >= 2 && tokens[0] == "(" ? tokens[1] : "unknown";
   const long cycle = match_.referee().cycle();

@@ -28,10 +28,6 @@ public:
 
   CommandResult handle(ClientSession &session, const std::string &text);
 
-  /// Splits a command into '(' and ')' tokens, double-quoted strings (quotes
-  /// kept) and words.
-  static std::vector<std::string> tokenize(const std::string &text);
-
 private:
   void changePlayerType(const ClientSession &session, const std::vector<std::string> &tokens,
                         CommandResult &result);

@@ -1,8 +1,7 @@
 #include "practice/init_request.h"
 
+#include "practice/command_tokens.h"
 #include "practice/number_text.h"
-
-#include <regex>
 
 namespace practice {
 
@@ -12,24 +11,32 @@ bool InitRequest::looksLikeInit(const std::string &text) {
 }
 
 InitRequest::Outcome InitRequest::parse(const std::string &text) {
-  // Team and coach names are made of letters, digits, '-' and '_'.
-  static const std::regex kForm(R"(\(init\s+([A-Za-z0-9_\-]+)(?:\s+([A-Za-z0-9_\-]+))?)"
-                                R"(\s+\(version\s+([^\s()]+)\s*\)\s*\)\s*)");
-  std::smatch match;
-  if (!std::regex_match(text, match, kForm)) {
+  // (init TEAM [COACH] (version V))
+  const std::vector<std::string> t = tokenizeCommand(text);
+  const std::size_t n = t.size();
+  const bool framed = (n == 8 || n == 9) && t[0] == "(" && t[1] == "init" && t[n - 5] == "(" &&
+                      t[n - 4] == "version" && t[n - 2] == ")" && t[n - 1] == ")";
+  if (!framed || !isName(t[2]) || (n == 9 && !isName(t[3]))) {
     return Outcome::IllegalForm;
   }
   double version = 0.0;
-  if (!parseReal(match[3].str(), version)) {
+  if (!parseReal(t[n - 3], version)) {
     return Outcome::IllegalForm;
   }
-  team_name_ = match[1].str();
-  coach_name_ = match[2].str();
+  team_name_ = t[2];
+  coach_name_ = n == 9 ? t[3] : std::string();
   version_ = version;
   if (version < kLowestVersion || version >= kVersionLimit) {
     return Outcome::IllegalVersion;
   }
   return Outcome::Valid;
+}
+
+bool InitRequest::isName(const std::string &word) {
+  // Team and coach names are made of letters, digits, '-' and '_'.
+  return !word.empty() &&
+         word.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
 }
 
 std::string InitRequest::refusal(Outcome outcome) {

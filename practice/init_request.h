@@ -24,6 +24,9 @@ public:
   /// The server's error answer for a refused registration.
   static std::string refusal(Outcome outcome);
 
+  /// Letters, digits, '-' and '_' only.
+  static bool isName(const std::string &word);
+
 private:
   std::string team_name_;
   std::string coach_name_;

@@ -1,8 +1,11 @@
 #include "practice/command_handler.h"
+#include "practice/command_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+
+#include <random>
 
 namespace practice {
 namespace {
@@ -138,10 +141,41 @@ TEST_F(CommandHandlerTest, DoneAndByeAreRecognisedWithoutReplies) {
   EXPECT_TRUE(bye.replies.empty());
 }
 
+// Whatever a client sends, the server answers and goes on.
+TEST_F(CommandHandlerTest, AnyTextGetsOneAnswerOrIsDoneOrBye) {
+  std::vector<std::string> texts = {
+      std::string(8191, '('),
+      std::string(8191, ')'),
+      "(say (freeform \"" + std::string(8000, 'a') + "\"))",
+      "(change_player_type " + std::string(5000, '9') + " 1)",
+      "(team_graphic (" + std::string(3000, '(') + "))",
+      "(init " + std::string(8000, 'x') + " (version 9))",
+      std::string("(eye\0on)", 8),
+      "\"",
+      "(((((",
+  };
+  std::mt19937 random(5);
+  const std::string pieces[] = {
+      "(", ")",  " ",   "\"", "say",          "freeform", "change_player_type",
+      "9", "-1", "eye", "on", "team_graphic", "look",     "\xff",
+      "x"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int k = std::uniform_int_distribution<int>(0, 12)(random); k > 0; --k) {
+      text += pieces[std::uniform_int_distribution<int>(0, 14)(random)];
+    }
+    texts.push_back(text);
+  }
+  for (const std::string &text : texts) {
+    const CommandResult result = send(text);
+    EXPECT_EQ(result.replies.size() + result.done + result.bye, 1u) << text.substr(0, 60);
+  }
+}
+
 TEST(CommandTokens, SplitParenthesesWordsAndQuotedStrings) {
-  EXPECT_EQ(CommandHandler::tokenize("(a  (b \"c d\")x)"),
+  EXPECT_EQ(tokenizeCommand("(a  (b \"c d\")x)"),
             (std::vector<std::string>{"(", "a", "(", "b", "\"c d\"", ")", "x", ")"}));
-  EXPECT_EQ(CommandHandler::tokenize("(\"open"), (std::vector<std::string>{"(", "\"open"}));
+  EXPECT_EQ(tokenizeCommand("(\"open"), (std::vector<std::string>{"(", "\"open"}));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ TEST(InitRequest, JudgesFormAndVersion) {
       {"(init TeamA (version 9)", Outcome::IllegalForm},
       {"(init TeamA a b (version 9))", Outcome::IllegalForm},
       {"", Outcome::IllegalForm},
+      {"(init TeamA (version 9.4)) ", Outcome::Valid},
+      {"(init\tTeamA\n(version 9.4))", Outcome::Valid},
   };
   for (const Case &c : cases) {
     InitRequest init;
@@ -42,6 +44,12 @@ TEST(InitRequest, JudgesFormAndVersion) {
   }
   EXPECT_EQ(InitRequest::refusal(Outcome::IllegalVersion), "(error illegal_client_version)");
   EXPECT_EQ(InitRequest::refusal(Outcome::IllegalForm), "(error illegal_command_form)");
+}
+
+TEST(InitRequest, LongTextsAreReadWithoutTrouble) {
+  InitRequest init;
+  EXPECT_EQ(init.parse("(init " + std::string(100000, 'x') + " (version 9))"), Outcome::Valid);
+  EXPECT_EQ(init.parse("(init " + std::string(100000, '(') + ")"), Outcome::IllegalForm);
 }
 
 TEST(InitRequest, RecognisesTheInitWordOnly) {

@@ -110,6 +110,16 @@ TEST(PracticeServer, RegistrationRepliesAndRefusals) {
   ASSERT_TRUE(second.receiveUntil("(change_player_type", 5000, seen));
   EXPECT_EQ(seen.back(), "(change_player_type 9)");
 
+  // Garbage from a registered coach is answered and changes nothing.
+  for (const std::string &junk : {std::string(8191, '('), std::string("\x01\x02\xff"),
+                                  std::string(""), std::string("(init TeamA (version 9.4))")}) {
+    old.send(junk);
+  }
+  old.send("(team_names)");
+  seen.clear();
+  ASSERT_TRUE(old.receiveUntil("(ok team_names", 5000, seen));
+  EXPECT_EQ(seen.back(), "(ok team_names (team l TeamA) (team r TeamB))");
+
   UdpClient third;
   third.sendTo(server.port(), "(init TeamC (version 9.4))");
   ASSERT_TRUE(third.receive(reply, 5000));
