@@ -289,6 +289,8 @@ TEST_F(BasicClientTest, InterruptedWaitIsNoErrorAndEndsTheLoop) {
   struct sigaction action = {};
   action.sa_handler = &TerminationSignal::record;
   sigemptyset(&action.sa_mask);
+  // As the program installs it: restarting calls must not restart the wait.
+  action.sa_flags = SA_RESTART;
   struct sigaction previous = {};
   ASSERT_EQ(0, sigaction(SIGUSR1, &action, &previous));
 
