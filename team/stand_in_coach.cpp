@@ -22,8 +22,9 @@ bool StandInCoach::configure(zanto::CmdLineParser &cmd_parser) {
   zanto::ParamMap system_options("System options");
   system_options.add()("help", "", zanto::BoolSwitch(&help), "print help message.");
   zanto::ParamMap coach_options("Coach options");
-  coach_options.add()("team_name", "t", &team_name_, "")("host", "h", &host_, "")("port", "",
-                                                                                  &port_, "");
+  coach_options.add()("team_name", "t", &team_name_, "");
+  coach_options.add()("host", "h", &host_, "");
+  coach_options.add()("port", "", &port_, "");
   cmd_parser.parse(system_options);
   if (help) {
     system_options.printHelp(std::cout, true);
