@@ -68,6 +68,10 @@ struct DirectionCase {
   double expected_face;
 };
 
+void PrintTo(const DirectionCase &c, std::ostream *os) {
+  *os << "body " << c.body << " neck " << c.neck;
+}
+
 class DirectionTest : public ::testing::TestWithParam<DirectionCase> {};
 
 TEST_P(DirectionTest, NormalisesBodyAndTheRawSumForTheFace) {
