@@ -113,9 +113,8 @@ bool TextScanner::readDouble(double &value) {
 
 bool TextScanner::readInt(int &value) {
   skipSpaces();
-  const char *p = pos_;
-  const char *first = (*p == '+') ? p + 1 : p;
-  const char *digits = (*first == '-') ? first + 1 : first;
+  const char *first = (*pos_ == '+') ? pos_ + 1 : pos_;
+  const char *digits = (*pos_ == '-') ? pos_ + 1 : first;
   if (!isDigit(*digits)) {
     return false;
   }
