@@ -9,14 +9,11 @@
 
 namespace zanto {
 
-const std::string AudioCodec::CHAR_SET =
-    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ().+-*/?<>_";
-const double AudioCodec::ERROR_VALUE = INVALID_VALUE;
-const double AudioCodec::COORD_X_NORM_FACTOR = 57.5;
-const double AudioCodec::COORD_Y_NORM_FACTOR = 39.0;
-const double AudioCodec::SPEED_L1_MAX = 3.0;
-
 namespace {
+// A constant-initialised copy, so that the codec can be built during another
+// unit's static initialisation, before CHAR_SET is.
+constexpr char ALPHABET[] =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ().+-*/?<>_";
 
 // Ten base-74 digits are the most a signed 64-bit number holds.
 const std::size_t MAX_INT64_DIGITS = 10;
@@ -37,15 +34,21 @@ double clamp(double value, double lo, double hi) {
 
 } // namespace
 
+const std::string AudioCodec::CHAR_SET = ALPHABET;
+const double AudioCodec::ERROR_VALUE = INVALID_VALUE;
+const double AudioCodec::COORD_X_NORM_FACTOR = 57.5;
+const double AudioCodec::COORD_Y_NORM_FACTOR = 39.0;
+const double AudioCodec::SPEED_L1_MAX = 3.0;
+
 const AudioCodec &AudioCodec::instance() {
   static const AudioCodec codec;
   return codec;
 }
 
-AudioCodec::AudioCodec() : value_to_char_(CHAR_SET) {
+AudioCodec::AudioCodec() : value_to_char_(ALPHABET) {
   std::fill(char_to_value_, char_to_value_ + 256, -1);
   for (int value = 0; value < CHAR_SIZE; ++value) {
-    char_to_value_[static_cast<unsigned char>(CHAR_SET[value])] = value;
+    char_to_value_[static_cast<unsigned char>(ALPHABET[value])] = value;
   }
 }
 
