@@ -1,0 +1,315 @@
+#include "zanto/agent/basic_client.h"
+
+#include "zanto/agent/gz_compressor.h"
+#include "zanto/agent/gz_decompressor.h"
+#include "zanto/agent/soccer_agent.h"
+#include "zanto/agent/termination_signal.h"
+
+#include "support/udp_peer.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zanto {
+namespace {
+
+using support::UdpDatagram;
+using support::UdpEndpoint;
+using support::UdpPeer;
+
+const int WAIT_MSEC = 2000;
+
+// An agent whose callbacks are set by each test; it records every call.
+class ScriptedAgent : public SoccerAgent {
+public:
+  std::function<bool()> on_connect = [] { return true; };
+  std::function<void(int, int)> on_timeout = [](int, int) {};
+  std::function<void()> on_message = [] {};
+  std::vector<std::string> calls;
+
+  bool configure(CmdLineParser &) override { return true; }
+  bool handleConnect() override {
+    calls.push_back("connect");
+    return on_connect();
+  }
+  void handleMessage() override {
+    calls.push_back("message");
+    on_message();
+  }
+  void handleTimeout(int timeout_count, int waited_msec) override {
+    calls.push_back("timeout " + std::to_string(timeout_count) + " " + std::to_string(waited_msec));
+    on_timeout(timeout_count, waited_msec);
+  }
+  void handleShutdown() override { calls.push_back("shutdown"); }
+};
+
+using Calls = std::vector<std::string>;
+
+class BasicClientTest : public ::testing::Test {
+protected:
+  void TearDown() override { TerminationSignal::clear(); }
+
+  // Connects the client to the server peer and registers, so the peer
+  // learns where the client is.
+  bool connect(int interval_msec) {
+    if (!client_.connectTo("127.0.0.1", server_.port(), interval_msec) ||
+        client_.sendText("(init T)") <= 0) {
+      return false;
+    }
+    UdpDatagram init;
+    if (!server_.receive(init, WAIT_MSEC)) {
+      return false;
+    }
+    coach_ = init.sender;
+    return true;
+  }
+
+  // Lets the loop run count empty waits and records what they added up to.
+  std::vector<int> waitsOfLoop(int count) {
+    std::vector<int> waited;
+    agent_.on_timeout = [&](int timeout_count, int waited_msec) {
+      waited.push_back(waited_msec);
+      if (timeout_count == count) {
+        client_.setAlive(false);
+      }
+    };
+    client_.run(&agent_);
+    return waited;
+  }
+
+  UdpPeer server_;
+  UdpEndpoint coach_;
+  BasicClient client_;
+  ScriptedAgent agent_;
+};
+
+TEST_F(BasicClientTest, CountsEmptyWaitsAndRestartsAfterAMessage) {
+  agent_.on_connect = [&] { return connect(50); };
+  bool message_seen = false;
+  agent_.on_timeout = [&](int timeout_count, int) {
+    if (!message_seen && timeout_count == 4) {
+      server_.sendText(coach_, "(think)");
+    }
+    if (message_seen && timeout_count == 2) {
+      client_.setAlive(false);
+    }
+  };
+  agent_.on_message = [&] {
+    while (client_.receiveText() > 0) {
+      agent_.calls.push_back(client_.receivedText());
+    }
+    message_seen = true;
+  };
+  client_.run(&agent_);
+  EXPECT_EQ((Calls{"connect", "timeout 1 50", "timeout 2 100", "timeout 3 150", "timeout 4 200",
+                   "message", "(think)", "timeout 1 50", "timeout 2 100", "shutdown"}),
+            agent_.calls);
+}
+
+TEST_F(BasicClientTest, TooShortIntervalIsRefusedButTheConnectionIsMade) {
+  agent_.on_connect = [&] { return connect(5); };
+  ::testing::internal::CaptureStderr();
+  const std::vector<int> waited = waitsOfLoop(2);
+  EXPECT_EQ("***ERROR*** interval msec should be more than or equal 10. [5]\n",
+            ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ((std::vector<int>{10, 20}), waited);
+}
+
+struct BadInterval {
+  int msec;
+  const char *message;
+};
+
+class BadIntervalTest : public BasicClientTest,
+                        public ::testing::WithParamInterface<BadInterval> {};
+
+TEST_P(BadIntervalTest, KeepsTheIntervalSetBefore) {
+  ASSERT_TRUE(connect(20));
+  ::testing::internal::CaptureStderr();
+  client_.setWaitInterval(GetParam().msec);
+  EXPECT_EQ(GetParam().message, ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ((std::vector<int>{20, 40}), waitsOfLoop(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadIntervalTest,
+    ::testing::Values(BadInterval{0, "***ERROR*** interval msec must be positive value. [0]\n"},
+                      BadInterval{-3, "***ERROR*** interval msec must be positive value. [-3]\n"},
+                      BadInterval{
+                          9, "***ERROR*** interval msec should be more than or equal 10. [9]\n"}));
+
+TEST_F(BasicClientTest, FailedConnectionLeavesTheClientDeadAndQuiet) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(client_.connectTo("no.such.host.invalid", 6002, 10));
+  EXPECT_FALSE(client_.isAlive());
+  EXPECT_EQ(0, client_.sendText("(bye)"));
+  EXPECT_EQ(0, client_.receiveText());
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos,
+            errors.find("\nBasicClinet::connectTo() Failed to create connection.\n"))
+      << errors;
+  EXPECT_EQ(std::string::npos, errors.find("sendto")) << errors;
+}
+
+TEST_F(BasicClientTest, RefusedConnectShutsDownWithoutWaiting) {
+  agent_.on_connect = [] { return false; };
+  client_.setAlive(true);
+  client_.run(&agent_);
+  EXPECT_EQ((Calls{"connect", "shutdown"}), agent_.calls);
+}
+
+struct ReceivedCase {
+  const char *name;
+  std::string bytes;
+  int count;
+  std::string text;
+};
+
+void PrintTo(const ReceivedCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class ReceivedTextTest : public BasicClientTest,
+                         public ::testing::WithParamInterface<ReceivedCase> {};
+
+TEST_P(ReceivedTextTest, TextEndsAtTheFirstZeroByte) {
+  ASSERT_TRUE(connect(10));
+  ASSERT_TRUE(server_.sendTo(coach_, GetParam().bytes));
+  int received = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MSEC);
+  while (received == 0 && std::chrono::steady_clock::now() < deadline) {
+    received = client_.receiveText();
+  }
+  EXPECT_EQ(GetParam().count, received);
+  EXPECT_EQ(GetParam().text, client_.receivedText());
+}
+
+const std::string FULL_DATAGRAM(BasicClient::MAX_MESSAGE, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Datagrams, ReceivedTextTest,
+    ::testing::Values(ReceivedCase{"server_text", std::string("(think)", 8), 8, "(think)"},
+                      ReceivedCase{"bytes_after_zero", std::string("(ok)\0junk", 9), 9, "(ok)"},
+                      ReceivedCase{"full_buffer_without_zero", FULL_DATAGRAM,
+                                   BasicClient::MAX_MESSAGE, FULL_DATAGRAM},
+                      ReceivedCase{"longer_than_buffer", FULL_DATAGRAM + "yz",
+                                   BasicClient::MAX_MESSAGE, FULL_DATAGRAM}));
+
+TEST_F(BasicClientTest, CompressionLevelsAndTheirLimits) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(0, client_.setCompression(9));
+  EXPECT_EQ(0, client_.setCompression(-1));
+  EXPECT_EQ("***ERROR*** unsupported compression level 9\n"
+            "***ERROR*** unsupported compression level -1\n",
+            ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ(0, client_.setCompression(3));
+  EXPECT_EQ(3, client_.setCompression(8));
+  EXPECT_EQ(8, client_.setCompression(0));
+  EXPECT_EQ(0, client_.setCompression(0));
+}
+
+TEST_F(BasicClientTest, WithoutACodecCompressedTrafficCarriesNothing) {
+  ASSERT_TRUE(connect(10));
+  client_.setCompression(3);
+  EXPECT_EQ(0, client_.sendText("(done)"));
+  UdpDatagram datagram;
+  EXPECT_FALSE(server_.receive(datagram, 100));
+
+  ASSERT_TRUE(server_.sendText(coach_, "(think)"));
+  int received = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MSEC);
+  while (received == 0 && std::chrono::steady_clock::now() < deadline) {
+    received = client_.receiveText();
+  }
+  EXPECT_EQ(8, received);
+  EXPECT_EQ("", client_.receivedText());
+
+  EXPECT_EQ(3, client_.setCompression(0));
+  EXPECT_EQ(7, client_.sendText("(done)"));
+  ASSERT_TRUE(server_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ(std::string("(done)", 7), datagram.bytes);
+}
+
+TEST(GZCodecTest, ReportsNotAvailableWithEmptyOutput) {
+  std::string compressed = "left over";
+  EXPECT_EQ(-4, GZCompressor(5).compress("(done)", 7, compressed));
+  EXPECT_EQ("", compressed);
+  std::string text = "left over";
+  EXPECT_EQ(-4, GZDecompressor().decompress("\x1f\x8b", 2, text));
+  EXPECT_EQ("", text);
+}
+
+// A termination signal ends the loop at once; the shutdown is left to the
+// program, which carries the termination out.
+struct SignalPoint {
+  const char *name;
+  bool in_connect;
+  Calls calls;
+};
+
+void PrintTo(const SignalPoint &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class SignalInCallbackTest : public BasicClientTest,
+                             public ::testing::WithParamInterface<SignalPoint> {};
+
+TEST_P(SignalInCallbackTest, EndsTheLoopWithoutShutdown) {
+  agent_.on_connect = [&] {
+    if (GetParam().in_connect) {
+      TerminationSignal::record(SIGTERM);
+    }
+    return connect(10);
+  };
+  agent_.on_timeout = [&](int, int) { TerminationSignal::record(SIGTERM); };
+  client_.run(&agent_);
+  EXPECT_EQ(GetParam().calls, agent_.calls);
+  EXPECT_TRUE(client_.isAlive()) << "the goodbye is still to be said";
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, SignalInCallbackTest,
+                         ::testing::Values(SignalPoint{"connect", true, Calls{"connect"}},
+                                           SignalPoint{"timeout", false,
+                                                       Calls{"connect", "timeout 1 10"}}));
+
+TEST_F(BasicClientTest, SignalRecordedBeforeRunSkipsTheConnection) {
+  TerminationSignal::record(SIGINT);
+  client_.run(&agent_);
+  EXPECT_TRUE(agent_.calls.empty());
+}
+
+TEST_F(BasicClientTest, InterruptedWaitIsNoErrorAndEndsTheLoop) {
+  struct sigaction action = {};
+  action.sa_handler = &TerminationSignal::record;
+  sigemptyset(&action.sa_mask);
+  // As the program installs it: restarting calls must not restart the wait.
+  action.sa_flags = SA_RESTART;
+  struct sigaction previous = {};
+  ASSERT_EQ(0, sigaction(SIGUSR1, &action, &previous));
+
+  agent_.on_connect = [&] { return connect(60000); };
+  const pthread_t loop_thread = pthread_self();
+  std::thread interrupter([loop_thread] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pthread_kill(loop_thread, SIGUSR1);
+  });
+  ::testing::internal::CaptureStderr();
+  client_.run(&agent_);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  interrupter.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+
+  EXPECT_EQ(SIGUSR1, TerminationSignal::signalNumber());
+  EXPECT_EQ((Calls{"connect"}), agent_.calls);
+  EXPECT_EQ("", errors);
+}
+
+} // namespace
+} // namespace zanto

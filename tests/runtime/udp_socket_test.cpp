@@ -1,0 +1,140 @@
+#include "zanto/network/udp_socket.h"
+
+#include "support/udp_peer.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <chrono>
+#include <string>
+
+namespace zanto {
+namespace {
+
+using support::UdpDatagram;
+using support::UdpEndpoint;
+using support::UdpPeer;
+
+const int WAIT_MSEC = 2000;
+
+bool waitReadable(int fd, int timeout_msec) {
+  pollfd entry = {fd, POLLIN, 0};
+  return ::poll(&entry, 1, timeout_msec) > 0;
+}
+
+// Reads until a datagram is accepted or the time runs out; the text read, or
+// "" when none came.
+std::string readAccepted(UDPSocket &socket) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MSEC);
+  char buffer[256];
+  while (std::chrono::steady_clock::now() < deadline) {
+    waitReadable(socket.descriptor(), 50);
+    const int received = socket.readMessage(buffer, sizeof(buffer) - 1);
+    if (received > 0) {
+      buffer[received] = '\0';
+      return buffer;
+    }
+  }
+  return "";
+}
+
+bool writeText(UDPSocket &socket, const std::string &text) {
+  return socket.writeMessage(text.c_str(), text.size() + 1) == static_cast<int>(text.size() + 1);
+}
+
+// The coach's socket registered with a server peer; holds the coach's own
+// endpoint as the server saw it.
+class ConnectedSocketTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.isOpen());
+    ASSERT_TRUE(reply_port_.isOpen());
+    ASSERT_NE(-1, socket_.descriptor());
+    ASSERT_TRUE(writeText(socket_, "(init T)"));
+    UdpDatagram init;
+    ASSERT_TRUE(server_.receive(init, WAIT_MSEC));
+    EXPECT_EQ("(init T)", init.text);
+    coach_ = init.sender;
+  }
+
+  UdpPeer server_;
+  UdpPeer reply_port_;
+  UDPSocket socket_{"127.0.0.1", server_.port()};
+  UdpEndpoint coach_;
+};
+
+TEST_F(ConnectedSocketTest, FollowsTheServerToThePortItAnswersFrom) {
+  ASSERT_TRUE(reply_port_.sendText(coach_, "(init l ok)"));
+  EXPECT_EQ("(init l ok)", readAccepted(socket_));
+
+  ASSERT_TRUE(writeText(socket_, "(done)"));
+  UdpDatagram datagram;
+  ASSERT_TRUE(reply_port_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ("(done)", datagram.text);
+  EXPECT_FALSE(server_.receive(datagram, 100)) << "still sent to the first port";
+}
+
+TEST_F(ConnectedSocketTest, DropsDatagramsFromAnotherHostAndKeepsReading) {
+  UdpPeer foreign("127.0.0.2");
+  ASSERT_TRUE(foreign.isOpen());
+  const std::string foreign_name = "127.0.0.2:" + std::to_string(foreign.port());
+
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(foreign.sendText(coach_, "(foreign)"));
+  ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
+  ASSERT_TRUE(reply_port_.sendText(coach_, "(init l ok)"));
+  const std::string accepted = readAccepted(socket_);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ("(init l ok)", accepted);
+  EXPECT_NE(std::string::npos, errors.find(foreign_name)) << errors;
+
+  // A foreign datagram alone yields nothing and does not move the destination.
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(foreign.sendText(coach_, "(foreign)"));
+  ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
+  char buffer[64];
+  EXPECT_EQ(0, socket_.readMessage(buffer, sizeof(buffer)));
+  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find(foreign_name));
+
+  ASSERT_TRUE(writeText(socket_, "(done)"));
+  UdpDatagram datagram;
+  ASSERT_TRUE(reply_port_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ("(done)", datagram.text);
+  EXPECT_FALSE(foreign.receive(datagram, 100));
+}
+
+TEST(UDPSocketTest, UnresolvableHostLeavesTheSocketClosed) {
+  ::testing::internal::CaptureStderr();
+  UDPSocket socket("no.such.host.invalid", 6002);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(-1, socket.descriptor());
+  EXPECT_NE(std::string::npos, errors.find("***ERROR*** BasicSocket::setAddr() failed to find host "
+                                           "[no.such.host.invalid]\nBasicSocket. error "))
+      << errors;
+}
+
+TEST(UDPSocketTest, IdleReadAndRepeatedCloseAreQuiet) {
+  UdpPeer server;
+  UDPSocket socket("127.0.0.1", server.port());
+  ASSERT_NE(-1, socket.descriptor());
+  char buffer[64];
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(0, socket.readMessage(buffer, sizeof(buffer)));
+  EXPECT_EQ(0, socket.close());
+  EXPECT_EQ(-1, socket.descriptor());
+  EXPECT_EQ(0, socket.close());
+  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+}
+
+TEST(UDPSocketTest, RefusesAnUnknownSocketKind) {
+  UDPSocket socket(0);
+  ASSERT_NE(-1, socket.descriptor());
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(socket.open(static_cast<SocketKind>(7)));
+  EXPECT_EQ("***ERROR*** BasicSocket::open() unknown socket type.\n",
+            ::testing::internal::GetCapturedStderr());
+}
+
+} // namespace
+} // namespace zanto

@@ -1,0 +1,48 @@
+#ifndef ZANTO_TESTS_WORLD_WORLD_FEEDER_H
+#define ZANTO_TESTS_WORLD_WORLD_FEEDER_H
+
+#include "world/scenario_builder.h"
+#include "zanto/coach/global_visual_sensor.h"
+#include "zanto/coach/global_world_model.h"
+#include "zanto/game/play_mode_state.h"
+#include "zanto/game/sim_time.h"
+
+#include <string>
+
+namespace zanto {
+namespace test {
+
+/// The hand-made player types every world test runs with (ids 0 to 6).
+/// Type 0 is the server's default: decay 0.4, kickable radius 1.085.
+struct TestType {
+  int id;
+  double decay;
+  double kickable_radius;
+};
+extern const TestType TEST_TYPES[7];
+
+/// Adds the hand-made types to the process-wide type set; safe to call often.
+void installTestTypes();
+
+/// Drives a world model the way the coach agent does: referee texts become
+/// play modes, scenario states become see_global texts parsed by the sensor.
+class WorldFeeder {
+public:
+  explicit WorldFeeder(Side our_side = LEFT);
+
+  void referee(const std::string &text, const SimTime &time);
+  /// Parses the scene as the view of the given time and hands it to the model.
+  void see(const SimTime &time);
+  /// Moves the scene one cycle on (players by the given decay) and shows it.
+  void driftAndSee(const SimTime &time, double player_decay);
+
+  CoachWorldModel world;
+  CoachVisualSensor sensor;
+  PlayModeState mode;
+  ScenarioBuilder scene;
+};
+
+} // namespace test
+} // namespace zanto
+
+#endif

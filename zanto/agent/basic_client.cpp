@@ -1,0 +1,164 @@
+#include "zanto/agent/basic_client.h"
+
+#include "zanto/agent/gz_compressor.h"
+#include "zanto/agent/gz_decompressor.h"
+#include "zanto/agent/soccer_agent.h"
+#include "zanto/agent/termination_signal.h"
+#include "zanto/network/udp_socket.h"
+
+#include <sys/select.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace zanto {
+
+BasicClient::BasicClient() : alive_(false), interval_msec_(10), compression_level_(0) {
+  std::memset(buffer_, 0, sizeof(buffer_));
+}
+
+BasicClient::~BasicClient() = default;
+
+void BasicClient::run(SoccerAgent *agent) {
+  assert(agent != nullptr);
+  if (TerminationSignal::isRecorded()) {
+    return;
+  }
+  const bool connected = agent->handleConnect();
+  if (TerminationSignal::isRecorded()) {
+    return;
+  }
+  if (connected && !waitWhileAlive(agent)) {
+    return;
+  }
+  agent->handleShutdown();
+}
+
+bool BasicClient::waitWhileAlive(SoccerAgent *agent) {
+  if (alive_ && !hasOpenSocket()) {
+    std::cerr << "***ERROR*** BasicClient::run() no connection to wait on." << std::endl;
+    return true;
+  }
+  const int descriptor = alive_ ? socket_->descriptor() : -1;
+  fd_set read_set_copy;
+  FD_ZERO(&read_set_copy);
+  if (descriptor != -1) {
+    FD_SET(descriptor, &read_set_copy);
+  }
+
+  int timeout_count = 0;
+  int waited_msec = 0;
+  while (alive_) {
+    if (TerminationSignal::isRecorded()) {
+      return false;
+    }
+    fd_set read_set = read_set_copy;
+    timeval timeout;
+    timeout.tv_sec = interval_msec_ / 1000;
+    timeout.tv_usec = (interval_msec_ % 1000) * 1000;
+    const int ready = ::select(descriptor + 1, &read_set, nullptr, nullptr, &timeout);
+    if (ready < 0) {
+      // A signal cut the wait short; the check above decides whether it ends the loop.
+      if (errno == EINTR) {
+        continue;
+      }
+      std::perror("select");
+      break;
+    }
+    if (ready == 0) {
+      waited_msec += interval_msec_;
+      ++timeout_count;
+      agent->handleTimeout(timeout_count, waited_msec);
+    } else {
+      agent->handleMessage();
+      timeout_count = 0;
+      waited_msec = 0;
+    }
+  }
+  return !TerminationSignal::isRecorded();
+}
+
+bool BasicClient::connectTo(const char *host, int port, const int &interval_msec) {
+  socket_.reset(new UDPSocket(host, port));
+  if (hasOpenSocket()) {
+    alive_ = true;
+    setWaitInterval(interval_msec);
+    return true;
+  }
+  std::cerr << "BasicClinet::connectTo() Failed to create connection." << std::endl;
+  alive_ = false;
+  return false;
+}
+
+bool BasicClient::hasOpenSocket() const {
+  return socket_ && socket_->descriptor() != -1;
+}
+
+int BasicClient::sendText(const char *msg) {
+  if (!hasOpenSocket()) {
+    return 0;
+  }
+  const int length = static_cast<int>(std::strlen(msg)) + 1;
+  if (compression_level_ > 0 && compressor_) {
+    compressor_->compress(msg, length, compressed_text_);
+    if (compressed_text_.empty()) {
+      return 0;
+    }
+    return socket_->writeMessage(compressed_text_.data(), compressed_text_.size());
+  }
+  return socket_->writeMessage(msg, length);
+}
+
+int BasicClient::receiveText() {
+  if (!hasOpenSocket()) {
+    return 0;
+  }
+  const int received = socket_->readMessage(buffer_, MAX_MESSAGE);
+  if (received <= 0) {
+    return received;
+  }
+  if (compression_level_ > 0 && decompressor_) {
+    decompressor_->decompress(buffer_, received, received_text_);
+    return received;
+  }
+  // The server ends its texts with a zero byte; a datagram without one fills
+  // the buffer and the spare byte keeps the text terminated.
+  buffer_[received] = '\0';
+  received_text_.assign(buffer_);
+  return received;
+}
+
+void BasicClient::setWaitInterval(const int &msec) {
+  if (msec <= 0) {
+    std::cerr << "***ERROR*** interval msec must be positive value. [" << msec << "]" << std::endl;
+    return;
+  }
+  if (msec < 10) {
+    std::cerr << "***ERROR*** interval msec should be more than or equal 10. [" << msec << "]"
+              << std::endl;
+    return;
+  }
+  interval_msec_ = msec;
+}
+
+int BasicClient::setCompression(int level) {
+  if (level < 0 || level > 8) {
+    std::cerr << "***ERROR*** unsupported compression level " << level << std::endl;
+    return compression_level_;
+  }
+  const int previous = compression_level_;
+  compression_level_ = level;
+  if (level == 0) {
+    compressor_.reset();
+    decompressor_.reset();
+  } else {
+    compressor_.reset(new GZCompressor(level));
+    decompressor_.reset(new GZDecompressor);
+  }
+  return previous;
+}
+
+} // namespace zanto

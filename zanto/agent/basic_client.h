@@ -1,0 +1,68 @@
+#ifndef ZANTO_AGENT_BASIC_CLIENT_H
+#define ZANTO_AGENT_BASIC_CLIENT_H
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+namespace zanto {
+
+class GZCompressor;
+class GZDecompressor;
+class SoccerAgent;
+class UDPSocket;
+
+/// The agent's connection to the server and the program's only loop: waits
+/// on the socket with a time-out and calls the agent back.
+class BasicClient {
+public:
+  /// Largest datagram read at once.
+  static const int MAX_MESSAGE = 8192;
+
+  BasicClient();
+  virtual ~BasicClient();
+
+  BasicClient(const BasicClient &) = delete;
+  BasicClient &operator=(const BasicClient &) = delete;
+
+  /// Connects the agent, waits while alive, then calls handleShutdown. When
+  /// a termination signal is recorded it returns at once without the
+  /// shutdown: the caller carries the termination out.
+  void run(SoccerAgent *agent);
+
+  bool connectTo(const char *host, int port, const int &interval_msec);
+
+  /// Bytes sent (the text with its terminating zero), 0 when nothing was
+  /// sent, -1 on a send error.
+  int sendText(const char *msg);
+  /// Bytes received, 0 when nothing is waiting or there is no socket, -1 on
+  /// a receive error.
+  int receiveText();
+  const std::string &receivedText() const { return received_text_; }
+
+  void setAlive(bool alive) { alive_ = alive; }
+  bool isAlive() const { return alive_; }
+
+  void setWaitInterval(const int &msec);
+  /// Returns the previous level; an unsupported level changes nothing.
+  int setCompression(int level);
+
+private:
+  bool hasOpenSocket() const;
+  /// False when a termination signal ended the loop.
+  bool waitWhileAlive(SoccerAgent *agent);
+
+  boost::shared_ptr<UDPSocket> socket_;
+  bool alive_;
+  int interval_msec_;
+  char buffer_[MAX_MESSAGE + 1];
+  boost::shared_ptr<GZCompressor> compressor_;
+  boost::shared_ptr<GZDecompressor> decompressor_;
+  int compression_level_;
+  std::string compressed_text_;
+  std::string received_text_;
+};
+
+} // namespace zanto
+
+#endif

@@ -1,0 +1,7 @@
+#include "zanto/coach/coach_command.h"
+
+namespace zanto {
+
+CoachCommand::~CoachCommand() {}
+
+} // namespace zanto

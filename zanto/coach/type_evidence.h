@@ -1,0 +1,30 @@
+#ifndef ZANTO_COACH_TYPE_EVIDENCE_H
+#define ZANTO_COACH_TYPE_EVIDENCE_H
+
+#include "zanto/geometry/vec2d.h"
+
+#include <vector>
+
+namespace zanto {
+
+/// What the type analyzer has gathered about one player: the flags of the
+/// current cycle, the state at the previous snapshot and the types that
+/// observations have contradicted so far.
+struct TypeEvidence {
+  /// The body direction of a player that has never been snapshotted.
+  static constexpr double NEVER_SEEN_BODY = -360.0;
+
+  bool turned = false;
+  bool excluded = false;
+  bool collided = false;
+  bool kicked = false;
+  Vec2D prev_pos = INVALID_VECTOR;
+  Vec2D prev_vel;
+  double prev_body = NEVER_SEEN_BODY;
+  std::vector<int> ruled_out; ///< 1 at index t when type t is ruled out
+  int type = 0;               ///< -1 while the type is being found out
+};
+
+} // namespace zanto
+
+#endif

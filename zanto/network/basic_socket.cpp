@@ -1,0 +1,209 @@
+#include "zanto/network/basic_socket.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace zanto {
+
+struct BasicSocket::AddrImpl {
+  sockaddr_in destination;
+  int kind = -1;
+
+  AddrImpl() { clear(); }
+  void clear() { std::memset(&destination, 0, sizeof(destination)); }
+  bool hasDestination() const { return destination.sin_family == AF_INET; }
+};
+
+namespace {
+
+int systemSocketType(int kind) {
+  switch (kind) {
+  case Datagram:
+    return SOCK_DGRAM;
+  case Stream:
+    return SOCK_STREAM;
+  default:
+    return 0;
+  }
+}
+
+std::string addressText(const sockaddr_in &addr) {
+  char text[INET_ADDRSTRLEN] = "?";
+  ::inet_ntop(AF_INET, &addr.sin_addr, text, sizeof(text));
+  return text;
+}
+
+bool wouldBlock(int error) {
+  return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+} // namespace
+
+BasicSocket::BasicSocket() : descriptor_(-1), addr_(new AddrImpl) {}
+
+BasicSocket::~BasicSocket() {
+  close();
+}
+
+bool BasicSocket::open(SocketKind kind) {
+  const int type = systemSocketType(kind);
+  if (type == 0) {
+    std::cerr << "***ERROR*** BasicSocket::open() unknown socket type." << std::endl;
+    return false;
+  }
+  // Reopening must not leak the descriptor opened before.
+  close();
+  addr_->kind = kind;
+  descriptor_ = ::socket(AF_INET, type, 0);
+  if (descriptor_ == -1) {
+    const int error = errno;
+    std::cerr << "***ERROR*** BasicSocket::open() failed to open a socket." << std::endl;
+    errno = error;
+    std::perror("socket");
+    std::cerr << error << std::endl;
+    return false;
+  }
+  ::fcntl(descriptor_, F_SETFD, FD_CLOEXEC);
+  return true;
+}
+
+bool BasicSocket::bind(int port) {
+  if (descriptor_ == -1) {
+    return false;
+  }
+  sockaddr_in local;
+  std::memset(&local, 0, sizeof(local));
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = htons(static_cast<uint16_t>(port));
+  if (::bind(descriptor_, reinterpret_cast<const sockaddr *>(&local), sizeof(local)) == -1) {
+    std::cerr << "***ERROR*** BasicSocket::bind() failed to bind." << std::endl;
+    close();
+    return false;
+  }
+  return true;
+}
+
+bool BasicSocket::setAddr(const char *host, int port) {
+  addrinfo hints;
+  std::memset(&hints, 0, sizeof(hints));
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = systemSocketType(addr_->kind);
+  hints.ai_protocol = 0;
+  hints.ai_flags = 0;
+
+  addrinfo *found = nullptr;
+  const int code = ::getaddrinfo(host, nullptr, &hints, &found);
+  if (code != 0) {
+    std::cerr << "***ERROR*** BasicSocket::setAddr() failed to find host [" << host << "]"
+              << std::endl;
+    std::cerr << "BasicSocket. error " << code << ::gai_strerror(code) << std::endl;
+    close();
+    return false;
+  }
+  const sockaddr_in *resolved = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+  addr_->clear();
+  addr_->destination.sin_family = AF_INET;
+  addr_->destination.sin_addr = resolved->sin_addr;
+  addr_->destination.sin_port = htons(static_cast<uint16_t>(port));
+  ::freeaddrinfo(found);
+  return true;
+}
+
+int BasicSocket::makeNonBlocking() {
+  const int flags = ::fcntl(descriptor_, F_GETFL, 0);
+  if (flags == -1) {
+    return -1;
+  }
+  return ::fcntl(descriptor_, F_SETFL, flags | O_NONBLOCK);
+}
+
+int BasicSocket::close() {
+  if (descriptor_ == -1) {
+    return 0;
+  }
+  const int result = ::close(descriptor_);
+  descriptor_ = -1;
+  addr_->clear();
+  return result;
+}
+
+int BasicSocket::sendTo(const char *msg, size_t len) {
+  const ssize_t sent =
+      ::sendto(descriptor_, msg, len, 0, reinterpret_cast<const sockaddr *>(&addr_->destination),
+               sizeof(addr_->destination));
+  if (sent != static_cast<ssize_t>(len)) {
+    std::perror("sendto");
+    return -1;
+  }
+  return static_cast<int>(len);
+}
+
+int BasicSocket::receiveFrom(char *buf, size_t len, bool adopt_sender_port) {
+  for (;;) {
+    sockaddr_in sender;
+    std::memset(&sender, 0, sizeof(sender));
+    socklen_t sender_len = sizeof(sender);
+    const ssize_t received =
+        ::recvfrom(descriptor_, buf, len, 0, reinterpret_cast<sockaddr *>(&sender), &sender_len);
+    if (received == -1) {
+      if (wouldBlock(errno)) {
+        return 0;
+      }
+      std::perror("recvfrom");
+      return -1;
+    }
+    const bool same_host = sender.sin_family == AF_INET &&
+                           sender.sin_addr.s_addr == addr_->destination.sin_addr.s_addr;
+    if (addr_->hasDestination() && !same_host) {
+      std::cerr << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                << addressText(sender) << ":" << ntohs(sender.sin_port)
+                << ", not the server's address " << addressText(addr_->destination) << std::endl;
+      continue;
+    }
+    if (adopt_sender_port && sender.sin_port != 0) {
+      addr_->destination.sin_port = sender.sin_port;
+    }
+    return static_cast<int>(received);
+  }
+}
+
+int BasicSocket::connectToStoredAddress() {
+  const int result = ::connect(descriptor_, reinterpret_cast<const sockaddr *>(&addr_->destination),
+                               sizeof(addr_->destination));
+  if (result == -1) {
+    std::perror("connect");
+  }
+  return result;
+}
+
+int BasicSocket::writeStream(const char *msg, size_t len) {
+  const ssize_t sent = ::send(descriptor_, msg, len, 0);
+  if (sent == -1) {
+    std::perror("send");
+  }
+  return static_cast<int>(sent);
+}
+
+int BasicSocket::readStream(char *buf, size_t len) {
+  const ssize_t received = ::recv(descriptor_, buf, len, 0);
+  if (received == -1) {
+    if (wouldBlock(errno)) {
+      return 0;
+    }
+    std::perror("recv");
+  }
+  return static_cast<int>(received);
+}
+
+} // namespace zanto

@@ -1,0 +1,54 @@
+#ifndef ZANTO_NETWORK_BASIC_SOCKET_H
+#define ZANTO_NETWORK_BASIC_SOCKET_H
+
+#include <boost/scoped_ptr.hpp>
+
+#include <cstddef>
+
+namespace zanto {
+
+enum SocketKind { Datagram = 0, Stream = 1 };
+
+/// One IPv4 socket descriptor and one destination address. Every failure is
+/// reported on standard error and returned as a value; nothing throws.
+class BasicSocket {
+public:
+  BasicSocket();
+  virtual ~BasicSocket();
+
+  BasicSocket(const BasicSocket &) = delete;
+  BasicSocket &operator=(const BasicSocket &) = delete;
+
+  virtual int writeMessage(const char *msg, size_t len) = 0;
+  virtual int readMessage(char *buf, size_t len) = 0;
+
+  bool open(SocketKind kind);
+  bool bind(int port);
+  bool setAddr(const char *host, int port);
+  int makeNonBlocking();
+  int close();
+  int descriptor() const { return descriptor_; }
+
+  /// Sends one datagram to the destination; len on success, -1 otherwise.
+  int sendTo(const char *msg, size_t len);
+  /// Reads one datagram: its byte count, 0 when none is waiting, -1 on error.
+  /// Once a destination is set, datagrams from any other IPv4 address are
+  /// dropped (with one line on standard error) and reading goes on, so that
+  /// no other host can redirect where the commands go. With
+  /// adopt_sender_port the destination port follows the sender's port.
+  int receiveFrom(char *buf, size_t len, bool adopt_sender_port);
+
+  int connectToStoredAddress();
+  int writeStream(const char *msg, size_t len);
+  int readStream(char *buf, size_t len);
+
+private:
+  struct AddrImpl;
+
+  int descriptor_;
+  boost::scoped_ptr<AddrImpl> addr_;
+};
+
+} // namespace zanto
+
+#endif

@@ -1,0 +1,32 @@
+#ifndef ZANTO_PARAM_CONF_FILE_PARSER_H
+#define ZANTO_PARAM_CONF_FILE_PARSER_H
+
+#include "zanto/param/param_parser.h"
+
+#include <string>
+
+namespace zanto {
+
+/// Reads a configuration file of "name value" lines. Any one of the delimiter characters may
+/// stand between name and value; lines starting with '#', ';' or "//" are comments.
+class ConfFileParser : public ParamParser {
+public:
+  ConfFileParser(const std::string &file_path, const std::string &delimiters,
+                 const std::string &prefix);
+
+  /// False only when the file cannot be opened; faulty lines are reported and skipped.
+  bool parse(ParamMap &param_map) override;
+
+private:
+  void parseLine(ParamMap &param_map, std::string line, int line_number) const;
+  static bool isComment(const std::string &line, std::string::size_type first);
+  bool removePrefix(std::string &line) const;
+
+  std::string file_path_;
+  std::string delimiters_;
+  std::string prefix_;
+};
+
+} // namespace zanto
+
+#endif

@@ -1,0 +1,56 @@
+#include "zanto/param/param_generic.h"
+
+#include <boost/lexical_cast.hpp>
+
+#include <iostream>
+#include <type_traits>
+
+namespace zanto {
+
+namespace {
+const char *const SOURCE_NAME = "param_generic";
+}
+
+template <typename T> bool ParamGeneric<T>::isString() const {
+  return std::is_same<T, std::string>::value;
+}
+
+template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_str) {
+  try {
+    // Convert before storing so that a refused text leaves the variable as it was.
+    const T converted = boost::lexical_cast<T>(value_str);
+    *value_ = converted;
+    return true;
+  } catch (const boost::bad_lexical_cast &e) {
+    std::cerr << e.what() << "  [" << value_str << "]" << std::endl;
+    return false;
+  }
+}
+
+template <typename T> std::ostream &ParamGeneric<T>::printValue(std::ostream &os) const {
+  return os << *value_;
+}
+
+template class ParamGeneric<int>;
+template class ParamGeneric<double>;
+template class ParamGeneric<std::string>;
+
+bool ParamGeneric<bool>::parseValue(const std::string &value_str) {
+  // An empty text means "no value given", which a bool parameter refuses without comment.
+  if (value_str.empty()) {
+    return false;
+  }
+  if (parseFlagWord(value_str, *value_)) {
+    return true;
+  }
+  std::cerr << SOURCE_NAME << ':' << __LINE__
+            << " ***ERROR*** Unexpected value string: type bool. [" << value_str << "]"
+            << std::endl;
+  return false;
+}
+
+std::ostream &ParamGeneric<bool>::printValue(std::ostream &os) const {
+  return os << std::boolalpha << *value_;
+}
+
+} // namespace zanto
