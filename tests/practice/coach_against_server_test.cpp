@@ -15,7 +15,7 @@
 
 namespace {
 
-using practice_test::ChildProcess;
+using practice_test::Program;
 using practice_test::ServerProcess;
 
 struct Line {
@@ -50,14 +50,14 @@ bool startsWith(const std::string &text, const std::string &prefix) {
 }
 
 // The coach program is built from the agent library; until that is complete
-// the binary is a placeholder without the coach's options.
+// the binary is a stand-in without the team coach's options.
 bool coachIsReady() {
-  ChildProcess help;
+  Program help;
   if (!help.start(TARVO_COACH_PATH, {"--help"})) {
     return false;
   }
   help.wait(10000);
-  return help.output().find("Coach options") != std::string::npos;
+  return help.output().find("--use_hetero") != std::string::npos;
 }
 
 class CoachAgainstServer : public ::testing::Test {
@@ -70,7 +70,7 @@ protected:
   }
   void TearDown() override { std::remove(transcript_.c_str()); }
 
-  bool startCoach(ChildProcess &coach, std::vector<std::string> extra = {}) {
+  bool startCoach(Program &coach, std::vector<std::string> extra = {}) {
     std::vector<std::string> args{"--port", std::to_string(server_.port())};
     args.insert(args.end(), extra.begin(), extra.end());
     return coach.start(TARVO_COACH_PATH, args);
@@ -90,7 +90,7 @@ TEST_F(CoachAgainstServer, SynchronousGameWithSubstitutions) {
   ASSERT_TRUE(server_.start({"--synch", "--param", "half_time=30", "--param", "kick_off_wait=30",
                              "--param", "freeform_wait_period=100", "--sub", "250,4,13", "--sub",
                              "280,9,16", "--transcript", transcript_}));
-  ChildProcess coach;
+  Program coach;
   ASSERT_TRUE(startCoach(coach));
   EXPECT_EQ(coach.wait(100000), 0) << coach.output();
   EXPECT_EQ(server_.process().wait(20000), 0) << server_.process().output();
@@ -144,7 +144,7 @@ TEST_F(CoachAgainstServer, SynchronousGameWithSubstitutions) {
 TEST_F(CoachAgainstServer, NormalModeGame) {
   ASSERT_TRUE(server_.start({"--param", "simulator_step=50", "--param", "half_time=2", "--param",
                              "kick_off_wait=20", "--transcript", transcript_}));
-  ChildProcess coach;
+  Program coach;
   ASSERT_TRUE(startCoach(coach, {"--interval_msec", "10"}));
   EXPECT_EQ(coach.wait(60000), 0) << coach.output();
   EXPECT_EQ(server_.process().wait(20000), 0);
@@ -162,7 +162,7 @@ TEST_F(CoachAgainstServer, NormalModeGame) {
 
 TEST_F(CoachAgainstServer, CoachNoticesASilentServer) {
   ASSERT_TRUE(server_.start({"--param", "kick_off_wait=5", "--silent_at", "20"}));
-  ChildProcess coach;
+  Program coach;
   ASSERT_TRUE(startCoach(coach, {"--server_wait_seconds", "1"}));
   EXPECT_EQ(coach.wait(30000), 0) << coach.output();
   EXPECT_NE(coach.output().find("server down??"), std::string::npos) << coach.output();

@@ -57,13 +57,13 @@ std::string temporaryPath(const std::string &name) {
 }
 
 TEST(PracticeServer, HelpDescribesTheOptions) {
-  practice_test::ChildProcess help;
+  practice_test::Program help;
   ASSERT_TRUE(help.start(PRACTICE_SERVER_PATH, {"--help"}));
   EXPECT_EQ(help.wait(10000), 0);
   EXPECT_NE(help.output().find("--synch"), std::string::npos);
   EXPECT_NE(help.output().find("--sub CYCLE,UNUM,TYPE"), std::string::npos);
 
-  practice_test::ChildProcess wrong;
+  practice_test::Program wrong;
   ASSERT_TRUE(wrong.start(PRACTICE_SERVER_PATH, {"--param", "player_types=0"}));
   EXPECT_EQ(wrong.wait(10000), 1);
   EXPECT_NE(wrong.output().find("player_types must be from 1"), std::string::npos);
@@ -86,6 +86,7 @@ TEST(PracticeServer, RegistrationRepliesAndRefusals) {
   stranger.sendTo(server.port(), "(init TeamA)");
   ASSERT_TRUE(stranger.receive(reply, 5000));
   EXPECT_EQ(reply, "(error illegal_command_form)");
+  EXPECT_EQ(stranger.lastSenderPort(), server.port());
 
   // An old coach: the answer comes from a port of its own, parameters by position.
   UdpClient old;
@@ -93,6 +94,7 @@ TEST(PracticeServer, RegistrationRepliesAndRefusals) {
   std::vector<std::string> seen;
   ASSERT_TRUE(old.receiveUntil("(see_global", 5000, seen));
   EXPECT_EQ(seen[0], "(init l ok)");
+  EXPECT_NE(old.lastSenderPort(), server.port()); // a port of its own for this coach
   EXPECT_TRUE(startsWith(seen[1], "(server_param 14.02 "));
   EXPECT_TRUE(startsWith(seen[2], "(player_param 18 3 1 "));
   EXPECT_TRUE(startsWith(seen[3], "(player_type 0 1.05 45 0.4 "));
@@ -226,7 +228,7 @@ TEST(PracticeServer, SynchronousGameFromRegistrationToTimeOver) {
   EXPECT_EQ(dones, thinks);
   EXPECT_GE(sub_cycle, 10);
 
-  const std::string &output = server.process().output();
+  const std::string output = server.process().output();
   EXPECT_NE(output.find("game ended: time_over at cycle 60"), std::string::npos) << output;
   EXPECT_NE(output.find("think: " + std::to_string(thinks) + " sent, " + std::to_string(thinks) +
                         " done received"),
