@@ -4,6 +4,7 @@
 #include "support/global_view.h"
 #include "zanto/agent/basic_client.h"
 #include "zanto/common/team_graphic.h"
+#include "zanto/diagnostics/debug_logger.h"
 #include "zanto/param/player_param.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,54 @@ TEST(CoachAgentConfigureTest, MissingConfigurationFileStillReadsTheCommandLine) 
   EXPECT_TRUE(result);
   EXPECT_THAT(output.err, HasSubstr("Failed to open config file [/nonexistent/coach.conf]"));
   EXPECT_EQ("X", coach.config().team_name());
+}
+
+// ---------------------------------------------------------------------------
+// Debug log
+
+class CoachAgentDebugLogTest : public testing::Test {
+protected:
+  // The logger is process-wide: unbind it from the coach that goes away.
+  void TearDown() override {
+    zanto::debug_logger.close();
+    zanto::debug_logger.setLevel(nullptr, zanto::DebugLogger::ALL, false);
+  }
+};
+
+TEST_F(CoachAgentDebugLogTest, LogIsOpenedOnRegistrationAndStampedWithTheCoachsTime) {
+  const std::string dir = testing::TempDir();
+  const std::string path = dir + (dir[dir.size() - 1] == '/' ? "" : "/") + "TeamA-coach.txt";
+  std::remove(path.c_str());
+  Coach coach;
+  startRegistered(coach, {"--debug", "--debug_system", "--log_dir", dir, "--log_ext", ".txt"});
+  coach.deliver({view(0), view(0)});
+  zanto::debug_logger.close();
+  std::ifstream log(path);
+  std::stringstream records;
+  records << log.rdbuf();
+  EXPECT_THAT(records.str(),
+              HasSubstr("0 -1 T CYCLE 0-2 -------------------- stopped time was updated by "
+                        "see_global\n"));
+  std::remove(path.c_str());
+}
+
+TEST_F(CoachAgentDebugLogTest, UnwritableLogIsReportedAndTheGameGoesOn) {
+  struct Case {
+    const char *log_dir;
+    const char *report;
+  };
+  const Case cases[] = {
+      {"/nonexistent", "TeamA coach:  Failed to open file [/nonexistent/TeamA-coach.log]\n"},
+      {"/nonexistent/", "TeamA coach:  Failed to open file [/nonexistent/TeamA-coach.log]\n"},
+  };
+  for (const Case &c : cases) {
+    Coach coach;
+    ASSERT_TRUE(coach.start({"-t", "TeamA", "--debug", "--log_dir", c.log_dir}));
+    const Output output = capture([&] { coach.deliver({"(init l ok)"}); });
+    EXPECT_EQ(c.report, output.err) << c.log_dir;
+    EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
+    EXPECT_FALSE(zanto::debug_logger.isOpen());
+  }
 }
 
 // ---------------------------------------------------------------------------
