@@ -30,8 +30,8 @@ using namespace zanto;
 
 namespace {
 
-// The order in which field players get the fastest types: forwards first,
-// then the defenders, then the midfield. The goalie keeps its type.
+// The order in which the field players are given the fastest types; the
+// goalie keeps its type.
 const int ASSIGNMENT_ORDER[] = {9, 10, 11, 2, 3, 6, 4, 5, 7, 8};
 
 // How many cycle-0 decisions pass before kick-off preparations are done, so

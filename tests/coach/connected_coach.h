@@ -1,5 +1,5 @@
-#ifndef ZANTO_TESTS_COACH_CONNECTED_COACH_H
-#define ZANTO_TESTS_COACH_CONNECTED_COACH_H
+#ifndef ZANTO_COACH_CONNECTED_COACH_H
+#define ZANTO_COACH_CONNECTED_COACH_H
 
 #include "support/udp_peer.h"
 #include "zanto/agent/basic_client.h"
