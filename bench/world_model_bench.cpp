@@ -52,13 +52,13 @@ void BM_AbsorbFullView(benchmark::State &state) {
   CoachWorldModel world;
   world.assignOurSide(zanto::LEFT);
   PlayModeState play_on;
-  play_on.update("play_on", SimTime(1, 0));
-  world.applyPlayMode(play_on, SimTime(1, 0));
+  play_on.update("play_on", SimTime(0, 0));
+  world.applyPlayMode(play_on, SimTime(0, 0));
   for (int unum = 2; unum <= 11; ++unum) {
     world.recordPlayerType(zanto::RIGHT, unum, -1);
   }
 
-  long cycle = 1;
+  long cycle = 0;
   for (auto _ : state) {
     world.absorbVisual(sensors[cycle % 4], SimTime(cycle, 0));
     benchmark::DoNotOptimize(world.players().size());

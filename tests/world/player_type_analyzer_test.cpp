@@ -140,24 +140,46 @@ TEST_F(AnalysisScenario, LoneKickerLosesTypesThatCannotReachTheBall) {
   EXPECT_EQ(5, feeder_.world.playerTypeOf(RIGHT, 9));
 }
 
-TEST_F(AnalysisScenario, KickIsNotJudgedWhenSomeoneElseWasNearTheBall) {
+enum class KickDoubt { TeammateNearToo, KickerTurned, KickerCollided };
+
+void PrintTo(KickDoubt doubt, std::ostream *os) {
+  const char *names[] = {"teammate near too", "kicker turned", "kicker collided"};
+  *os << names[static_cast<int>(doubt)];
+}
+
+class DoubtfulKick : public AnalysisScenario, public testing::WithParamInterface<KickDoubt> {};
+
+TEST_P(DoubtfulKick, TellsNothingAboutTheOpponent) {
   startPlay();
   substitute(9);
   feeder_.scene.setBall(0.0, 0.0);
   opponent(9).x = 0.0;
   opponent(9).y = 1.16;
-  // Our number 3 is considered before their number 9: the count, not the
-  // order, must keep the kick from being judged.
-  teammate(3).x = 0.0;
-  teammate(3).y = -1.0;
+  if (GetParam() == KickDoubt::TeammateNearToo) {
+    // Our number 3 is considered before their number 9: the count, not the
+    // order, must keep the kick from being judged.
+    teammate(3).x = 0.0;
+    teammate(3).y = -1.0;
+  } else if (GetParam() == KickDoubt::KickerCollided) {
+    opponent(8).x = 0.0;
+    opponent(8).y = 1.7; // beyond any kickable radius, touching number 9
+  }
   feeder_.see({2, 0});
 
+  if (GetParam() == KickDoubt::KickerTurned) {
+    opponent(9).body = 60.0; // a player that turns cannot kick in that cycle
+  }
   feeder_.scene.setBall(1.5, 0.0, 1.41, 0.0);
   feeder_.see({3, 0});
-  EXPECT_TRUE(evidence(9).kicked);
-  EXPECT_TRUE(feeder_.world.analyzer().teammates()[2].kicked);
+  EXPECT_EQ(GetParam() != KickDoubt::KickerTurned, evidence(9).kicked);
+  EXPECT_EQ(GetParam() == KickDoubt::TeammateNearToo,
+            feeder_.world.analyzer().teammates()[2].kicked);
   EXPECT_EQ(NOTHING_RULED_OUT, evidence(9).ruled_out);
 }
+
+INSTANTIATE_TEST_SUITE_P(Doubts, DoubtfulKick,
+                         testing::Values(KickDoubt::TeammateNearToo, KickDoubt::KickerTurned,
+                                         KickDoubt::KickerCollided));
 
 TEST_F(AnalysisScenario, BallOnItsOwnPathIsNoKick) {
   startPlay();

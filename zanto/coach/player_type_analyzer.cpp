@@ -35,6 +35,11 @@ const PlayerType *knownType(int id) {
   return it == types.end() ? nullptr : &it->second;
 }
 
+/// Two players closer than this may have bumped into each other.
+double playerContactDistance() {
+  return 2.0 * ServerParam::instance().player_size() + 0.02;
+}
+
 /// Play modes in which the ball and the players move freely enough to judge.
 bool judgesIn(PlayModeKind kind) {
   return kind == PlayOn || kind == KickIn || kind == FreeKick || kind == CornerKick ||
@@ -203,20 +208,18 @@ void PlayerTypeAnalyzer::markCollisions() {
   for (TypeEvidence &evidence : opponents_) {
     evidence.collided = false;
   }
-  const ServerParam &sp = ServerParam::instance();
-  const double ball_reach = sp.player_size() + sp.ball_size() + 0.02;
-  const double player_reach = 2.0 * sp.player_size() + 0.02;
-  const Vec2D post(PITCH_HALF_LENGTH - GOAL_POST_RADIUS, 0.5 * sp.goal_width() + GOAL_POST_RADIUS);
-  const double post_reach = GOAL_POST_RADIUS + sp.player_size() + 2.0;
-  const Vec2D &ball = world_.ball().pos;
-  const PlayerRefs &theirs = theirPlayers();
-
-  for (const SeenPlayer *player : theirs) {
-    if (isUnum(player->unum) && player->pos.squaredDistance(ball) < ball_reach * ball_reach) {
+  markOpponentPairs();
+  for (const SeenPlayer *player : theirPlayers()) {
+    if (isUnum(player->unum) && (touchesBall(player->pos) || touchesOurPlayer(player->pos) ||
+                                 touchesGoalPost(player->pos))) {
       opponents_[player->unum - 1].collided = true;
     }
   }
+}
 
+void PlayerTypeAnalyzer::markOpponentPairs() {
+  const double reach = playerContactDistance();
+  const PlayerRefs &theirs = theirPlayers();
   for (auto a = theirs.begin(); a != theirs.end(); ++a) {
     const SeenPlayer &first = **a;
     if (!isUnum(first.unum)) {
@@ -224,8 +227,7 @@ void PlayerTypeAnalyzer::markCollisions() {
     }
     for (auto b = a + 1; b != theirs.end(); ++b) {
       const SeenPlayer &second = **b;
-      if (second.unum == first.unum ||
-          first.pos.squaredDistance(second.pos) >= player_reach * player_reach) {
+      if (second.unum == first.unum || first.pos.squaredDistance(second.pos) >= reach * reach) {
         continue;
       }
       opponents_[first.unum - 1].collided = true;
@@ -234,29 +236,29 @@ void PlayerTypeAnalyzer::markCollisions() {
       }
     }
   }
+}
 
-  for (const SeenPlayer *player : theirs) {
-    if (!isUnum(player->unum) || opponents_[player->unum - 1].collided) {
-      continue;
-    }
-    const auto near_teammate = [&](const SeenPlayer *ours) {
-      return ours->pos.squaredDistance(player->pos) < player_reach * player_reach;
-    };
-    const PlayerRefs &ours = ourPlayers();
-    if (std::any_of(ours.begin(), ours.end(), near_teammate)) {
-      opponents_[player->unum - 1].collided = true;
-    }
-  }
+bool PlayerTypeAnalyzer::touchesBall(const Vec2D &pos) const {
+  const ServerParam &sp = ServerParam::instance();
+  const double reach = sp.player_size() + sp.ball_size() + 0.02;
+  return pos.squaredDistance(world_.ball().pos) < reach * reach;
+}
 
-  for (const SeenPlayer *player : theirs) {
-    if (!isUnum(player->unum) || opponents_[player->unum - 1].collided) {
-      continue;
-    }
-    const Vec2D rel(std::fabs(player->pos.x) - post.x, std::fabs(player->pos.y) - post.y);
-    if (rel.x * rel.x + rel.y * rel.y < post_reach * post_reach) {
-      opponents_[player->unum - 1].collided = true;
-    }
-  }
+bool PlayerTypeAnalyzer::touchesOurPlayer(const Vec2D &pos) const {
+  const double reach = playerContactDistance();
+  const PlayerRefs &ours = ourPlayers();
+  return std::any_of(ours.begin(), ours.end(), [&](const SeenPlayer *player) {
+    return player->pos.squaredDistance(pos) < reach * reach;
+  });
+}
+
+bool PlayerTypeAnalyzer::touchesGoalPost(const Vec2D &pos) const {
+  // One post stands for all four: the field is symmetric in both axes.
+  const ServerParam &sp = ServerParam::instance();
+  const Vec2D post(PITCH_HALF_LENGTH - GOAL_POST_RADIUS, 0.5 * sp.goal_width() + GOAL_POST_RADIUS);
+  const double reach = GOAL_POST_RADIUS + sp.player_size() + 2.0;
+  const Vec2D mirrored(std::fabs(pos.x), std::fabs(pos.y));
+  return mirrored.squaredDistance(post) < reach * reach;
 }
 
 double PlayerTypeAnalyzer::maxKickableRadius2() {

@@ -49,6 +49,10 @@ private:
   void detectTurns();
   void markExclusions();
   void markCollisions();
+  void markOpponentPairs();
+  bool touchesBall(const Vec2D &pos) const;
+  bool touchesOurPlayer(const Vec2D &pos) const;
+  bool touchesGoalPost(const Vec2D &pos) const;
   void judgeKick();
   void judgeDecay();
   void determineTypes();

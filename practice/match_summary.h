@@ -1,0 +1,31 @@
+#ifndef PRACTICE_MATCH_SUMMARY_H
+#define PRACTICE_MATCH_SUMMARY_H
+
+#include "practice/client_session.h"
+#include "practice/message_writer.h"
+#include "practice/world.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace practice {
+
+/// The closing report: how the game ended, the players' final types (to
+/// compare with what a coach found out), and per coach what it sent, what
+/// the server carried out and how its thinks were answered.
+class MatchSummary {
+public:
+  static std::string write(const std::string &ending, long steps, bool synch, double seconds,
+                           const World &world, const TeamNames &names,
+                           const std::vector<const ClientSession *> &coaches);
+  /// "NAME (l): 1:0 2:5 ..." in uniform number order.
+  static std::string typesOf(const World &world, zanto::Side side, const std::string &name);
+
+private:
+  static std::string coachLines(const ClientSession &coach, bool synch);
+};
+
+} // namespace practice
+
+#endif

@@ -1,0 +1,81 @@
+#ifndef PRACTICE_PRACTICE_SERVER_H
+#define PRACTICE_PRACTICE_SERVER_H
+
+#include "practice/client_session.h"
+#include "practice/command_handler.h"
+#include "practice/match.h"
+#include "practice/parameter_sets.h"
+#include "practice/server_options.h"
+#include "practice/transcript.h"
+#include "practice/udp_endpoint.h"
+
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace practice {
+
+/// The server process: listens for coaches, answers each from a port of its
+/// own, steps the match in normal or synchronous mode, sends every coach its
+/// sensory messages and writes the transcript and the closing summary.
+class PracticeServer {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  /// Applies the options to the parameter sets and checks the values the
+  /// server relies on; false with a reason otherwise.
+  static bool prepareParameters(const ServerOptions &options, ParameterSets &params,
+                                std::string &error);
+
+  PracticeServer(const ServerOptions &options, const ParameterSets &params);
+
+  /// Runs until the game is over (or stop becomes non-zero); returns the
+  /// process's exit status.
+  int run(const volatile std::sig_atomic_t &stop);
+
+private:
+  bool start();
+  void loopOnce();
+  void poll(int timeout_msec);
+  void readListener();
+  void readSession(ClientSession &session);
+  void registerCoach(const sockaddr_in &peer, const std::string &text);
+  void command(ClientSession &session, const std::string &text);
+  void step();
+  void broadcast(const StepEvents &events);
+  void tellTypeChanges(ClientSession &session, const std::vector<TypeChange> &changes);
+  void deliver(ClientSession &session, const std::string &text);
+  void reply(const sockaddr_in &peer, const std::string &text);
+  void dropDepartedSessions();
+  bool readyToStep(Clock::time_point now) const;
+  int msecUntilNextEvent(Clock::time_point now) const;
+  void end(const std::string &ending, int status);
+  bool sideTaken(zanto::Side side) const;
+  void printSummary() const;
+
+  ServerOptions options_;
+  ParameterSets params_;
+  Match match_;
+  CommandHandler handler_;
+  UdpEndpoint listener_;
+  Transcript transcript_;
+  std::vector<std::unique_ptr<ClientSession>> sessions_;
+  std::vector<std::unique_ptr<ClientSession>> departed_;
+
+  long steps_ = 0;
+  bool had_coach_ = false;
+  bool ended_ = false;
+  bool game_over_ = false;
+  int status_ = 0;
+  std::string ending_;
+  Clock::time_point started_;
+  Clock::time_point next_step_;
+  Clock::time_point think_deadline_;
+  Clock::time_point leave_deadline_;
+};
+
+} // namespace practice
+
+#endif

@@ -1,0 +1,120 @@
+#include "practice/match.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace practice {
+namespace {
+
+ParameterSets shortParams() {
+  ParameterSets params;
+  std::string error;
+  params.set("kick_off_wait", "3", error);
+  params.set("half_time", "2", error); // 20 cycles per half
+  params.set("player_types", "18", error);
+  params.set("pt_max", "1", error);
+  return params;
+}
+
+MatchSettings settingsWith(std::vector<ScheduledSub> subs) {
+  MatchSettings settings;
+  settings.speech = false;
+  settings.substituting_side = zanto::RIGHT;
+  settings.subs = std::move(subs);
+  return settings;
+}
+
+// Steps until the first kick-off has been announced; returns its events.
+StepEvents stepToKickOff(Match &match) {
+  match.begin();
+  for (int i = 0; i < 10; ++i) {
+    StepEvents events = match.step();
+    if (!events.referee_texts.empty()) {
+      return events;
+    }
+  }
+  return StepEvents();
+}
+
+TEST(Match, FirstKickOffGivesEveryDefaultFieldPlayerAnUnusedType) {
+  const ParameterSets params = shortParams();
+  Match match(params, settingsWith({}));
+  ASSERT_EQ(match.changePlayerType(zanto::LEFT, 9, 1), TypeChangeRules::Verdict::Accepted);
+  const StepEvents events = stepToKickOff(match);
+  ASSERT_EQ(events.referee_texts, std::vector<std::string>{"kick_off_l"});
+  // Left: nine players (9 already has type 1) get 2, 3, ... in number order.
+  ASSERT_EQ(events.type_changes.size(), 19u);
+  EXPECT_EQ(events.type_changes[0].side, zanto::LEFT);
+  EXPECT_EQ(events.type_changes[0].unum, 2);
+  EXPECT_EQ(events.type_changes[0].type, 2);
+  EXPECT_EQ(events.type_changes[8].unum, 11);
+  EXPECT_EQ(events.type_changes[8].type, 10);
+  EXPECT_EQ(events.type_changes[9].side, zanto::RIGHT);
+  EXPECT_EQ(events.type_changes[9].type, 1);
+  EXPECT_EQ(match.world().player(zanto::LEFT, 1).type, 0);
+  EXPECT_EQ(match.world().player(zanto::RIGHT, 1).type, 0);
+  EXPECT_EQ(match.world().player(zanto::RIGHT, 11).type, 10);
+}
+
+TEST(Match, ScheduledSubstitutionWaitsForAStopAndKeepsItsTypeFree) {
+  const ParameterSets params = shortParams();
+  Match match(params, settingsWith({{5, 4, 3}}));
+  const StepEvents kick_off = stepToKickOff(match);
+  // Type 3 stays free for the substitution: the right team skips it.
+  for (const TypeChange &change : kick_off.type_changes) {
+    if (change.side == zanto::RIGHT) {
+      EXPECT_NE(change.type, 3);
+    }
+  }
+  bool substituted = false;
+  for (int i = 0; i < 200 && !match.referee().over() && !substituted; ++i) {
+    const StepEvents events = match.step();
+    EXPECT_TRUE(events.type_changes.empty());
+    for (const TypeChange &change : events.substitutions) {
+      EXPECT_EQ(change.side, zanto::RIGHT);
+      EXPECT_EQ(change.unum, 4);
+      EXPECT_EQ(change.type, 3);
+      EXPECT_GE(match.referee().cycle(), 5);
+      EXPECT_FALSE(match.referee().isPlayOn());
+      substituted = true;
+    }
+  }
+  EXPECT_TRUE(substituted);
+  EXPECT_EQ(match.world().player(zanto::RIGHT, 4).type, 3);
+}
+
+TEST(Match, CoachesChangeTypesOnlyOutsidePlayOn) {
+  const ParameterSets params = shortParams();
+  Match match(params, settingsWith({}));
+  stepToKickOff(match);
+  for (int i = 0; i < 50 && !match.referee().isPlayOn(); ++i) {
+    match.step();
+  }
+  ASSERT_TRUE(match.referee().isPlayOn());
+  EXPECT_EQ(match.changePlayerType(zanto::LEFT, 9, 15), TypeChangeRules::Verdict::WhilePlayOn);
+  EXPECT_EQ(match.judgeFreeform("hello", 0), FreeformRules::Verdict::WhilePlayOn);
+}
+
+TEST(Match, AGameRunsToTimeOverWithMovingPlayers) {
+  const ParameterSets params = shortParams();
+  Match match(params, settingsWith({}));
+  match.begin();
+  std::vector<std::string> texts;
+  double moved = 0.0;
+  for (int i = 0; i < 500 && !match.referee().over(); ++i) {
+    const Vec2 before = match.world().player(zanto::RIGHT, 7).pos;
+    const StepEvents events = match.step();
+    texts.insert(texts.end(), events.referee_texts.begin(), events.referee_texts.end());
+    moved += match.world().player(zanto::RIGHT, 7).pos.distanceTo(before);
+  }
+  ASSERT_TRUE(match.referee().over());
+  EXPECT_EQ(match.referee().cycle(), 40);
+  EXPECT_EQ(texts.back(), "time_over");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "half_time"), texts.end());
+  EXPECT_GT(moved, 5.0);
+  EXPECT_TRUE(match.step().referee_texts.empty());
+}
+
+} // namespace
+} // namespace practice

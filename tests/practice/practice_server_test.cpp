@@ -1,0 +1,288 @@
+// The practice_server program driven over UDP by a scripted coach.
+
+#include "server_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using practice_test::ServerProcess;
+using practice_test::UdpClient;
+
+bool startsWith(const std::string &text, const std::string &prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+long cycleOf(const std::string &message) {
+  std::istringstream in(message);
+  std::string head;
+  long cycle = -1;
+  in >> head >> cycle;
+  return cycle;
+}
+
+struct TranscriptLine {
+  long step = 0;
+  long cycle = 0;
+  std::string direction;
+  char side = '-';
+  std::string text;
+};
+
+std::vector<TranscriptLine> readTranscript(const std::string &path) {
+  std::vector<TranscriptLine> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    TranscriptLine entry;
+    fields >> entry.step >> entry.cycle >> entry.direction >> entry.side;
+    fields.get();
+    std::getline(fields, entry.text);
+    lines.push_back(entry);
+  }
+  return lines;
+}
+
+std::string temporaryPath(const std::string &name) {
+  return "/tmp/practice_server_test_" + std::to_string(::getpid()) + "_" + name;
+}
+
+TEST(PracticeServer, HelpDescribesTheOptions) {
+  practice_test::ChildProcess help;
+  ASSERT_TRUE(help.start(PRACTICE_SERVER_PATH, {"--help"}));
+  EXPECT_EQ(help.wait(10000), 0);
+  EXPECT_NE(help.output().find("--synch"), std::string::npos);
+  EXPECT_NE(help.output().find("--sub CYCLE,UNUM,TYPE"), std::string::npos);
+
+  practice_test::ChildProcess wrong;
+  ASSERT_TRUE(wrong.start(PRACTICE_SERVER_PATH, {"--param", "player_types=0"}));
+  EXPECT_EQ(wrong.wait(10000), 1);
+  EXPECT_NE(wrong.output().find("player_types must be from 1"), std::string::npos);
+}
+
+TEST(PracticeServer, RegistrationRepliesAndRefusals) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--synch", "--connect_wait", "20"}));
+  UdpClient stranger;
+  std::string reply;
+  stranger.sendTo(server.port(), "(look)");
+  ASSERT_TRUE(stranger.receive(reply, 5000));
+  EXPECT_EQ(reply, "(error illegal_command_form)");
+  stranger.sendTo(server.port(), "(init TeamA (version 4))");
+  ASSERT_TRUE(stranger.receive(reply, 5000));
+  EXPECT_EQ(reply, "(error illegal_client_version)");
+  stranger.sendTo(server.port(), "(init TeamA (version 20))");
+  ASSERT_TRUE(stranger.receive(reply, 5000));
+  EXPECT_EQ(reply, "(error illegal_client_version)");
+  stranger.sendTo(server.port(), "(init TeamA)");
+  ASSERT_TRUE(stranger.receive(reply, 5000));
+  EXPECT_EQ(reply, "(error illegal_command_form)");
+
+  // An old coach: the answer comes from a port of its own, parameters by position.
+  UdpClient old;
+  old.sendTo(server.port(), "(init TeamA (version 6))");
+  std::vector<std::string> seen;
+  ASSERT_TRUE(old.receiveUntil("(see_global", 5000, seen));
+  EXPECT_EQ(seen[0], "(init l ok)");
+  EXPECT_TRUE(startsWith(seen[1], "(server_param 14.02 "));
+  EXPECT_TRUE(startsWith(seen[2], "(player_param 18 3 1 "));
+  EXPECT_TRUE(startsWith(seen[3], "(player_type 0 1.05 45 0.4 "));
+  EXPECT_TRUE(
+      startsWith(seen.back(), "(see_global 0 ((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) "));
+  EXPECT_NE(seen.back().find("((player TeamA 1 goalie) "), std::string::npos);
+
+  // A second coach takes the other side and hears the first one's changes.
+  UdpClient second;
+  second.sendTo(server.port(), "(init TeamB (version 9.4))");
+  ASSERT_TRUE(second.receive(reply, 5000));
+  EXPECT_EQ(reply, "(init r ok)");
+  old.send("(change_player_type 9 2)");
+  seen.clear();
+  ASSERT_TRUE(second.receiveUntil("(change_player_type", 5000, seen));
+  EXPECT_EQ(seen.back(), "(change_player_type 9)");
+
+  // Garbage from a registered coach is answered and changes nothing.
+  for (const std::string &junk : {std::string(8191, '('), std::string("\x01\x02\xff"),
+                                  std::string(""), std::string("(init TeamA (version 9.4))")}) {
+    old.send(junk);
+  }
+  old.send("(team_names)");
+  seen.clear();
+  ASSERT_TRUE(old.receiveUntil("(ok team_names", 5000, seen));
+  EXPECT_EQ(seen.back(), "(ok team_names (team l TeamA) (team r TeamB))");
+
+  UdpClient third;
+  third.sendTo(server.port(), "(init TeamC (version 9.4))");
+  ASSERT_TRUE(third.receive(reply, 5000));
+  EXPECT_EQ(reply, "(error no_more_team_or_player_or_goalie)");
+}
+
+// A whole short game in synchronous mode, with a coach that answers every
+// think, changes a player before kick-off and tries the rules during play.
+TEST(PracticeServer, SynchronousGameFromRegistrationToTimeOver) {
+  const std::string transcript = temporaryPath("synch.txt");
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--synch", "--param", "half_time=3", "--param", "kick_off_wait=12",
+                            "--sub", "10,5,14", "--transcript", transcript, "--seed", "4"}));
+  UdpClient coach;
+  coach.sendTo(server.port(), "(init TeamA (version 9.4))");
+  std::string text;
+  ASSERT_TRUE(coach.receive(text, 5000));
+  EXPECT_EQ(text, "(init l ok)");
+  ASSERT_TRUE(coach.receive(text, 5000));
+  EXPECT_TRUE(startsWith(text, "(server_param (audio_cut_dist 50)"));
+  EXPECT_NE(text.find("(synch_mode 1)"), std::string::npos);
+  ASSERT_TRUE(coach.receive(text, 5000));
+  EXPECT_TRUE(startsWith(text, "(player_param (allow_mult_default_type 1)"));
+  for (int id = 0; id < 18; ++id) {
+    ASSERT_TRUE(coach.receive(text, 5000));
+    EXPECT_TRUE(startsWith(text, "(player_type (id " + std::to_string(id) + ")")) << text;
+  }
+
+  std::vector<std::string> referee;
+  std::vector<std::string> replies;
+  std::vector<std::string> notices;
+  int thinks = 0;
+  int views_at_zero = 0;
+  long last_cycle = 0;
+  bool asked_during_play = false;
+  while (coach.receive(text, 5000)) {
+    if (startsWith(text, "(see_global ")) {
+      const long cycle = cycleOf(text);
+      EXPECT_TRUE(cycle == last_cycle || cycle == last_cycle + 1) << last_cycle << " " << cycle;
+      last_cycle = cycle;
+      views_at_zero += cycle == 0 ? 1 : 0;
+    } else if (startsWith(text, "(hear ") && text.find(" referee ") != std::string::npos) {
+      referee.push_back(text.substr(text.find(" referee ") + 9));
+    } else if (startsWith(text, "(change_player_type ")) {
+      notices.push_back(text);
+    } else if (text == "(think)") {
+      ++thinks;
+      if (thinks == 3) {
+        coach.send("(change_player_type 9 1)");
+      }
+      if (!referee.empty() && referee.back() == "play_on)" && !asked_during_play) {
+        coach.send("(change_player_type 10 2)");
+        coach.send("(say (freeform \"hello\"))");
+        asked_during_play = true;
+      }
+      coach.send("(done)");
+    } else if (startsWith(text, "(ok ") || startsWith(text, "(error ") ||
+               startsWith(text, "(warning ")) {
+      replies.push_back(text);
+    }
+    if (text == "(hear 60 referee time_over)") {
+      coach.send("(bye)");
+      break;
+    }
+  }
+  ASSERT_EQ(server.process().wait(20000), 0);
+
+  EXPECT_GE(views_at_zero, 12); // the clock stands before kick-off
+  EXPECT_EQ(last_cycle, 59);    // the view of cycle 60 follows its time_over text
+  ASSERT_GE(referee.size(), 6u);
+  EXPECT_EQ(referee.front(), "kick_off_l)");
+  EXPECT_EQ(referee.back(), "time_over)");
+  EXPECT_EQ(referee[1], "play_on)");
+  const std::vector<std::string> expected_replies = {"(ok change_player_type 9 1)",
+                                                     "(warning cannot_sub_while_playon)",
+                                                     "(error cannot_say_freeform_while_playon)"};
+  EXPECT_EQ(replies, expected_replies);
+  // Our change, then the kick-off gives the other nine of ours types 2, 3, ...
+  // and the other team's ten unknown ones; type 14 stays free for the
+  // substitution of their player 5, told without its type.
+  ASSERT_GE(notices.size(), 21u);
+  EXPECT_EQ(notices[0], "(change_player_type 9 1)");
+  EXPECT_EQ(notices[1], "(change_player_type 2 2)");
+  EXPECT_EQ(notices[10], "(change_player_type 2)");
+  EXPECT_EQ(notices.back(), "(change_player_type 5)");
+
+  const std::vector<TranscriptLine> lines = readTranscript(transcript);
+  std::remove(transcript.c_str());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].direction, "recv");
+  EXPECT_EQ(lines[0].side, '-');
+  EXPECT_EQ(lines[0].text, "(init TeamA (version 9.4))");
+  int dones = 0;
+  int sent_thinks = 0;
+  long sub_cycle = -1;
+  for (const TranscriptLine &line : lines) {
+    dones += line.direction == "recv" && line.text == "(done)" ? 1 : 0;
+    sent_thinks += line.direction == "send" && line.text == "(think)" ? 1 : 0;
+    if (line.text == "(change_player_type 5)") {
+      sub_cycle = line.cycle;
+    }
+  }
+  EXPECT_EQ(sent_thinks, thinks);
+  EXPECT_EQ(dones, thinks);
+  EXPECT_GE(sub_cycle, 10);
+
+  const std::string &output = server.process().output();
+  EXPECT_NE(output.find("game ended: time_over at cycle 60"), std::string::npos) << output;
+  EXPECT_NE(output.find("think: " + std::to_string(thinks) + " sent, " + std::to_string(thinks) +
+                        " done received"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("change_player_type: 2 received, 1 accepted"), std::string::npos);
+}
+
+TEST(PracticeServer, NormalModeStepsOnItsOwnClock) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--param", "simulator_step=20", "--param", "half_time=1", "--param",
+                            "kick_off_wait=5", "--speech", "off"}));
+  UdpClient coach;
+  coach.sendTo(server.port(), "(init TeamA (version 9.4))");
+  std::string text;
+  long views = 0;
+  bool thought = false;
+  bool over = false;
+  while (!over && coach.receive(text, 5000)) {
+    views += startsWith(text, "(see_global ") ? 1 : 0;
+    thought = thought || text == "(think)";
+    over = text == "(hear 100 referee time_over)";
+  }
+  ASSERT_TRUE(over);
+  EXPECT_FALSE(thought);
+  EXPECT_GE(views, 100);
+  coach.send("(bye)");
+  EXPECT_EQ(server.process().wait(20000), 0);
+  EXPECT_NE(server.process().output().find("(normal mode)"), std::string::npos);
+}
+
+TEST(PracticeServer, GoesSilentWhenAsked) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--synch", "--param", "kick_off_wait=2", "--silent_at", "5"}));
+  UdpClient coach;
+  coach.sendTo(server.port(), "(init TeamA (version 9.4))");
+  std::string text;
+  long last_cycle = -1;
+  while (coach.receive(text, 3000)) {
+    if (startsWith(text, "(see_global ")) {
+      last_cycle = cycleOf(text);
+    } else if (text == "(think)") {
+      coach.send("(done)");
+    }
+  }
+  EXPECT_EQ(last_cycle, 4);
+  EXPECT_EQ(server.process().wait(10000), 0);
+  EXPECT_NE(server.process().output().find("went silent at cycle 5"), std::string::npos);
+}
+
+TEST(PracticeServer, GivesUpWithoutACoach) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--connect_wait", "1"}));
+  EXPECT_EQ(server.process().wait(10000), 1);
+  EXPECT_NE(server.process().output().find("no coach registered within 1 seconds"),
+            std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+#include "practice/world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace practice {
+namespace {
+
+HeteroType typeWith(int id, double decay, double margin) {
+  HeteroType type;
+  type.id = id;
+  type.player_speed_max = 1.05;
+  type.stamina_inc_max = 45.0;
+  type.player_decay = decay;
+  type.inertia_moment = 5.0;
+  type.dash_power_rate = 0.006;
+  type.player_size = 0.3;
+  type.kickable_margin = margin;
+  type.extra_stamina = 50.0;
+  type.effort_max = 1.0;
+  type.effort_min = 0.6;
+  return type;
+}
+
+World quietWorld() {
+  PhysicsParams physics;
+  physics.noise = false;
+  return World(physics, {typeWith(0, 0.4, 0.7), typeWith(1, 0.5, 0.9)}, 7);
+}
+
+std::vector<Action> idle() {
+  return std::vector<Action>(World::kPlayerCount);
+}
+
+const int kLeftNine = World::indexOf(zanto::LEFT, 9);
+
+TEST(World, DashAcceleratesAlongTheBodyAndVelocityDecaysByTheType) {
+  World world = quietWorld();
+  world.setPlayerType(zanto::LEFT, 9, 1);
+  const Vec2 start = world.player(zanto::LEFT, 9).pos;
+  std::vector<Action> actions = idle();
+  actions[kLeftNine] = Action::dash(100.0);
+  world.step(actions);
+  const PlayerState &nine = world.player(zanto::LEFT, 9);
+  // accel 100 x 0.006 x effort 1 along body 0; moved by it, then decayed by 0.5.
+  EXPECT_NEAR(nine.pos.x - start.x, 0.6, 1e-12);
+  EXPECT_NEAR(nine.vel.x, 0.3, 1e-12);
+  world.step(idle());
+  EXPECT_NEAR(world.player(zanto::LEFT, 9).vel.x, 0.15, 1e-12);
+}
+
+TEST(World, DashIsCappedAtTheTypesTopSpeed) {
+  World world = quietWorld();
+  std::vector<Action> actions = idle();
+  actions[kLeftNine] = Action::dash(100.0);
+  for (int i = 0; i < 10; ++i) {
+    const Vec2 before = world.player(zanto::LEFT, 9).pos;
+    world.step(actions);
+    EXPECT_LE(world.player(zanto::LEFT, 9).pos.distanceTo(before), 1.05 + 1e-9);
+  }
+}
+
+TEST(World, TurningPlayerDoesNotAccelerate) {
+  World world = quietWorld();
+  std::vector<Action> actions = idle();
+  actions[kLeftNine] = Action::dash(100.0);
+  world.step(actions);
+  const Vec2 vel = world.player(zanto::LEFT, 9).vel;
+  actions[kLeftNine] = Action::turn(90.0);
+  world.step(actions);
+  const PlayerState &nine = world.player(zanto::LEFT, 9);
+  EXPECT_NEAR(nine.vel.x, vel.x * 0.4, 1e-12);
+  EXPECT_NEAR(nine.vel.y, 0.0, 1e-12);
+  // The turn is slowed by the speed: 90 / (1 + 5 x |v|).
+  EXPECT_NEAR(nine.body, 90.0 / (1.0 + 5.0 * vel.length()), 1e-9);
+}
+
+TEST(World, NoiseStaysWithinTheAnnouncedBoundsOfTheDecayCheck) {
+  PhysicsParams physics; // player_rand 0.1, ball_rand 0.05, noise on
+  World world(physics, {typeWith(0, 0.4, 0.7)}, 3);
+  std::vector<Action> dash = idle();
+  dash[kLeftNine] = Action::dash(100.0);
+  world.step(dash);
+  for (int i = 0; i < 200; ++i) {
+    const Vec2 before = world.player(zanto::LEFT, 9).vel;
+    std::vector<Action> turn = idle();
+    turn[kLeftNine] = Action::turn(i % 2 == 0 ? 40.0 : -40.0);
+    world.step(turn);
+    const Vec2 after = world.player(zanto::LEFT, 9).vel;
+    const double bound = before.length() * 0.1;
+    EXPECT_LE(std::fabs(after.x / 0.4 - before.x), bound);
+    EXPECT_LE(std::fabs(after.y / 0.4 - before.y), bound);
+    if (i % 20 == 19) {
+      world.step(dash); // keep some speed to judge
+    }
+  }
+}
+
+TEST(World, KickReachesOnlyABallWithinTheKickableRadius) {
+  World world = quietWorld();
+  // Player 11 of the left team waits at (-1, -1.51) next to the ball at the centre.
+  const int eleven = World::indexOf(zanto::LEFT, 11);
+  const double radius = world.kickableRadius(world.players()[eleven]);
+  EXPECT_NEAR(radius, 0.3 + 0.7 + 0.085, 1e-12);
+  ASSERT_GT(world.players()[eleven].pos.length(), radius);
+  std::vector<Action> actions = idle();
+  actions[eleven] = Action::kick(100.0, 0.0);
+  EXPECT_TRUE(world.step(actions).empty());
+  EXPECT_EQ(world.ball().vel.length(), 0.0);
+
+  world.placeBall(world.players()[eleven].pos + Vec2(radius - 0.01, 0.0));
+  const std::vector<int> kickers = world.step(actions);
+  ASSERT_EQ(kickers.size(), 1u);
+  EXPECT_EQ(kickers[0], eleven);
+  EXPECT_GT(world.ball().vel.x, 0.5);
+  EXPECT_LE(world.ball().vel.length(), 3.0 * 0.94 + 1e-9);
+}
+
+TEST(World, BallDecays) {
+  World world = quietWorld();
+  const int eleven = World::indexOf(zanto::LEFT, 11);
+  world.placeBall(world.players()[eleven].pos + Vec2(0.5, 0.0));
+  std::vector<Action> actions = idle();
+  actions[eleven] = Action::kick(100.0, 0.0);
+  world.step(actions);
+  const Vec2 vel = world.ball().vel;
+  const Vec2 pos = world.ball().pos;
+  world.step(idle());
+  EXPECT_NEAR(world.ball().pos.x, pos.x + vel.x, 1e-12);
+  EXPECT_NEAR(world.ball().vel.x, vel.x * 0.94, 1e-12);
+}
+
+TEST(World, LineUpPutsTheKickOffForwardAtTheCentre) {
+  World world = quietWorld();
+  world.lineUp(zanto::RIGHT);
+  EXPECT_LT(world.player(zanto::RIGHT, 11).pos.length(), 2.0);
+  EXPECT_GT(world.player(zanto::LEFT, 11).pos.length(), 9.15);
+  EXPECT_DOUBLE_EQ(world.player(zanto::RIGHT, 1).body, 180.0);
+  for (const PlayerState &player : world.players()) {
+    EXPECT_EQ(player.side == zanto::LEFT, player.pos.x < 0.0);
+  }
+}
+
+TEST(World, UnknownTypeIdsAreIgnored) {
+  World world = quietWorld();
+  world.setPlayerType(zanto::LEFT, 9, 5);
+  world.setPlayerType(zanto::LEFT, 12, 1);
+  EXPECT_EQ(world.player(zanto::LEFT, 9).type, 0);
+}
+
+} // namespace
+} // namespace practice
