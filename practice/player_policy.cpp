@@ -17,6 +17,10 @@ constexpr double kTiredStamina = 0.35;    // share of stamina_max
 // Ball speed per metre of a pass (the ball keeps 94% of its speed each cycle).
 constexpr double kPassSpeedPerMetre = 0.07;
 constexpr double kHomeRadius = 4.0;
+constexpr double kWanderTurnChance = 0.4;  // a player near its place turns often,
+constexpr double kWanderDashChance = 0.45; // dashes now and then, and else drifts
+// A kick usually loses about a fifth of its power to the ball's distance and direction.
+constexpr double kUsualKickEffect = 0.8;
 constexpr double kFacingTolerance = 20.0;
 constexpr double kRunningSpeed = 0.8;
 constexpr double kGoalX = 52.5;
@@ -97,7 +101,7 @@ Action PlayerPolicy::kickBall(const World &world, const PlayerState &player) {
   if (roll < kPassChance) {
     const PlayerState &mate = world.player(player.side, random_.integer(2, World::kTeamSize));
     target = mate.pos;
-    const double rate = world.physics().kick_power_rate * 0.8;
+    const double rate = world.physics().kick_power_rate * kUsualKickEffect;
     power = std::min(100.0, kPassSpeedPerMetre * player.pos.distanceTo(target) / rate);
   } else if (roll < kPassChance + kClearanceChance) {
     // A clearance to a wing sends many balls out of play.
@@ -130,11 +134,11 @@ Action PlayerPolicy::wander(const PlayerState &player, const Vec2 &home, double 
     return approach(player, home, inertia, 1.0);
   }
   const double roll = random_.uniform(0.0, 1.0);
-  if (roll < 0.4) {
+  if (roll < kWanderTurnChance) {
     const double moment = random_.uniform(30.0, 150.0);
     return Action::turn(random_.chance(0.5) ? moment : -moment);
   }
-  if (roll < 0.85) {
+  if (roll < kWanderTurnChance + kWanderDashChance) {
     return Action::dash(std::min(power_cap_, random_.uniform(20.0, 60.0)));
   }
   return Action(); // drift

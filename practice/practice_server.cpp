@@ -41,24 +41,28 @@ bool PracticeServer::prepareParameters(const ServerOptions &options, ParameterSe
                                        std::string &error) {
   std::string ignored;
   params.set("synch_mode", options.synch ? "1" : "0", ignored);
-  params.set("olcoach_port", std::to_string(options.port), ignored);
   params.set("random_seed", std::to_string(options.seed), ignored);
   for (const auto &[name, value] : options.params) {
     if (!params.set(name, value, error)) {
       return false;
     }
   }
+  return checkRanges(params, error);
+}
+
+bool PracticeServer::checkRanges(const ParameterSets &params, std::string &error) {
   const ParamTable &sp = params.server();
   const ParamTable &pp = params.player();
-  struct Bound {
+  struct Range {
     const char *name;
     long value;
     long lo;
     long hi;
   };
-  const Bound bounds[] = {
+  // The values the server itself counts with.
+  const Range ranges[] = {
       {"player_types", pp.integer("player_types"), 1, kMaxPlayerTypes},
-      {"pt_max", pp.integer("pt_max"), 0, 11},
+      {"pt_max", pp.integer("pt_max"), 0, World::kTeamSize},
       {"half_time", sp.integer("half_time"), 1, 1000000},
       {"simulator_step", sp.integer("simulator_step"), 1, 100000},
       {"nr_normal_halfs", sp.integer("nr_normal_halfs"), 1, 100},
@@ -66,10 +70,10 @@ bool PracticeServer::prepareParameters(const ServerOptions &options, ParameterSe
       {"drop_ball_time", sp.integer("drop_ball_time"), 1, 1000000},
       {"say_msg_size", sp.integer("say_msg_size"), 0, 10000},
   };
-  for (const Bound &b : bounds) {
-    if (b.value < b.lo || b.value > b.hi) {
-      error = std::string(b.name) + " must be from " + std::to_string(b.lo) + " to " +
-              std::to_string(b.hi);
+  for (const Range &r : ranges) {
+    if (r.value < r.lo || r.value > r.hi) {
+      error = std::string(r.name) + " must be from " + std::to_string(r.lo) + " to " +
+              std::to_string(r.hi);
       return false;
     }
   }
@@ -79,8 +83,7 @@ bool PracticeServer::prepareParameters(const ServerOptions &options, ParameterSe
 PracticeServer::PracticeServer(const ServerOptions &options, const ParameterSets &params)
     : options_(options), params_(params), match_(params_, matchSettings(options_)),
       handler_(match_) {
-  std::string opponent = options_.opponent;
-  match_.setTeamName(zanto::oppositeSide(options_.side), opponent);
+  match_.setTeamName(zanto::oppositeSide(options_.side), options_.opponent);
 }
 
 bool PracticeServer::start() {
@@ -259,18 +262,22 @@ void PracticeServer::registerCoach(const sockaddr_in &peer, const std::string &t
   had_coach_ = true;
   std::cout << "practice_server: coach of " << init.teamName() << " registered on side "
             << readableSide(side) << " (version " << init.version() << ")" << std::endl;
-
-  deliver(coach, "(init " + readableSide(side) + " ok)");
-  deliver(coach, params_.serverParamMessage(coach.version()));
-  deliver(coach, params_.playerParamMessage(coach.version()));
-  for (const HeteroType &type : match_.world().types()) {
-    deliver(coach, MessageWriter::playerType(type, coach.version()));
-  }
+  greet(coach);
   if (!match_.referee().begun()) {
     match_.begin();
     next_step_ =
         Clock::now() + std::chrono::milliseconds(params_.server().integer("simulator_step"));
     think_deadline_ = Clock::now();
+  }
+}
+
+void PracticeServer::greet(ClientSession &coach) {
+  // The answer, then the parameter sets and every player type, as a real server does.
+  deliver(coach, "(init " + readableSide(coach.side()) + " ok)");
+  deliver(coach, params_.serverParamMessage(coach.version()));
+  deliver(coach, params_.playerParamMessage(coach.version()));
+  for (const HeteroType &type : match_.world().types()) {
+    deliver(coach, MessageWriter::playerType(type, coach.version()));
   }
 }
 
@@ -324,15 +331,7 @@ void PracticeServer::step() {
     return;
   }
   if (options_.verbose) {
-    for (const std::string &text : events.referee_texts) {
-      std::cout << "practice_server: [" << cycle << "] referee " << text << std::endl;
-    }
-    for (const auto *changes : {&events.type_changes, &events.substitutions}) {
-      for (const TypeChange &change : *changes) {
-        std::cout << "practice_server: [" << cycle << "] " << match_.names().of(change.side)
-                  << " player " << change.unum << " is now of type " << change.type << std::endl;
-      }
-    }
+    printEvents(events);
   }
   broadcast(events);
   const Clock::time_point now = Clock::now();
@@ -344,6 +343,19 @@ void PracticeServer::step() {
             std::to_string(match_.referee().score(zanto::LEFT)) + " - " +
             std::to_string(match_.referee().score(zanto::RIGHT)),
         0);
+  }
+}
+
+void PracticeServer::printEvents(const StepEvents &events) const {
+  const long cycle = match_.referee().cycle();
+  for (const std::string &text : events.referee_texts) {
+    std::cout << "practice_server: [" << cycle << "] referee " << text << std::endl;
+  }
+  for (const auto *changes : {&events.type_changes, &events.substitutions}) {
+    for (const TypeChange &change : *changes) {
+      std::cout << "practice_server: [" << cycle << "] " << match_.names().of(change.side)
+                << " player " << change.unum << " is now of type " << change.type << std::endl;
+    }
   }
 }
 

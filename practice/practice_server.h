@@ -36,14 +36,17 @@ public:
   int run(const volatile std::sig_atomic_t &stop);
 
 private:
+  static bool checkRanges(const ParameterSets &params, std::string &error);
   bool start();
   void loopOnce();
   void poll(int timeout_msec);
   void readListener();
   void readSession(ClientSession &session);
   void registerCoach(const sockaddr_in &peer, const std::string &text);
+  void greet(ClientSession &coach);
   void command(ClientSession &session, const std::string &text);
   void step();
+  void printEvents(const StepEvents &events) const;
   void broadcast(const StepEvents &events);
   void tellTypeChanges(ClientSession &session, const std::vector<TypeChange> &changes);
   void deliver(ClientSession &session, const std::string &text);

@@ -1,0 +1,68 @@
+// The server's reason for its player policy and type generation: an observer
+// who judges how a turning player's speed decays (a turn leaves the velocity
+// to decay by the type's player_decay, up to player_rand noise) can single
+// out every heterogeneous type of the other team, and never rules out the
+// true one.
+
+#include "practice/match.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace practice {
+namespace {
+
+struct Observed {
+  Vec2 pos;
+  Vec2 vel;
+  double body = 0.0;
+};
+
+TEST(Identifiability, TurningPlayersRevealTheirTypesDecay) {
+  ParameterSets params;
+  MatchSettings settings;
+  settings.speech = false; // kick-off types on: the other team gets ten types
+  Match match(params, settings);
+  const std::vector<HeteroType> &types = match.world().types();
+  const double player_rand = params.server().real("player_rand");
+
+  std::vector<std::set<int>> candidates(World::kTeamSize + 1);
+  for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+    for (const HeteroType &type : types) {
+      candidates[unum].insert(type.id);
+    }
+  }
+  match.begin();
+  std::vector<Observed> before(World::kTeamSize + 1);
+  bool was_play_on = false;
+  for (int step = 0; step < 1200 && !match.referee().over(); ++step) {
+    const StepEvents events = match.step();
+    const bool play_on = match.referee().isPlayOn() && events.referee_texts.empty();
+    for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+      const PlayerState &player = match.world().player(zanto::RIGHT, unum);
+      const Observed &last = before[unum];
+      const double noise = last.vel.length() * player_rand;
+      const bool turned = std::fabs(player.body - last.body) > 0.5;
+      if (was_play_on && play_on && turned && noise >= 1e-5) {
+        for (auto it = candidates[unum].begin(); it != candidates[unum].end();) {
+          const double d = types[*it].player_decay;
+          const bool fits = std::fabs((player.vel.x - d * last.vel.x) / d) <= noise + 1e-7 &&
+                            std::fabs((player.vel.y - d * last.vel.y) / d) <= noise + 1e-7;
+          it = fits ? std::next(it) : candidates[unum].erase(it);
+        }
+        ASSERT_TRUE(candidates[unum].count(player.type)) << "true type of " << unum << " ruled out";
+      }
+      before[unum] = Observed{player.pos, player.vel, player.body};
+    }
+    was_play_on = play_on;
+  }
+  for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+    EXPECT_EQ(candidates[unum], std::set<int>{match.world().player(zanto::RIGHT, unum).type})
+        << "player " << unum;
+  }
+}
+
+} // namespace
+} // namespace practice
