@@ -3,6 +3,7 @@
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
+#include <limits>
 
 using zanto::PlayerType;
 using zanto::ServerParam;
@@ -11,6 +12,12 @@ namespace {
 
 // Types whose top speeds differ by less than this count as equally fast.
 const double SPEED_TOLERANCE = 0.01;
+
+// A count of -1 means the type never reaches its top speed from rest, which
+// is slower than any count, not quicker.
+int dashesOrNever(const PlayerType &type) {
+  return type.dashesToTopSpeed() < 0 ? std::numeric_limits<int>::max() : type.dashesToTopSpeed();
+}
 
 } // namespace
 
@@ -49,11 +56,12 @@ std::size_t TypeCandidates::bestIndex() const {
   int fewest_dashes = 100;
   for (std::size_t i = 0; i < candidates_.size(); ++i) {
     const PlayerType &entry = candidates_[i];
-    if (entry.dashesToTopSpeed() < fewest_dashes) {
+    const int dashes = dashesOrNever(entry);
+    if (dashes < fewest_dashes) {
       best = i;
       best_speed = entry.maxReachableSpeed();
-      fewest_dashes = entry.dashesToTopSpeed();
-    } else if (entry.dashesToTopSpeed() == fewest_dashes &&
+      fewest_dashes = dashes;
+    } else if (dashes == fewest_dashes &&
                staminaUse(entry, sp_) < staminaUse(candidates_[best], sp_)) {
       best = i;
       best_speed = entry.maxReachableSpeed();

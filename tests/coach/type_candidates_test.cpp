@@ -16,11 +16,11 @@ namespace {
 
 /// A type at rest decays by 0.4; its top speed is capped at speed_max, and
 /// the dash power rate decides how many dashes it takes to get there.
-PlayerType makeType(int id, double speed_max, double dash_power_rate,
-                    double stamina_inc_max = 45.0) {
+PlayerType makeType(int id, double speed_max, double dash_power_rate, double stamina_inc_max = 45.0,
+                    double decay = 0.4) {
   std::ostringstream os;
   os << "(player_type (id " << id << ")(player_speed_max " << speed_max << ")(stamina_inc_max "
-     << stamina_inc_max << ")(player_decay 0.4)(inertia_moment 5)(dash_power_rate "
+     << stamina_inc_max << ")(player_decay " << decay << ")(inertia_moment 5)(dash_power_rate "
      << dash_power_rate << ")(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)"
      << "(extra_stamina 50)(effort_max 1)(effort_min 0.6))";
   return PlayerType(ServerParam::instance(), os.str().c_str(), 9.4);
@@ -62,6 +62,15 @@ TEST(TypeCandidatesTest, FastestTypeWinsOverAMuchSlowerQuickerOne) {
 TEST(TypeCandidatesTest, AmongEquallyFastTypesFewestDashesWin) {
   const std::vector<PlayerType> types = {makeType(1, 1.2, 0.0075), makeType(2, 1.195, 0.009)};
   expectDerived(types, {{1.2, 4}, {1.195, 2}});
+  EXPECT_EQ(2, pickFrom(types));
+}
+
+TEST(TypeCandidatesTest, TypeThatNeverReachesTopSpeedDoesNotCountAsQuickest) {
+  // With a decay of 0.95 the speed creeps towards 1.2 and is still far from it
+  // after the simulated dashes.
+  const std::vector<PlayerType> types = {makeType(1, 1.2, 0.0006, 45.0, 0.95),
+                                         makeType(2, 1.195, 0.009)};
+  expectDerived(types, {{1.2, -1}, {1.195, 2}});
   EXPECT_EQ(2, pickFrom(types));
 }
 
