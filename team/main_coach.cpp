@@ -1,4 +1,4 @@
-#include "team/stand_in_coach.h"
+#include "team/tarvo_coach.h"
 
 #include "zanto/agent/basic_client.h"
 #include "zanto/agent/termination_signal.h"
@@ -12,7 +12,7 @@
 namespace {
 
 // The process's one agent, reached by the termination path below.
-StandInCoach agent;
+TarvoCoach agent;
 
 const int TERMINATED_STATUS = 1;
 

@@ -3,11 +3,11 @@
 #include "zanto/param/param_map.h"
 
 #include "param/stream_capture.h"
+#include "support/fixture_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 namespace zanto {
 namespace {
@@ -137,15 +137,7 @@ TEST_F(RCSSParamStoreTest, StoresNothingFromAFailedOrEmptyMessage) {
 }
 
 std::vector<std::string> fixtureMessages(const std::string &prefix) {
-  std::ifstream file(std::string(ZANTO_FIXTURES_DIR) + "/real_server_v9.4.txt");
-  std::vector<std::string> found;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.compare(0, prefix.size(), prefix) == 0) {
-      found.push_back(line);
-    }
-  }
-  return found;
+  return support::fixtureMessages("real_server_v9.4.txt", prefix);
 }
 
 TEST(RCSSParamFixtureTest, SplitsEveryParameterMessageOfARealServer) {

@@ -53,13 +53,15 @@ TEST_P(TerminationTest, SaysGoodbyeAndExitsWithOne) {
   ASSERT_TRUE(server.receive(init, WAIT_MSEC));
   EXPECT_EQ("(init ZANTO (version 9.4))", init.text);
   ASSERT_TRUE(reply_port.sendText(init.sender, "(init l ok)"));
-  ASSERT_TRUE(coach.waitForOutput("ZANTO coach: (init l ok)\n", WAIT_MSEC));
+  UdpDatagram eye;
+  ASSERT_TRUE(reply_port.receive(eye, WAIT_MSEC));
+  EXPECT_EQ("(eye on)", eye.text);
 
   ASSERT_TRUE(coach.sendSignal(GetParam()));
   ASSERT_TRUE(coach.waitForExit(WAIT_MSEC));
   EXPECT_EQ(1, coach.exitStatus());
   EXPECT_EQ("Killed. Exiting...\n", coach.standardError());
-  EXPECT_EQ("ZANTO coach: (init l ok)\nZANTO coach: finished.\n", coach.standardOutput());
+  EXPECT_EQ("ZANTO coach: finished.\n", coach.standardOutput());
   UdpDatagram bye;
   ASSERT_TRUE(reply_port.receive(bye, WAIT_MSEC));
   EXPECT_EQ(std::string("(bye)", 6), bye.bytes);

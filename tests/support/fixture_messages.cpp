@@ -1,5 +1,7 @@
 #include "support/fixture_messages.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 namespace zanto {
@@ -7,6 +9,7 @@ namespace support {
 
 std::vector<std::string> fixtureMessages(const std::string &file_name, const std::string &prefix) {
   std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/" + file_name);
+  EXPECT_TRUE(in.good()) << "fixture file missing: " << file_name;
   std::vector<std::string> messages;
   std::string line;
   while (std::getline(in, line)) {

@@ -1,24 +1,16 @@
 #include "types/fixture_messages.h"
 
+#include "support/fixture_messages.h"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 namespace zanto {
 
 std::vector<std::string> fixtureMessages(const std::string &prefix) {
-  std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/real_server_v9.4.txt");
-  EXPECT_TRUE(in.good()) << "fixture file missing";
-  std::vector<std::string> messages;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.compare(0, prefix.size(), prefix) == 0) {
-      messages.push_back(line);
-    }
-  }
-  return messages;
+  return support::fixtureMessages("real_server_v9.4.txt", prefix);
 }
 
 std::string fixtureMessage(const std::string &prefix) {

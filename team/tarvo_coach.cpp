@@ -1,0 +1,274 @@
+#include "team/tarvo_coach.h"
+
+#include "team/type_candidates.h"
+#include "zanto/agent/basic_client.h"
+#include "zanto/common/audio_memory.h"
+#include "zanto/common/ball_goalie_message_parser.h"
+#include "zanto/common/ball_message_parser.h"
+#include "zanto/common/ball_player_message_parser.h"
+#include "zanto/common/defense_line_message_parser.h"
+#include "zanto/common/dribble_message_parser.h"
+#include "zanto/common/free_message_parser.h"
+#include "zanto/common/goalie_message_parser.h"
+#include "zanto/common/intercept_message_parser.h"
+#include "zanto/common/offside_line_message_parser.h"
+#include "zanto/common/one_player_message_parser.h"
+#include "zanto/common/pass_message_parser.h"
+#include "zanto/common/pass_request_message_parser.h"
+#include "zanto/common/wait_request_message_parser.h"
+#include "zanto/param/cmd_line_parser.h"
+#include "zanto/param/player_param.h"
+#include "zanto/param/player_type_set.h"
+#include "zanto/param/server_param.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+using namespace zanto;
+
+namespace {
+
+// The order in which the field players are given the fastest types; the
+// goalie keeps its type.
+const int ASSIGNMENT_ORDER[] = {9, 10, 11, 2, 3, 6, 4, 5, 7, 8};
+
+// How many cycle-0 decisions pass before kick-off preparations are done, so
+// that every parameter message has arrived before the types are chosen.
+const long STOPPED_DECISIONS_BEFORE_ASSIGNMENT = 10;
+
+template <typename Parser>
+boost::shared_ptr<SayMessageParser> makeParser(const boost::shared_ptr<AudioMemory> &memory) {
+  return boost::shared_ptr<SayMessageParser>(new Parser(memory));
+}
+
+} // namespace
+
+TarvoCoach::TarvoCoach() : assignment_done_(false) {
+  announced_types_.fill(0);
+
+  const boost::shared_ptr<AudioMemory> memory(new AudioMemory());
+  mutableWorld().attachAudioMemory(memory);
+  registerSayParser(makeParser<BallMessageParser>(memory));
+  registerSayParser(makeParser<PassMessageParser>(memory));
+  registerSayParser(makeParser<InterceptMessageParser>(memory));
+  registerSayParser(makeParser<GoalieMessageParser>(memory));
+  registerSayParser(makeParser<OffsideLineMessageParser>(memory));
+  registerSayParser(makeParser<DefenseLineMessageParser>(memory));
+  registerSayParser(makeParser<WaitRequestMessageParser>(memory));
+  registerSayParser(makeParser<PassRequestMessageParser>(memory));
+  registerSayParser(makeParser<DribbleMessageParser>(memory));
+  registerSayParser(makeParser<BallGoalieMessageParser>(memory));
+  registerSayParser(makeParser<OnePlayerMessageParser>(memory));
+  registerSayParser(makeParser<BallPlayerMessageParser>(memory));
+  registerSayParser(makeParser<FreeMessageParser<9>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<8>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<7>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<6>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<5>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<4>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<3>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<2>>(memory));
+  registerSayParser(makeParser<FreeMessageParser<1>>(memory));
+}
+
+bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
+  if (!CoachAgent::configure(cmd_parser)) {
+    if (client()) {
+      client()->setAlive(false);
+    }
+    return false;
+  }
+  // Every option-like argument left over was recognised by no map.
+  if (cmd_parser.args().size() > cmd_parser.positionalArgs().size()) {
+    std::cerr << "coach: ***WARNING*** detected invalid options: ";
+    cmd_parser.printArgs(std::cerr);
+    std::cerr << std::endl;
+  }
+  return true;
+}
+
+void TarvoCoach::decide() {
+  const SimTime &now = world().time();
+  if (now.cycle == 0 && config().use_team_graphic() &&
+      team_graphic_.tiles().size() != acknowledgedTiles().size()) {
+    sendTeamGraphicTiles();
+  }
+  if (config().use_hetero() && !assignment_done_ && now.cycle == 0 &&
+      now.stopped > STOPPED_DECISIONS_BEFORE_ASSIGNMENT) {
+    assignPlayerTypes();
+    assignment_done_ = true;
+  }
+  if (config().use_freeform()) {
+    announceOpponentTypes();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Team graphic
+
+void TarvoCoach::sendTeamGraphicTiles() {
+  int sent = 0;
+  const TeamGraphic::TileMap &tiles = team_graphic_.tiles();
+  for (TeamGraphic::TileMap::const_reverse_iterator it = tiles.rbegin(); it != tiles.rend(); ++it) {
+    const TeamGraphic::Index &index = it->first;
+    if (acknowledgedTiles().count(index) != 0) {
+      continue;
+    }
+    // A refusal means the per-cycle limit is reached or the server is gone.
+    if (!doTeamGraphicTile(index.first, index.second, team_graphic_)) {
+      break;
+    }
+    ++sent;
+  }
+  if (sent > 0) {
+    std::cout << config().team_name() << " coach: " << world().time() << " send team_graphic "
+              << sent << " tiles" << std::endl;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Player type assignment
+
+void TarvoCoach::assignPlayerTypes() {
+  TypeCandidates candidates(ServerParam::instance());
+  offerTypes(candidates);
+
+  TypeChanges changes;
+  const bool send_each = PlayerParam::instance().allow_mult_default_type();
+  for (const int unum : ASSIGNMENT_ORDER) {
+    const int type = candidates.takeBest();
+    if (type < 0) {
+      continue;
+    }
+    if (send_each) {
+      changePlayerType(unum, type);
+    } else {
+      changes.push_back(std::make_pair(unum, type));
+    }
+  }
+  if (!send_each) {
+    changePlayerTypes(changes);
+  }
+}
+
+// Offers every type as often as the server lets one team use it, and prints
+// the table the choice is made from.
+void TarvoCoach::offerTypes(TypeCandidates &candidates) {
+  const ServerParam &sp = ServerParam::instance();
+  const PlayerParam &pp = PlayerParam::instance();
+  std::fprintf(stderr, "id speed step inc  power  stam decay moment dprate   karea  krand effmax "
+                       "effmin\n");
+  for (const auto &entry : PlayerTypeSet::instance().types()) {
+    const PlayerType &type = entry.second;
+    int count = pp.pt_max();
+    if (type.id() == 0) {
+      count = pp.allow_mult_default_type() ? 11 : pp.pt_max() - 1;
+    }
+    if (count >= 1) {
+      available_types_.insert(available_types_.end(), count, type.id());
+      candidates.add(type, count);
+    }
+    const double power = type.powerToHoldTopSpeed(sp, type.effort_max());
+    std::fprintf(stderr,
+                 "%d  %.3f  %2d  %.1f %5.1f %5.1f %.3f  %4.1f  %.5f  %.3f  %.2f  %.3f  %.3f\n",
+                 type.id(), type.maxReachableSpeed(), type.dashesToTopSpeed(),
+                 type.stamina_inc_max(), power, power - type.stamina_inc_max(), type.player_decay(),
+                 type.inertia_moment(), type.dash_power_rate(), type.kickableRadius(),
+                 type.kick_rand(), type.effort_max(), type.effort_min());
+  }
+}
+
+void TarvoCoach::changePlayerType(int unum, int type) {
+  if (!isAvailable(type)) {
+    printRefusedChange(unum, type);
+    return;
+  }
+  takeAvailable(type);
+  printChange(unum, type);
+  doChangePlayerType(unum, type);
+}
+
+void TarvoCoach::changePlayerTypes(const TypeChanges &changes) {
+  if (changes.empty()) {
+    std::cerr << "***WARNING*** " << config().team_name() << " coach: "
+              << " empty player type assignment." << std::endl;
+    return;
+  }
+  // All or nothing: the batch is checked as a whole before anything is taken.
+  for (const std::pair<int, int> &change : changes) {
+    if (!isAvailable(change.second)) {
+      printRefusedChange(change.first, change.second);
+      return;
+    }
+  }
+  for (const std::pair<int, int> &change : changes) {
+    takeAvailable(change.second);
+    printChange(change.first, change.second);
+  }
+  doChangePlayerTypes(changes);
+}
+
+bool TarvoCoach::isAvailable(int type) const {
+  return std::find(available_types_.begin(), available_types_.end(), type) !=
+         available_types_.end();
+}
+
+void TarvoCoach::takeAvailable(int type) {
+  available_types_.erase(std::find(available_types_.begin(), available_types_.end(), type));
+}
+
+void TarvoCoach::printChange(int unum, int type) const {
+  std::cout << config().team_name() << " coach: "
+            << "change player " << unum << " to type " << type << std::endl;
+}
+
+void TarvoCoach::printRefusedChange(int unum, int type) const {
+  std::cerr << "***ERROR*** " << config().team_name() << " coach: "
+            << " cannot change the player " << unum << " to type " << type << std::endl;
+}
+
+// ---------------------------------------------------------------------------
+// Opponent types
+
+void TarvoCoach::announceOpponentTypes() {
+  if (!world().freeformAllowedNow()) {
+    // The changes wait in the world model until a message may be sent.
+    return;
+  }
+  if (!storeOpponentTypes()) {
+    return;
+  }
+  const std::string message = opponentTypesMessage();
+  doFreeform(message);
+  std::cout << config().team_name() << " coach: " << world().time() << " send freeform " << message
+            << std::endl;
+}
+
+// Stores the opponent types the world model knows now; true when one of
+// them is a newly known type (a type turning unknown is stored silently).
+bool TarvoCoach::storeOpponentTypes() {
+  const Side their_side = world().ourSide() == LEFT ? RIGHT : LEFT;
+  bool newly_known = false;
+  for (int unum = 1; unum <= 11; ++unum) {
+    const int type = world().playerTypeOf(their_side, unum);
+    int &announced = announced_types_[unum - 1];
+    if (type != announced) {
+      announced = type;
+      newly_known = newly_known || type != -1;
+    }
+  }
+  return newly_known;
+}
+
+// Built in a stream, so that no item is cut whatever the type ids are.
+std::string TarvoCoach::opponentTypesMessage() const {
+  std::ostringstream os;
+  os << "(player_types ";
+  for (int unum = 1; unum <= 11; ++unum) {
+    os << '(' << unum << ' ' << announced_types_[unum - 1] << ')';
+  }
+  os << ')';
+  return os.str();
+}

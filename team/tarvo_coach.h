@@ -1,0 +1,49 @@
+#ifndef ZANTO_TEAM_TARVO_COACH_H
+#define ZANTO_TEAM_TARVO_COACH_H
+
+#include "zanto/coach/coach_agent.h"
+#include "zanto/common/team_graphic.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TypeCandidates;
+
+/// The team's coach. Before kick-off it sends the team graphic and gives its
+/// ten field players the fastest heterogeneous types; throughout the game it
+/// tells its players the opponents' types as soon as it learns a new one.
+class TarvoCoach : public zanto::CoachAgent {
+public:
+  TarvoCoach();
+
+protected:
+  bool configure(zanto::CmdLineParser &cmd_parser) override;
+  void decide() override;
+
+private:
+  typedef std::vector<std::pair<int, int>> TypeChanges;
+
+  void sendTeamGraphicTiles();
+
+  void assignPlayerTypes();
+  void offerTypes(TypeCandidates &candidates);
+  void changePlayerType(int unum, int type);
+  void changePlayerTypes(const TypeChanges &changes);
+  bool isAvailable(int type) const;
+  void takeAvailable(int type);
+  void printChange(int unum, int type) const;
+  void printRefusedChange(int unum, int type) const;
+
+  void announceOpponentTypes();
+  bool storeOpponentTypes();
+  std::string opponentTypesMessage() const;
+
+  std::vector<int> available_types_;
+  std::array<int, 11> announced_types_;
+  zanto::TeamGraphic team_graphic_;
+  bool assignment_done_;
+};
+
+#endif

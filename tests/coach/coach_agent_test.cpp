@@ -1,0 +1,572 @@
+#include "zanto/coach/coach_agent.h"
+
+#include "coach/connected_coach.h"
+#include "support/global_view.h"
+#include "zanto/agent/basic_client.h"
+#include "zanto/common/team_graphic.h"
+#include "zanto/diagnostics/debug_logger.h"
+#include "zanto/param/player_param.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using zanto::SimTime;
+using zanto::support::GlobalView;
+
+namespace {
+
+/// A coach whose decision only records when it ran.
+class RecordingCoach : public zanto::CoachAgent {
+public:
+  using CoachAgent::configure;
+  using CoachAgent::dispatch;
+  using CoachAgent::handleConnect;
+  using CoachAgent::handleMessage;
+  using CoachAgent::handleShutdown;
+  using CoachAgent::handleTimeout;
+
+  std::vector<SimTime> decisions;
+
+protected:
+  void decide() override { decisions.push_back(world().time()); }
+};
+
+typedef ConnectedCoach<RecordingCoach> Coach;
+
+std::string view(long cycle) {
+  return GlobalView("TeamA", "TeamB").text(cycle);
+}
+
+/// Output of one action on both standard streams.
+struct Output {
+  std::string out;
+  std::string err;
+};
+
+template <typename Action> Output capture(Action action) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  action();
+  Output output;
+  output.out = testing::internal::GetCapturedStdout();
+  output.err = testing::internal::GetCapturedStderr();
+  return output;
+}
+
+/// A coach registered on the left as "TeamA", its follow-up requests drained.
+void startRegistered(Coach &coach, const std::vector<std::string> &options = {}) {
+  std::vector<std::string> all = {"-t", "TeamA"};
+  all.insert(all.end(), options.begin(), options.end());
+  ASSERT_TRUE(coach.start(all));
+  coach.deliver({"(init l ok)"});
+  coach.sentTexts();
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+TEST(CoachAgentConfigureTest, HelpPrintsBothOptionMapsAndStopsTheProgram) {
+  zanto::BasicClient client;
+  client.setAlive(true);
+  RecordingCoach coach;
+  const char *argv[] = {"tarvo_coach", "--help"};
+  bool result = true;
+  const Output output = capture([&] { result = coach.init(&client, 2, argv); });
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(client.isAlive());
+  // The values shown are those at the time of printing: help is on.
+  EXPECT_THAT(output.out,
+              HasSubstr("System options:\n"
+                        "    --help : (DefaultValue=\"on\")\n"
+                        "        print help message.\n"
+                        "    --coach-config <Value> : (DefaultValue=\"\")\n"
+                        "        specifies coach config file.\n"
+                        "Coach options:\n"
+                        "    --team_name [ -t ] <Value> : (DefaultValue=\"VESKAR_base\")\n"));
+}
+
+TEST(CoachAgentConfigureTest, CommandLineWinsOverTheConfigurationFile) {
+  const std::string path = testing::TempDir() + "coach_agent_test.conf";
+  std::ofstream(path) << "# options\nport: 6000\nteam_name = FromFile\nuse_eye off\n";
+  zanto::BasicClient client;
+  RecordingCoach coach;
+  const char *argv[] = {"tarvo_coach", "--coach-config", path.c_str(), "--port", "6001"};
+  ASSERT_TRUE(coach.init(&client, 5, argv));
+  EXPECT_EQ(6001, coach.config().port());
+  EXPECT_EQ("FromFile", coach.config().team_name());
+  EXPECT_FALSE(coach.config().use_eye());
+  std::remove(path.c_str());
+}
+
+TEST(CoachAgentConfigureTest, MissingConfigurationFileStillReadsTheCommandLine) {
+  zanto::BasicClient client;
+  RecordingCoach coach;
+  const char *argv[] = {"tarvo_coach", "--coach-config", "/nonexistent/coach.conf", "-t", "X"};
+  bool result = false;
+  const Output output = capture([&] { result = coach.init(&client, 5, argv); });
+  EXPECT_TRUE(result);
+  EXPECT_THAT(output.err, HasSubstr("Failed to open config file [/nonexistent/coach.conf]"));
+  EXPECT_EQ("X", coach.config().team_name());
+}
+
+// ---------------------------------------------------------------------------
+// Debug log
+
+class CoachAgentDebugLogTest : public testing::Test {
+protected:
+  // The logger is process-wide: unbind it from the coach that goes away.
+  void TearDown() override {
+    zanto::debug_logger.close();
+    zanto::debug_logger.setLevel(nullptr, zanto::DebugLogger::ALL, false);
+  }
+};
+
+TEST_F(CoachAgentDebugLogTest, LogIsOpenedOnRegistrationAndStampedWithTheCoachsTime) {
+  const std::string dir = testing::TempDir();
+  const std::string path = dir + (dir[dir.size() - 1] == '/' ? "" : "/") + "TeamA-coach.txt";
+  std::remove(path.c_str());
+  Coach coach;
+  startRegistered(coach, {"--debug", "--debug_system", "--log_dir", dir, "--log_ext", ".txt"});
+  coach.deliver({view(0), view(0)});
+  zanto::debug_logger.close();
+  std::ifstream log(path);
+  std::stringstream records;
+  records << log.rdbuf();
+  EXPECT_THAT(records.str(),
+              HasSubstr("0 -1 T CYCLE 0-2 -------------------- stopped time was updated by "
+                        "see_global\n"));
+  std::remove(path.c_str());
+}
+
+TEST_F(CoachAgentDebugLogTest, UnwritableLogIsReportedAndTheGameGoesOn) {
+  struct Case {
+    const char *log_dir;
+    const char *report;
+  };
+  const Case cases[] = {
+      {"/nonexistent", "TeamA coach:  Failed to open file [/nonexistent/TeamA-coach.log]\n"},
+      {"/nonexistent/", "TeamA coach:  Failed to open file [/nonexistent/TeamA-coach.log]\n"},
+  };
+  for (const Case &c : cases) {
+    Coach coach;
+    ASSERT_TRUE(coach.start({"-t", "TeamA", "--debug", "--log_dir", c.log_dir}));
+    const Output output = capture([&] { coach.deliver({"(init l ok)"}); });
+    EXPECT_EQ(c.report, output.err) << c.log_dir;
+    EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
+    EXPECT_FALSE(zanto::debug_logger.isOpen());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+TEST(CoachAgentRegistrationTest, InitCommandCarriesTeamVersionAndOptionalCoachName) {
+  struct Case {
+    std::vector<std::string> options;
+    const char *init;
+  };
+  const Case cases[] = {
+      {{}, "(init VESKAR_base (version 9.4))"},
+      {{"-t", "TeamA", "-v", "13"}, "(init TeamA (version 13))"},
+      {{"--coach_name", "Tutor"}, "(init VESKAR_base (version 9.4))"},
+      {{"--use_coach_name", "on", "--coach_name", "Tutor"},
+       "(init VESKAR_base Tutor (version 9.4))"},
+  };
+  for (const Case &c : cases) {
+    Coach coach;
+    ASSERT_TRUE(coach.start(c.options));
+    EXPECT_EQ(c.init, coach.initText());
+  }
+}
+
+TEST(CoachAgentRegistrationTest, InitAnswerSetsTheSideAndSendsTheFollowUpRequests) {
+  struct Case {
+    std::vector<std::string> options;
+    const char *answer;
+    zanto::Side side;
+    std::vector<std::string> requests;
+  };
+  const Case cases[] = {
+      {{}, "(init r ok)", zanto::RIGHT, {"(eye on)"}},
+      {{"--compression", "5"}, "(init l ok)", zanto::LEFT, {"(eye on)", "(compression 5)"}},
+      {{"--use_eye", "off", "--compression", "0"}, "(init l ok)", zanto::LEFT, {}},
+  };
+  for (const Case &c : cases) {
+    Coach coach;
+    ASSERT_TRUE(coach.start(c.options));
+    coach.deliver({c.answer});
+    EXPECT_EQ(c.side, coach.agent().world().ourSide()) << c.answer;
+    EXPECT_EQ(c.requests, coach.sentTexts()) << c.answer;
+    EXPECT_TRUE(coach.client().isAlive());
+  }
+}
+
+TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistration) {
+  const char *answers[] = {"(init x ok)", "(init "};
+  for (const char *answer : answers) {
+    Coach coach;
+    ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+    coach.deliver({answer});
+    EXPECT_FALSE(coach.client().isAlive()) << answer;
+    EXPECT_EQ(zanto::NEUTRAL, coach.agent().world().ourSide());
+  }
+  Coach coach;
+  ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+  const Output output = capture([&] { coach.agent().dispatch("(init x ok)"); });
+  EXPECT_THAT(output.err, HasSubstr("TeamA coach: [-1, 0] received unexpected init message. "
+                                    "(init x ok)\n"));
+}
+
+TEST(CoachAgentRegistrationTest, StrayInitAnswerAfterRegistrationIsReportedAndIgnored) {
+  Coach coach;
+  startRegistered(coach);
+  const Output output = capture([&] {
+    coach.agent().dispatch("(init x ok)");
+    coach.agent().dispatch("(init ");
+  });
+  EXPECT_THAT(output.err, HasSubstr("received unexpected init message. (init x ok)\n"));
+  EXPECT_TRUE(coach.client().isAlive());
+  EXPECT_EQ(zanto::LEFT, coach.agent().world().ourSide());
+}
+
+// ---------------------------------------------------------------------------
+// Dispatch
+
+TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
+  struct Case {
+    const char *text;
+    const char *out; // expected on standard output, "" for nothing
+    const char *err; // expected on standard error, "" for nothing
+  };
+  const Case cases[] = {
+      {"(error illegal_command_form)", "", " recv (error illegal_command_form)\n"},
+      {"(warning no_left_of_that_type)", "", " recv (warning no_left_of_that_type)\n"},
+      {"(score 10 1 0)", "", " recv (score 10 1 0)\n"},
+      {"(include x)", "", " recv (include x)\n"},
+      {"(clang (ver (p \"TeamA\" 1) 7 19))", "", ""},
+      {"(ok say)", "", ""},
+      {"(ok eye on)", " recv (ok eye on)\n", ""},
+      {"(ok look 0 ((b) 0 0 0 0))", "]recv (ok look ...\n", ""},
+      {"(ok check_ball 0 in_field)", " recv (ok check_ball ...\n", ""},
+      {"(ok team_graphic -1 3)", " recv illegal message. (ok team_graphic -1 3)\n", ""},
+      {"(ok team_graphic 2)", " recv illegal message. (ok team_graphic 2)\n", ""},
+      {"(ok bye)", " recv (ok bye)\n", ""},
+      {"(ok change_player_type 4 2)", "", ""},
+      {"(unknown 1)", "", " received unsupported Message : [(unknown 1)]\n"},
+      {"", "", " received unsupported Message : []\n"},
+      {"(see_global", "", " received unsupported Message : [(see_global]\n"},
+      {"(thinking)", "", " received unsupported Message : [(thinking)]\n"},
+      {"(see_global x)", "",
+       " coach:[-1, 0] ***ERROR*** failed to parse time msg=[(see_global x)]\n"},
+      {"(hear 3", "", " Error. failed to parse audio sender. [(hear 3\n"},
+      {"(hear 3 )", "", ""}, // a sender of its own kind: ignored
+      {"(hear 3 referee )", "", " ***ERROR*** Failed to scan playmode.(hear 3 referee )\n"},
+      {"(hear 3 referee no_such_mode)", "", ""},
+      {"(change_player_type x)", "", " ***ERROR*** parse error. (change_player_type x)\n"},
+  };
+  Coach coach;
+  startRegistered(coach);
+  for (const Case &c : cases) {
+    const Output output = capture([&] { coach.agent().dispatch(c.text); });
+    if (*c.out == '\0') {
+      EXPECT_EQ("", output.out) << c.text;
+    } else {
+      EXPECT_THAT(output.out, HasSubstr(c.out)) << c.text;
+    }
+    if (*c.err == '\0') {
+      EXPECT_EQ("", output.err) << c.text;
+    } else {
+      EXPECT_THAT(output.err, HasSubstr(c.err)) << c.text;
+    }
+  }
+  EXPECT_TRUE(coach.client().isAlive());
+  EXPECT_TRUE(coach.agent().acknowledgedTiles().empty());
+}
+
+TEST(CoachAgentDispatchTest, DiagnosticsStartWithTeamNameAndWorldTime) {
+  Coach coach;
+  startRegistered(coach);
+  const Output output = capture([&] { coach.agent().dispatch("(error x)"); });
+  EXPECT_EQ("TeamA coach: [-1, 0] recv (error x)\n", output.err);
+}
+
+TEST(CoachAgentDispatchTest, TypeChangesGoToTheRightTeam) {
+  Coach coach;
+  startRegistered(coach);
+  coach.agent().dispatch("(change_player_type 4 2)");
+  coach.agent().dispatch("(change_player_type 7)");
+  coach.agent().dispatch("(ok change_player_type 5 3)");
+  const zanto::CoachWorldModel &world = coach.agent().world();
+  EXPECT_EQ(2, world.playerTypeOf(zanto::LEFT, 4));
+  EXPECT_EQ(-1, world.playerTypeOf(zanto::RIGHT, 7));
+  EXPECT_EQ(0, world.playerTypeOf(zanto::LEFT, 5));
+  EXPECT_EQ(0, world.playerTypeOf(zanto::RIGHT, 4));
+}
+
+TEST(CoachAgentDispatchTest, TileAcknowledgementsAreKeptOnce) {
+  Coach coach;
+  startRegistered(coach);
+  coach.agent().dispatch("(ok team_graphic 3 1)");
+  coach.agent().dispatch("(ok team_graphic 0 7)");
+  coach.agent().dispatch("(ok team_graphic 3 1)");
+  EXPECT_THAT(coach.agent().acknowledgedTiles(),
+              ElementsAre(zanto::CoachAgent::TileIndex(0, 7), zanto::CoachAgent::TileIndex(3, 1)));
+}
+
+TEST(CoachAgentDispatchTest, CompressionIsAppliedOnlyWhenAcknowledged) {
+  Coach coach;
+  startRegistered(coach);
+  const Output refused = capture([&] { coach.agent().dispatch("(ok compression 9)"); });
+  EXPECT_THAT(refused.out, HasSubstr(" set compression level 9\n"));
+  EXPECT_THAT(refused.err, HasSubstr("unsupported compression level 9"));
+  EXPECT_TRUE(coach.agent().doBallCheck());
+
+  coach.agent().dispatch("(ok compression 3)");
+  // No codec is built in: while a level is set, nothing goes out.
+  EXPECT_FALSE(coach.agent().doBallCheck());
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)"));
+}
+
+TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 3000 referee time_over)"});
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
+  EXPECT_FALSE(coach.client().isAlive());
+  const Output output = capture([&] { coach.agent().handleShutdown(); });
+  EXPECT_EQ("TeamA coach: finished.\n", output.out);
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+TEST(CoachAgentDispatchTest, RefereeModesReachTheWorldModel) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 0 referee kick_off_l)", "(hear 120 referee goal_l_1)"});
+  const zanto::PlayModeState &mode = coach.agent().world().playMode();
+  EXPECT_EQ(zanto::AfterGoal, mode.kind());
+  EXPECT_EQ(zanto::LEFT, mode.side());
+  EXPECT_EQ(1, mode.scoreLeft());
+  EXPECT_EQ(SimTime(120, 0), coach.agent().world().time());
+  coach.deliver({"(hear 121 referee no_such_mode)"});
+  EXPECT_EQ(zanto::AfterGoal, coach.agent().world().playMode().kind());
+}
+
+// ---------------------------------------------------------------------------
+// Decision timing
+
+TEST(CoachAgentDecisionTest, ThinkIsAnsweredOnceWithAtMostOneDecisionPerTime) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({view(0), "(think)"});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1)));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(done)"));
+
+  coach.deliver({"(think)"});
+  EXPECT_EQ(1u, coach.agent().decisions.size());
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(done)"));
+
+  coach.deliver({view(0), "(think)"});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1), SimTime(0, 2)));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(done)"));
+}
+
+TEST(CoachAgentDecisionTest, BurstOfViewsLeadsToOneDecisionWithTheNewestTime) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({view(0), view(0), view(0), "(think)"});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 3)));
+}
+
+TEST(CoachAgentDecisionTest, TimeOutDecidesOnceTheViewOfANewTimeIsIn) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({view(0)});
+  EXPECT_THAT(coach.agent().decisions, IsEmpty());
+  coach.agent().handleTimeout(1, 50);
+  coach.agent().handleTimeout(2, 100);
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1)));
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+TEST(CoachAgentDecisionTest, TimeOutDecidesWithoutAViewAfterTwentyMilliseconds) {
+  Coach coach;
+  startRegistered(coach, {"--interval_msec", "10"});
+  coach.agent().handleTimeout(1, 10);
+  EXPECT_THAT(coach.agent().decisions, IsEmpty());
+  coach.agent().handleTimeout(2, 20);
+  EXPECT_EQ(1u, coach.agent().decisions.size());
+}
+
+TEST(CoachAgentDecisionTest, MissedActionIsReportedWhenAReadSpansCycles) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 99 referee play_on)"});
+  const Output output = capture([&] { coach.deliver({view(100), view(102)}); });
+  EXPECT_THAT(output.err,
+              HasSubstr("TeamA coach: parser used several steps -- missed an action!  received2 "
+                        "messages     start time=[99, 0] end time=[102, 0]\n"));
+}
+
+TEST(CoachAgentDecisionTest, SilentServerIsGivenUpAfterTheWaitWithTheEye) {
+  Coach coach;
+  startRegistered(coach, {"--server_wait_seconds", "5"});
+  coach.agent().handleTimeout(100, 5000);
+  EXPECT_TRUE(coach.client().isAlive());
+  const Output output = capture([&] { coach.agent().handleTimeout(101, 5050); });
+  EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n", output.out);
+  EXPECT_FALSE(coach.client().isAlive());
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+TEST(CoachAgentDecisionTest, SilentServerIsProbedBeforeItIsGivenUpWithoutTheEye) {
+  Coach coach;
+  startRegistered(coach, {"--server_wait_seconds", "5", "--use_eye", "off"});
+  coach.agent().handleTimeout(100, 5000);
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+  coach.agent().handleTimeout(101, 5050);
+  coach.agent().handleTimeout(200, 10000);
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)", "(check_ball)"));
+  EXPECT_TRUE(coach.client().isAlive());
+  const Output output = capture([&] { coach.agent().handleTimeout(201, 10050); });
+  EXPECT_EQ("TeamA coach: waited 10 seconds. server down??\n", output.out);
+  EXPECT_FALSE(coach.client().isAlive());
+}
+
+// ---------------------------------------------------------------------------
+// Sending guards
+
+TEST(CoachAgentSendTest, PlayerTypeChangesAreCheckedBeforeSending) {
+  ASSERT_TRUE(
+      zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 7))", 9.4));
+  Coach coach;
+  startRegistered(coach);
+  zanto::CoachAgent &agent = coach.agent();
+  Output output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
+  EXPECT_EQ("TeamAcoach: [-1, 0] doChangePlayerType. Illegal player number = 12\n", output.err);
+  output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
+  EXPECT_THAT(output.err, HasSubstr("Illegal player number = 0\n"));
+  output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
+  EXPECT_EQ("TeamA coach: [-1, 0]doChangePlayerType. Illegal player type = 7\n", output.err);
+  output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
+  EXPECT_THAT(output.err, HasSubstr("Illegal player type = -1\n"));
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+
+  EXPECT_TRUE(agent.doChangePlayerType(3, 6));
+  EXPECT_FALSE(agent.doChangePlayerTypes({}));
+  EXPECT_TRUE(agent.doChangePlayerTypes({{2, 1}, {5, 3}}));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(change_player_type 3 6)", "(change_player_type 2 1)",
+                                             "(change_player_type 5 3)"));
+}
+
+TEST(CoachAgentSendTest, FreeformLengthIsLimited) {
+  Coach coach;
+  startRegistered(coach);
+  zanto::CoachAgent &agent = coach.agent();
+  const std::string longest(128, 'a');
+  Output output = capture([&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
+  EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING** invalid free form message length = 129\n",
+            output.err);
+  output = capture([&] { EXPECT_FALSE(agent.doFreeform("")); });
+  EXPECT_THAT(output.err, HasSubstr("invalid free form message length = 0\n"));
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+
+  EXPECT_TRUE(agent.doFreeform(longest));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(say (freeform \"" + longest + "\"))"));
+}
+
+TEST(CoachAgentSendTest, FreeformWaitsForItsWindowDuringPlayOn) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 10 referee play_on)"});
+  const Output output = capture([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+  EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send freeform now. \n", output.err);
+  coach.deliver({"(hear 11 referee kick_in_l)"});
+  EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(say (freeform \"(hi)\"))"));
+}
+
+TEST(CoachAgentSendTest, OldProtocolSaysOutsidePlayOnOnly) {
+  Coach coach;
+  startRegistered(coach, {"-v", "6"});
+  EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(say (hi))"));
+  coach.deliver({"(hear 10 referee play_on)"});
+  const Output output = capture([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+  EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send message while playon. \n", output.err);
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+TEST(CoachAgentSendTest, TeamGraphicTilesAreLimitedPerCycle) {
+  const char *const xpm[] = {"16 8 2 1",         "a c #000000",      "b c #ffffff",
+                             "aaaaaaaabbbbbbbb", "aaaaaaaabbbbbbbb", "aaaaaaaabbbbbbbb",
+                             "aaaaaaaabbbbbbbb", "aaaaaaaabbbbbbbb", "aaaaaaaabbbbbbbb",
+                             "aaaaaaaabbbbbbbb", "aaaaaaaabbbbbbbb"};
+  zanto::TeamGraphic graphic;
+  ASSERT_TRUE(graphic.buildFromXpm(xpm));
+  Coach coach;
+  startRegistered(coach);
+  zanto::CoachAgent &agent = coach.agent();
+
+  EXPECT_TRUE(agent.doTeamGraphicTile(1, 0, graphic));
+  EXPECT_THAT(coach.sentTexts(),
+              ElementsAre("(team_graphic (1 0 \"8 8 1 1\" \"b c #ffffff\" \"bbbbbbbb\" "
+                          "\"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" "
+                          "\"bbbbbbbb\" \"bbbbbbbb\"))"));
+  const Output output = capture([&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
+  EXPECT_THAT(output.err,
+              HasSubstr(" ***WARNING*** The xpm tile (5,5) does not found in the team graphic.\n"));
+  for (int i = 3; i <= 32; ++i) {
+    EXPECT_TRUE(agent.doTeamGraphicTile(0, 0, graphic)) << i;
+  }
+  EXPECT_FALSE(agent.doTeamGraphicTile(0, 0, graphic));
+  coach.deliver({view(0)});
+  EXPECT_TRUE(agent.doTeamGraphicTile(0, 0, graphic));
+}
+
+TEST(CoachAgentSendTest, RequestsHaveTheirCommandTexts) {
+  Coach coach;
+  startRegistered(coach);
+  zanto::CoachAgent &agent = coach.agent();
+  EXPECT_TRUE(agent.doEyeMode(false));
+  EXPECT_TRUE(agent.doLookRequest());
+  EXPECT_TRUE(agent.doTeamNamesRequest());
+  EXPECT_TRUE(agent.doBallCheck());
+  EXPECT_THAT(coach.sentTexts(),
+              ElementsAre("(eye off)", "(look)", "(team_names)", "(check_ball)"));
+}
+
+TEST(CoachAgentSendTest, FinishSaysGoodbyeOnlyWhileConnected) {
+  Coach coach;
+  startRegistered(coach);
+  Output output = capture([&] { coach.agent().finish(); });
+  EXPECT_EQ("TeamA coach: finished.\n", output.out);
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
+  EXPECT_FALSE(coach.client().isAlive());
+  output = capture([&] { coach.agent().finish(); });
+  EXPECT_EQ("TeamA coach: finished.\n", output.out);
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+TEST(CoachAgentSendTest, EmptyHostIsRefusedWithoutASocket) {
+  zanto::BasicClient client;
+  RecordingCoach coach;
+  const char *argv[] = {"tarvo_coach", "--host", "", "-t", "TeamA"};
+  ASSERT_TRUE(coach.init(&client, 5, argv));
+  bool connected = true;
+  const Output output = capture([&] { connected = coach.handleConnect(); });
+  EXPECT_FALSE(connected);
+  EXPECT_EQ("TeamA coach: ***ERROR*** coach: server host name is empty\n", output.err);
+  EXPECT_FALSE(client.isAlive());
+  EXPECT_EQ(0, client.sendText("(bye)"));
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+#include "team/tarvo_coach.h"
+
+#include "coach/connected_coach.h"
+#include "support/global_view.h"
+#include "zanto/agent/basic_client.h"
+#include "zanto/param/player_param.h"
+#include "zanto/param/player_type.h"
+#include "zanto/param/player_type_set.h"
+#include "zanto/param/server_param.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using zanto::PlayerParam;
+using zanto::PlayerType;
+using zanto::PlayerTypeSet;
+using zanto::ServerParam;
+
+namespace {
+
+class TestableTarvoCoach : public TarvoCoach {
+public:
+  using CoachAgent::dispatch;
+  using CoachAgent::handleConnect;
+  using CoachAgent::handleMessage;
+  using CoachAgent::mutableWorld;
+  using TarvoCoach::decide;
+};
+
+typedef ConnectedCoach<TestableTarvoCoach> Coach;
+
+struct Output {
+  std::string out;
+  std::string err;
+};
+
+template <typename Action> Output capture(Action action) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  action();
+  Output output;
+  output.out = testing::internal::GetCapturedStdout();
+  output.err = testing::internal::GetCapturedStderr();
+  return output;
+}
+
+void readPlayerParams(int player_types, int pt_max, bool allow_mult_default_type) {
+  std::ostringstream os;
+  os << "(player_param (player_types " << player_types << ")(pt_max " << pt_max
+     << ")(allow_mult_default_type " << (allow_mult_default_type ? 1 : 0) << "))";
+  ASSERT_TRUE(PlayerParam::instance().readParamMessage(os.str().c_str(), 9.4));
+}
+
+/// Types 1 to 6 with top speeds 1.15 down to 0.85; the default type 0 reaches 1.0.
+void installTypes() {
+  const double speeds[] = {1.15, 1.10, 1.05, 0.95, 0.90, 0.85};
+  for (int id = 1; id <= 6; ++id) {
+    if (PlayerTypeSet::instance().types().count(id) != 0) {
+      continue;
+    }
+    std::ostringstream os;
+    os << "(player_type (id " << id << ")(player_speed_max 1.2)(stamina_inc_max 45)"
+       << "(player_decay 0.4)(inertia_moment 5)(dash_power_rate " << speeds[id - 1] * 0.006
+       << ")(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)"
+       << "(effort_max 1)(effort_min 0.6))";
+    PlayerTypeSet::instance().addType(PlayerType(ServerParam::instance(), os.str().c_str(), 9.4));
+  }
+}
+
+class TarvoCoachTest : public testing::Test {
+protected:
+  void SetUp() override {
+    readPlayerParams(7, 3, true);
+    installTypes();
+  }
+  void TearDown() override { readPlayerParams(7, 3, true); }
+
+  /// Registers on the left and lets `views` global views of cycle 0 arrive,
+  /// answering one think at the end.
+  std::vector<std::string> playBeforeKickOff(Coach &coach, int views,
+                                             const std::vector<std::string> &options = {}) {
+    std::vector<std::string> all = {"-t", "TeamA"};
+    all.insert(all.end(), options.begin(), options.end());
+    EXPECT_TRUE(coach.start(all));
+    coach.deliver({"(init l ok)"});
+    coach.sentTexts();
+    std::vector<std::string> texts(views, zanto::support::GlobalView("TeamA", "B").text(0));
+    texts.push_back("(think)");
+    coach.deliver(texts);
+    return coach.sentTexts();
+  }
+};
+
+std::vector<std::string> changeCommands(const std::vector<std::pair<int, int>> &changes) {
+  std::vector<std::string> texts;
+  for (const std::pair<int, int> &change : changes) {
+    texts.push_back("(change_player_type " + std::to_string(change.first) + " " +
+                    std::to_string(change.second) + ")");
+  }
+  return texts;
+}
+
+// ---------------------------------------------------------------------------
+// Player type assignment
+
+TEST_F(TarvoCoachTest, AssignmentWaitsForElevenStoppedViewsAtCycleZero) {
+  Coach coach;
+  EXPECT_THAT(playBeforeKickOff(coach, 10), ElementsAre("(done)"));
+}
+
+TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
+  struct Case {
+    int pt_max;
+    bool allow_mult_default_type;
+    std::vector<std::pair<int, int>> changes;
+  };
+  const Case cases[] = {
+      {3, true, {{9, 1}, {10, 1}, {11, 1}, {2, 2}, {3, 2}, {6, 2}, {4, 3}, {5, 3}, {7, 3}, {8, 0}}},
+      {3,
+       false,
+       {{9, 1}, {10, 1}, {11, 1}, {2, 2}, {3, 2}, {6, 2}, {4, 3}, {5, 3}, {7, 3}, {8, 0}}},
+      // One of each type; the default type only where many may share it.
+      {1, true, {{9, 1}, {10, 2}, {11, 3}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}}},
+      {1, false, {{9, 1}, {10, 2}, {11, 3}, {2, 4}, {3, 5}, {6, 6}}},
+  };
+  for (const Case &c : cases) {
+    readPlayerParams(7, c.pt_max, c.allow_mult_default_type);
+    Coach coach;
+    std::vector<std::string> sent;
+    const Output output = capture([&] { sent = playBeforeKickOff(coach, 11); });
+    std::vector<std::string> expected = changeCommands(c.changes);
+    expected.push_back("(done)");
+    EXPECT_EQ(expected, sent) << "pt_max " << c.pt_max << " mult " << c.allow_mult_default_type;
+    EXPECT_THAT(output.out, HasSubstr("TeamA coach: change player 9 to type 1\n"));
+    EXPECT_THAT(output.err, HasSubstr("id speed step inc  power  stam decay moment dprate   karea "
+                                      " krand effmax effmin\n"
+                                      "0  1.000   6  45.0 100.0  55.0 0.400   5.0  0.00600  1.085  "
+                                      "0.00  1.000  0.600\n"));
+  }
+}
+
+TEST_F(TarvoCoachTest, AssignmentRunsOnce) {
+  Coach coach;
+  ASSERT_EQ(11u, playBeforeKickOff(coach, 11).size());
+  coach.deliver({zanto::support::GlobalView("TeamA", "B").text(0), "(think)"});
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(done)"));
+}
+
+TEST_F(TarvoCoachTest, NothingToOfferIsAnEmptyAssignment) {
+  readPlayerParams(7, 0, false);
+  Coach coach;
+  std::vector<std::string> sent;
+  const Output output = capture([&] { sent = playBeforeKickOff(coach, 11); });
+  EXPECT_THAT(sent, ElementsAre("(done)"));
+  EXPECT_THAT(output.err, HasSubstr("***WARNING*** TeamA coach:  empty player type assignment.\n"));
+}
+
+TEST_F(TarvoCoachTest, NoAssignmentWithoutHeterogeneousTypes) {
+  Coach coach;
+  EXPECT_THAT(playBeforeKickOff(coach, 11, {"--use_hetero", "off"}), ElementsAre("(done)"));
+}
+
+TEST_F(TarvoCoachTest, NoAssignmentOnceTheClockHasLeftCycleZero) {
+  Coach coach;
+  playBeforeKickOff(coach, 3);
+  // A stoppage later on counts up stopped time just as well.
+  std::vector<std::string> texts = {"(hear 0 referee kick_off_l)", "(hear 1 referee offside_l)"};
+  texts.insert(texts.end(), 12, zanto::support::GlobalView("TeamA", "B").text(1));
+  texts.push_back("(think)");
+  coach.deliver(texts);
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(done)"));
+}
+
+// ---------------------------------------------------------------------------
+// Opponent types
+
+class TarvoCoachAnnounceTest : public TarvoCoachTest {
+protected:
+  void SetUp() override {
+    TarvoCoachTest::SetUp();
+    ASSERT_TRUE(coach_.start({"-t", "TeamA"}));
+    coach_.deliver({"(init l ok)"});
+    coach_.sentTexts();
+  }
+
+  void recordOpponent(int unum, int type) {
+    coach_.agent().mutableWorld().recordPlayerType(zanto::RIGHT, unum, type);
+  }
+
+  std::vector<std::string> decide() {
+    coach_.agent().decide();
+    return coach_.sentTexts();
+  }
+
+  static std::string freeform(const std::string &message) {
+    return "(say (freeform \"" + message + "\"))";
+  }
+
+  Coach coach_;
+};
+
+TEST_F(TarvoCoachAnnounceTest, NothingIsAnnouncedWhileEveryOpponentHasTheDefaultType) {
+  EXPECT_THAT(decide(), IsEmpty());
+}
+
+TEST_F(TarvoCoachAnnounceTest, UnknownTypeIsStoredSilentlyAndCarriedByTheNextAnnouncement) {
+  recordOpponent(5, -1);
+  EXPECT_THAT(decide(), IsEmpty());
+  recordOpponent(3, 2);
+  const Output output = capture([&] {
+    EXPECT_THAT(decide(), ElementsAre(freeform(
+                              "(player_types (1 0)(2 0)(3 2)(4 0)(5 -1)(6 0)(7 0)(8 0)(9 0)(10 0)"
+                              "(11 0))")));
+  });
+  EXPECT_EQ("TeamA coach: [-1, 0] send freeform (player_types (1 0)(2 0)(3 2)(4 0)(5 -1)(6 0)"
+            "(7 0)(8 0)(9 0)(10 0)(11 0))\n",
+            output.out);
+  EXPECT_THAT(decide(), IsEmpty());
+}
+
+TEST_F(TarvoCoachAnnounceTest, ChangeWaitsUntilAFreeformMayBeSent) {
+  coach_.deliver({"(hear 10 referee play_on)"});
+  recordOpponent(4, 6);
+  EXPECT_THAT(decide(), IsEmpty());
+  coach_.deliver({"(hear 11 referee kick_in_l)"});
+  EXPECT_THAT(decide(), ElementsAre(freeform("(player_types (1 0)(2 0)(3 0)(4 6)(5 0)(6 0)(7 0)"
+                                             "(8 0)(9 0)(10 0)(11 0))")));
+}
+
+TEST_F(TarvoCoachAnnounceTest, LargeTypeIdsAreNeverCut) {
+  readPlayerParams(1000, 3, true);
+  recordOpponent(11, 999);
+  recordOpponent(10, 105);
+  EXPECT_THAT(decide(), ElementsAre(freeform("(player_types (1 0)(2 0)(3 0)(4 0)(5 0)(6 0)(7 0)"
+                                             "(8 0)(9 0)(10 105)(11 999))")));
+}
+
+TEST_F(TarvoCoachAnnounceTest, FreeformCanBeSwitchedOff) {
+  Coach coach;
+  ASSERT_TRUE(coach.start({"-t", "TeamA", "--use_freeform", "off"}));
+  coach.deliver({"(init l ok)"});
+  coach.sentTexts();
+  coach.agent().mutableWorld().recordPlayerType(zanto::RIGHT, 3, 2);
+  coach.agent().decide();
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// Options
+
+TEST(TarvoCoachConfigureTest, UnrecognisedOptionsAreReported) {
+  zanto::BasicClient client;
+  TestableTarvoCoach coach;
+  const char *argv[] = {"tarvo_coach", "--team_name", "A", "--foo", "1"};
+  bool result = false;
+  const Output output = capture([&] { result = coach.init(&client, 5, argv); });
+  EXPECT_TRUE(result);
+  EXPECT_EQ("coach: ***WARNING*** detected invalid options: --foo 1 \n", output.err);
+}
+
+TEST(TarvoCoachConfigureTest, HelpStopsTheProgram) {
+  zanto::BasicClient client;
+  client.setAlive(true);
+  TestableTarvoCoach coach;
+  const char *argv[] = {"tarvo_coach", "--help"};
+  bool result = true;
+  const Output output = capture([&] { result = coach.init(&client, 2, argv); });
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(client.isAlive());
+  EXPECT_THAT(output.out, HasSubstr("Coach options:\n"));
+}
+
+} // namespace
