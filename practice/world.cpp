@@ -125,8 +125,9 @@ bool World::kick(const PlayerState &player, double power, double direction) {
   const double gap = std::max(0.0, distance - type.player_size - physics_.ball_size);
   const double dir_diff = std::fabs(normalizeDegrees(to_ball.angleDeg() - player.body));
   const double clamped = clampValue(power, 0.0, physics_.maxpower);
-  const double rate = physics_.kick_power_rate *
-                      (1.0 - 0.25 * dir_diff / 180.0 - 0.25 * gap / type.kickable_margin);
+  // The farther the ball and the more it lies off the body's direction, the weaker the kick.
+  const double gap_share = type.kickable_margin > 0.0 ? gap / type.kickable_margin : 0.0;
+  const double rate = physics_.kick_power_rate * (1.0 - 0.25 * dir_diff / 180.0 - 0.25 * gap_share);
   double accel = clamped * std::max(0.0, rate);
   accel = std::min(accel, physics_.ball_accel_max);
   ball_.vel += Vec2::polar(accel, player.body + direction);
