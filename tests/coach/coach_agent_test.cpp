@@ -7,7 +7,9 @@
 #include "zanto/diagnostics/debug_logger.h"
 #include "zanto/param/player_param.h"
 
+#include "support/captured_output.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,20 +48,10 @@ std::string view(long cycle) {
   return GlobalView("TeamA", "TeamB").text(cycle);
 }
 
-/// Output of one action on both standard streams.
-struct Output {
-  std::string out;
-  std::string err;
-};
+using Output = zanto::support::CapturedOutput;
 
 template <typename Action> Output capture(Action action) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  action();
-  Output output;
-  output.out = testing::internal::GetCapturedStdout();
-  output.err = testing::internal::GetCapturedStderr();
-  return output;
+  return zanto::support::captureOutput(action);
 }
 
 /// A coach registered on the left as "TeamA", its follow-up requests drained.

@@ -8,7 +8,9 @@
 #include "zanto/param/player_type_set.h"
 #include "zanto/param/server_param.h"
 
+#include "support/captured_output.h"
 #include <gmock/gmock.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -38,19 +40,10 @@ public:
 
 typedef ConnectedCoach<TestableTarvoCoach> Coach;
 
-struct Output {
-  std::string out;
-  std::string err;
-};
+using Output = zanto::support::CapturedOutput;
 
 template <typename Action> Output capture(Action action) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  action();
-  Output output;
-  output.out = testing::internal::GetCapturedStdout();
-  output.err = testing::internal::GetCapturedStderr();
-  return output;
+  return zanto::support::captureOutput(action);
 }
 
 void readPlayerParams(int player_types, int pt_max, bool allow_mult_default_type) {
