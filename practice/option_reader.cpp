@@ -70,6 +70,19 @@ bool OptionReader::takesValue(const std::string &name) {
   return name != "synch" && name != "verbose" && name != "help";
 }
 
+bool OptionReader::isKnown(const std::string &name) {
+  static const char *const kNames[] = {
+      "help",          "synch", "verbose",    "port",      "side",           "opponent",
+      "synch_timeout", "seed",  "noise",      "speech",    "kick_off_types", "goal_wait",
+      "sub",           "param", "transcript", "silent_at", "connect_wait"};
+  for (const char *known : kNames) {
+    if (name == known) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool OptionReader::read(int argc, const char *const argv[], ServerOptions &options,
                         std::string &error) {
   for (int i = 1; i < argc; ++i) {
@@ -84,7 +97,13 @@ bool OptionReader::read(int argc, const char *const argv[], ServerOptions &optio
     if (equals != std::string::npos) {
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
-    } else if (takesValue(name)) {
+    }
+    if (!isKnown(name)) {
+      // Reported before any value check, so a misspelt switch is named as such.
+      error = "unknown option --" + name;
+      return false;
+    }
+    if (equals == std::string::npos && takesValue(name)) {
       if (i + 1 >= argc) {
         error = "--" + name + " needs a value";
         return false;
@@ -104,7 +123,9 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   bool flag = false;
   bool ok = true;
   if (name == "help" || name == "synch" || name == "verbose") {
-    (name == "help" ? options.help : name == "synch" ? options.synch : options.verbose) = true;
+    // A switch takes no value: '--synch=0' must not quietly turn it on.
+    ok = value.empty();
+    (name == "help" ? options.help : name == "synch" ? options.synch : options.verbose) = ok;
   } else if (name == "port") {
     ok = readInt(value, 0, 65535, number);
     options.port = static_cast<int>(number);

@@ -18,6 +18,7 @@ private:
   bool apply(const std::string &name, const std::string &value, ServerOptions &options,
              std::string &error);
   static bool takesValue(const std::string &name);
+  static bool isKnown(const std::string &name);
 };
 
 } // namespace practice
