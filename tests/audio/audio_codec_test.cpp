@@ -414,6 +414,12 @@ TEST(AudioCodecTest, TwoCharacterCoordinateErrors) {
     EXPECT_NE(std::string::npos, err.take().find("range over."));
   }
   {
+    // Small enough to round to index 0, but still no range.
+    ErrorCapture err;
+    EXPECT_EQ("", codec().encodeCoordToStr2(0.0, -0.01));
+    EXPECT_NE(std::string::npos, err.take().find("range over."));
+  }
+  {
     ErrorCapture err;
     EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeStr2ToCoord('a', '!', 57.5));
     EXPECT_EQ(" ***ERROR*** AudioCodec::decodeStr2ToCoord(). Unsupported character [!]\n",

@@ -314,6 +314,60 @@ TEST(CoachAgentDispatchTest, TileAcknowledgementsAreKeptOnce) {
               ElementsAre(zanto::CoachAgent::TileIndex(0, 7), zanto::CoachAgent::TileIndex(3, 1)));
 }
 
+TEST(CoachAgentDispatchTest, TeamNamesAnswerStoresTheNamesItCarries) {
+  struct Case {
+    const char *text;
+    const char *left;
+    const char *right;
+  };
+  const Case cases[] = {
+      {"(ok team_names (team l TeamA) (team r TeamB))", "TeamA", "TeamB"},
+      {"(ok team_names (team l TeamA))", "TeamA", ""},
+      {"(ok team_names)", "", ""},
+  };
+  for (const Case &c : cases) {
+    Coach coach;
+    startRegistered(coach);
+    const Output output = capture([&] { coach.agent().dispatch(c.text); });
+    EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + c.text + "\n", output.out);
+    EXPECT_EQ(c.left, coach.agent().world().leftTeamName()) << c.text;
+    EXPECT_EQ(c.right, coach.agent().world().rightTeamName()) << c.text;
+  }
+}
+
+/// A say-message parser that records the items it is handed.
+class RecordingSayParser : public zanto::SayMessageParser {
+public:
+  std::vector<std::string> items;
+
+  char header() const override { return 'z'; }
+  int parse(int sender, const double & /*dir*/, const char *msg,
+            const SimTime & /*current*/) override {
+    items.push_back(std::to_string(sender) + ":" + msg);
+    return 1;
+  }
+};
+
+TEST(CoachAgentDispatchTest, TeammateSpeechReachesTheSayParsersWhenHearingIsOn) {
+  const char *const speech = "(hear 5 (p \"TeamA\" 7) \"z\")";
+  struct Case {
+    const char *hear_say;
+    std::vector<std::string> items;
+  };
+  const Case cases[] = {{"on", {"7:z"}}, {"off", {}}};
+  for (const Case &c : cases) {
+    Coach coach;
+    startRegistered(coach, {"--hear_say", c.hear_say});
+    boost::shared_ptr<RecordingSayParser> parser(new RecordingSayParser());
+    coach.agent().registerSayParser(parser);
+    coach.deliver({speech});
+    EXPECT_EQ(c.items, parser->items) << c.hear_say;
+    coach.agent().unregisterSayParser('z');
+    coach.deliver({speech});
+    EXPECT_EQ(c.items, parser->items) << c.hear_say;
+  }
+}
+
 TEST(CoachAgentDispatchTest, CompressionIsAppliedOnlyWhenAcknowledged) {
   Coach coach;
   startRegistered(coach);

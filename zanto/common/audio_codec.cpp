@@ -273,8 +273,9 @@ std::string AudioCodec::encodeCoordToStr2(double value, double norm_factor) cons
   const long index = nearest((clamp(value, -norm_factor, norm_factor) + norm_factor) / 0.1);
   const long high = index / CHAR_SIZE;
   const long low = index % CHAR_SIZE;
-  // A negative index (from a negative factor) has no character either.
-  if (index < 0 || high >= CHAR_SIZE) {
+  // A negative factor spans no range at all, even where it is small enough to
+  // round to index 0; a NaN factor is refused with it.
+  if (!(norm_factor >= 0.0) || index < 0 || high >= CHAR_SIZE) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeCoordToStr2."
                       << " range over. value = " << value << " norm_factor = " << norm_factor
                       << std::endl;
