@@ -27,6 +27,13 @@ std::size_t clippedLength(int written, std::size_t buffer_size) {
                                                          : buffer_size - 1;
 }
 
+/// The "#rrggbb" form of a colour given by its components. Callers test the
+/// gate before building one, so a disabled level pays for no formatting.
+struct HexColor {
+  HexColor(int r, int g, int b) { std::snprintf(text, sizeof(text), "#%02x%02x%02x", r, g, b); }
+  char text[HEAD_BUFFER_SIZE];
+};
+
 } // namespace
 
 DebugLogger debug_logger;
@@ -118,12 +125,6 @@ void DebugLogger::appendColorName(const char *color) {
   }
 }
 
-void DebugLogger::appendColorComponents(int r, int g, int b) {
-  char color[HEAD_BUFFER_SIZE];
-  const int length = std::snprintf(color, sizeof(color), "#%02x%02x%02x", r, g, b);
-  record_buffer.append(color, clippedLength(length, sizeof(color)));
-}
-
 void DebugLogger::appendLabelColor(const char *color, const char *text) {
   if (color != nullptr) {
     record_buffer += "(c ";
@@ -145,12 +146,9 @@ void DebugLogger::drawPoint(int level, double x, double y, const char *color) {
 }
 
 void DebugLogger::drawPoint(int level, double x, double y, int r, int g, int b) {
-  if (!accepts(level)) {
-    return;
+  if (accepts(level)) {
+    drawPoint(level, x, y, HexColor(r, g, b).text);
   }
-  appendShape("%ld %d p %.4f %.4f ", time_->cycle, level, x, y);
-  appendColorComponents(r, g, b);
-  record_buffer += '\n';
 }
 
 void DebugLogger::drawLine(int level, double x1, double y1, double x2, double y2,
@@ -165,12 +163,9 @@ void DebugLogger::drawLine(int level, double x1, double y1, double x2, double y2
 
 void DebugLogger::drawLine(int level, double x1, double y1, double x2, double y2, int r, int g,
                            int b) {
-  if (!accepts(level)) {
-    return;
+  if (accepts(level)) {
+    drawLine(level, x1, y1, x2, y2, HexColor(r, g, b).text);
   }
-  appendShape("%ld %d l %.4f %.4f %.4f %.4f ", time_->cycle, level, x1, y1, x2, y2);
-  appendColorComponents(r, g, b);
-  record_buffer += '\n';
 }
 
 void DebugLogger::drawTriangle(int level, double x1, double y1, double x2, double y2, double x3,
@@ -186,13 +181,9 @@ void DebugLogger::drawTriangle(int level, double x1, double y1, double x2, doubl
 
 void DebugLogger::drawTriangle(int level, double x1, double y1, double x2, double y2, double x3,
                                double y3, int r, int g, int b) {
-  if (!accepts(level)) {
-    return;
+  if (accepts(level)) {
+    drawTriangle(level, x1, y1, x2, y2, x3, y3, HexColor(r, g, b).text);
   }
-  appendShape("%ld %d t %.4f %.4f %.4f %.4f %.4f %.4f ", time_->cycle, level, x1, y1, x2, y2, x3,
-              y3);
-  appendColorComponents(r, g, b);
-  record_buffer += '\n';
 }
 
 void DebugLogger::drawRect(int level, double c1, double c2, double c3, double c4,
@@ -207,12 +198,9 @@ void DebugLogger::drawRect(int level, double c1, double c2, double c3, double c4
 
 void DebugLogger::drawRect(int level, double c1, double c2, double c3, double c4, int r, int g,
                            int b) {
-  if (!accepts(level)) {
-    return;
+  if (accepts(level)) {
+    drawRect(level, c1, c2, c3, c4, HexColor(r, g, b).text);
   }
-  appendShape("%ld %d r %.4f %.4f %.4f %.4f ", time_->cycle, level, c1, c2, c3, c4);
-  appendColorComponents(r, g, b);
-  record_buffer += '\n';
 }
 
 void DebugLogger::drawCircle(int level, double x, double y, double radius, const char *color) {
@@ -225,12 +213,9 @@ void DebugLogger::drawCircle(int level, double x, double y, double radius, const
 }
 
 void DebugLogger::drawCircle(int level, double x, double y, double radius, int r, int g, int b) {
-  if (!accepts(level)) {
-    return;
+  if (accepts(level)) {
+    drawCircle(level, x, y, radius, HexColor(r, g, b).text);
   }
-  appendShape("%ld %d c %.4f %.4f %.4f ", time_->cycle, level, x, y, radius);
-  appendColorComponents(r, g, b);
-  record_buffer += '\n';
 }
 
 void DebugLogger::drawLabel(int level, double x, double y, const char *text, const char *color) {
@@ -243,14 +228,9 @@ void DebugLogger::drawLabel(int level, double x, double y, const char *text, con
 }
 
 void DebugLogger::drawLabel(int level, double x, double y, const char *text, int r, int g, int b) {
-  if (!accepts(level)) {
-    return;
+  if (accepts(level)) {
+    drawLabel(level, x, y, text, HexColor(r, g, b).text);
   }
-  char color[HEAD_BUFFER_SIZE];
-  std::snprintf(color, sizeof(color), "#%02x%02x%02x", r, g, b);
-  appendShape("%ld %d m %.4f %.4f ", time_->cycle, level, x, y);
-  appendLabelColor(color, text);
-  record_buffer += '\n';
 }
 
 } // namespace zanto

@@ -68,7 +68,6 @@ private:
   }
   void appendShape(const char *format, ...) __attribute__((format(printf, 2, 3)));
   void appendColorName(const char *color);
-  void appendColorComponents(int r, int g, int b);
   void appendLabelColor(const char *color, const char *text);
 
   const SimTime *time_;
