@@ -4,8 +4,6 @@
 #include "zanto/param/positional_reader.h"
 #include "zanto/param/rcss_param_parser.h"
 
-#include <cassert>
-
 namespace zanto {
 
 namespace {
@@ -21,7 +19,6 @@ PlayerParam &PlayerParam::instance() {
 }
 
 PlayerParam::PlayerParam() : param_map_(new ParamMap("player_param")) {
-  assert(param_map_);
   registerParams();
 }
 

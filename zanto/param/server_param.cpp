@@ -5,7 +5,6 @@
 #include "zanto/param/rcss_param_parser.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -25,7 +24,6 @@ ServerParam &ServerParam::instance() {
 }
 
 ServerParam::ServerParam() : param_map_(new ParamMap("server_param")) {
-  assert(param_map_);
   computeDerivedValues();
   registerPlayerAndStaminaParams();
   registerBallAndActionParams();
