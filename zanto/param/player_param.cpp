@@ -8,9 +8,6 @@ namespace zanto {
 
 namespace {
 
-/// The named message format arrived with this protocol version.
-const double NAMED_FORMAT_VERSION = 8.0;
-
 } // namespace
 
 PlayerParam &PlayerParam::instance() {

@@ -1,6 +1,7 @@
 #include "zanto/param/player_type.h"
 
 #include "zanto/param/positional_reader.h"
+#include "zanto/param/rcss_param_parser.h"
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
@@ -12,9 +13,6 @@
 namespace zanto {
 
 namespace {
-
-/// The named message format arrived with this protocol version.
-const double NAMED_FORMAT_VERSION = 8.0;
 
 /// Name words are read into buffers of this size (31 characters and the end).
 const int NAME_BUFFER_SIZE = 32;

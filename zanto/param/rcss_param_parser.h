@@ -9,6 +9,10 @@
 
 namespace zanto {
 
+/// From this protocol version on the server names every parameter in its
+/// parameter messages; below it the values come by position.
+inline constexpr double NAMED_FORMAT_VERSION = 8.0;
+
 /// Reads a named parameter message of the server, '(server_param (name value)(name "text")...)',
 /// and stores each value into the parameter of the same long name.
 class RCSSParamParser : public ParamParser {

@@ -13,9 +13,6 @@ namespace zanto {
 
 namespace {
 
-/// The named message format arrived with this protocol version.
-const double NAMED_FORMAT_VERSION = 8.0;
-
 } // namespace
 
 ServerParam &ServerParam::instance() {
