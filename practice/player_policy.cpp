@@ -61,7 +61,7 @@ std::vector<int> PlayerPolicy::chasersOf(const World &world, const Referee &refe
     std::vector<std::pair<double, int>> by_distance;
     for (int unum = 2; unum <= World::kTeamSize; ++unum) {
       const int index = World::indexOf(side, unum);
-      by_distance.emplace_back(world.players()[index].pos.distanceTo(ball), index);
+      by_distance.emplace_back(world.players()[index].pos.distance(ball), index);
     }
     std::sort(by_distance.begin(), by_distance.end());
     for (std::size_t k = 0; k < by_distance.size(); ++k) {
@@ -82,7 +82,7 @@ Action PlayerPolicy::decideFor(const World &world, const Referee &referee, int i
                    ? world.typeOf(player).stamina_inc_max * player.recovery
                    : world.physics().maxpower;
   const Vec2 ball = world.ball().pos;
-  if (referee.mayKick(index) && player.pos.distanceTo(ball) <= world.kickableRadius(player) &&
+  if (referee.mayKick(index) && player.pos.distance(ball) <= world.kickableRadius(player) &&
       random_.chance(kKickChance)) {
     return kickBall(world, player);
   }
@@ -102,21 +102,21 @@ Action PlayerPolicy::kickBall(const World &world, const PlayerState &player) {
     const PlayerState &mate = world.player(player.side, random_.integer(2, World::kTeamSize));
     target = mate.pos;
     const double rate = world.physics().kick_power_rate * kUsualKickEffect;
-    power = std::min(100.0, kPassSpeedPerMetre * player.pos.distanceTo(target) / rate);
+    power = std::min(100.0, kPassSpeedPerMetre * player.pos.distance(target) / rate);
   } else if (roll < kPassChance + kClearanceChance) {
     // A clearance to a wing sends many balls out of play.
     target = Vec2(player.pos.x + goal.x * 0.3, random_.chance(0.5) ? 40.0 : -40.0);
   }
   const double spread = random_.uniform(-20.0, 20.0);
   const double direction =
-      normalizeDegrees((target - player.pos).angleDeg() + spread - player.body);
+      normalizeDegrees(directionDeg(target - player.pos) + spread - player.body);
   return Action::kick(power, direction);
 }
 
 Action PlayerPolicy::approach(const PlayerState &player, const Vec2 &target, double inertia,
                               double reach) {
-  const double distance = player.pos.distanceTo(target);
-  const double wanted = (target - player.pos).angleDeg();
+  const double distance = player.pos.distance(target);
+  const double wanted = directionDeg(target - player.pos);
   const double diff = normalizeDegrees(wanted - player.body);
   // Close to the target, any heading that passes within reach will do.
   const double tolerance = std::max(kFacingTolerance, std::atan2(reach, distance) * 180.0 / M_PI);
@@ -130,7 +130,7 @@ Action PlayerPolicy::approach(const PlayerState &player, const Vec2 &target, dou
 Action PlayerPolicy::wander(const PlayerState &player, const Vec2 &home, double inertia) {
   const bool outside =
       std::fabs(player.pos.x) > kFieldMarginX || std::fabs(player.pos.y) > kFieldMarginY;
-  if (outside || player.pos.distanceTo(home) > kHomeRadius) {
+  if (outside || player.pos.distance(home) > kHomeRadius) {
     return approach(player, home, inertia, 1.0);
   }
   const double roll = random_.uniform(0.0, 1.0);
@@ -147,7 +147,7 @@ Action PlayerPolicy::wander(const PlayerState &player, const Vec2 &home, double 
 Vec2 PlayerPolicy::ballAhead(const World &world, const PlayerState &player) const {
   // Where the rolling ball will be when a player at running speed gets there.
   const BallState &ball = world.ball();
-  const double cycles = std::min(20.0, player.pos.distanceTo(ball.pos) / kRunningSpeed);
+  const double cycles = std::min(20.0, player.pos.distance(ball.pos) / kRunningSpeed);
   const double decay = world.physics().ball_decay;
   const double travel = decay < 1.0 ? (1.0 - std::pow(decay, cycles)) / (1.0 - decay) : cycles;
   return ball.pos + ball.vel * travel;

@@ -72,7 +72,7 @@ void Referee::startSetPlay(Mode mode, zanto::Side side, World &world) {
     if (player.goalie() != (mode == Mode::GoalKick)) {
       continue;
     }
-    const double distance = player.pos.distanceTo(world.ball().pos);
+    const double distance = player.pos.distance(world.ball().pos);
     if (taker_ < 0 || distance < best) {
       best = distance;
       taker_ = World::indexOf(side, unum);

@@ -8,18 +8,14 @@ namespace {
 constexpr double kDegToRad = M_PI / 180.0;
 }
 
-double Vec2::length() const {
-  return std::hypot(x, y);
-}
-
-double Vec2::angleDeg() const {
-  if (x == 0.0 && y == 0.0) {
+double directionDeg(const Vec2 &v) {
+  if (v.x == 0.0 && v.y == 0.0) {
     return 0.0;
   }
-  return normalizeDegrees(std::atan2(y, x) / kDegToRad);
+  return normalizeDegrees(std::atan2(v.y, v.x) / kDegToRad);
 }
 
-Vec2 Vec2::polar(double radius, double deg) {
+Vec2 polar(double radius, double deg) {
   return Vec2(radius * std::cos(deg * kDegToRad), radius * std::sin(deg * kDegToRad));
 }
 

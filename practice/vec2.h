@@ -1,34 +1,20 @@
 #ifndef PRACTICE_VEC2_H
 #define PRACTICE_VEC2_H
 
+#include "zanto/geometry/vec2d.h"
+
 namespace practice {
 
 /// A point or velocity on the pitch: x along its length, y across it.
-struct Vec2 {
-  double x = 0.0;
-  double y = 0.0;
+using Vec2 = zanto::Vec2D;
 
-  Vec2() = default;
-  Vec2(double x_, double y_) : x(x_), y(y_) {}
+/// Direction of v in degrees, (-180, 180]; 0 for the zero vector.
+double directionDeg(const Vec2 &v);
 
-  Vec2 operator+(const Vec2 &o) const { return Vec2(x + o.x, y + o.y); }
-  Vec2 operator-(const Vec2 &o) const { return Vec2(x - o.x, y - o.y); }
-  Vec2 operator*(double f) const { return Vec2(x * f, y * f); }
-  Vec2 &operator+=(const Vec2 &o) {
-    x += o.x;
-    y += o.y;
-    return *this;
-  }
+/// The vector of the given length pointing along deg.
+Vec2 polar(double radius, double deg);
 
-  double length() const;
-  /// Direction in degrees, (-180, 180].
-  double angleDeg() const;
-  double distanceTo(const Vec2 &o) const { return (*this - o).length(); }
-
-  static Vec2 polar(double radius, double deg);
-};
-
-/// Brings an angle in degrees into (-180, 180].
+/// Brings an angle in degrees into (-180, 180], the range the server prints.
 double normalizeDegrees(double deg);
 
 } // namespace practice

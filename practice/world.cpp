@@ -108,7 +108,7 @@ void World::dash(PlayerState &player, double power) {
   // A tired player cannot spend more than it has left.
   const double available = player.stamina + type.extra_stamina;
   const double usable = power > 0.0 ? std::min(power, available) : power;
-  player.vel += Vec2::polar(usable * type.dash_power_rate * player.effort, player.body);
+  player.vel += polar(usable * type.dash_power_rate * player.effort, player.body);
   const double speed = player.vel.length();
   if (speed > type.player_speed_max) {
     player.vel = player.vel * (type.player_speed_max / speed);
@@ -123,14 +123,14 @@ bool World::kick(const PlayerState &player, double power, double direction) {
   }
   const HeteroType &type = typeOf(player);
   const double gap = std::max(0.0, distance - type.player_size - physics_.ball_size);
-  const double dir_diff = std::fabs(normalizeDegrees(to_ball.angleDeg() - player.body));
+  const double dir_diff = std::fabs(normalizeDegrees(directionDeg(to_ball) - player.body));
   const double clamped = clampValue(power, 0.0, physics_.maxpower);
   // The farther the ball and the more it lies off the body's direction, the weaker the kick.
   const double gap_share = type.kickable_margin > 0.0 ? gap / type.kickable_margin : 0.0;
   const double rate = physics_.kick_power_rate * (1.0 - 0.25 * dir_diff / 180.0 - 0.25 * gap_share);
   double accel = clamped * std::max(0.0, rate);
   accel = std::min(accel, physics_.ball_accel_max);
-  ball_.vel += Vec2::polar(accel, player.body + direction);
+  ball_.vel += polar(accel, player.body + direction);
   const double speed = ball_.vel.length();
   if (speed > physics_.ball_speed_max) {
     ball_.vel = ball_.vel * (physics_.ball_speed_max / speed);

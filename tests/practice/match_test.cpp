@@ -106,7 +106,7 @@ TEST(Match, AGameRunsToTimeOverWithMovingPlayers) {
     const Vec2 before = match.world().player(zanto::RIGHT, 7).pos;
     const StepEvents events = match.step();
     texts.insert(texts.end(), events.referee_texts.begin(), events.referee_texts.end());
-    moved += match.world().player(zanto::RIGHT, 7).pos.distanceTo(before);
+    moved += match.world().player(zanto::RIGHT, 7).pos.distance(before);
   }
   ASSERT_TRUE(match.referee().over());
   EXPECT_EQ(match.referee().cycle(), 40);

@@ -57,7 +57,7 @@ TEST(World, DashIsCappedAtTheTypesTopSpeed) {
   for (int i = 0; i < 10; ++i) {
     const Vec2 before = world.player(zanto::LEFT, 9).pos;
     world.step(actions);
-    EXPECT_LE(world.player(zanto::LEFT, 9).pos.distanceTo(before), 1.05 + 1e-9);
+    EXPECT_LE(world.player(zanto::LEFT, 9).pos.distance(before), 1.05 + 1e-9);
   }
 }
 
