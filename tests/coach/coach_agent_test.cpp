@@ -22,7 +22,9 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using zanto::SimTime;
+using zanto::support::captureOutput;
 using zanto::support::GlobalView;
+using Output = zanto::support::CapturedOutput;
 
 namespace {
 
@@ -48,12 +50,6 @@ std::string view(long cycle) {
   return GlobalView("TeamA", "TeamB").text(cycle);
 }
 
-using Output = zanto::support::CapturedOutput;
-
-template <typename Action> Output capture(Action action) {
-  return zanto::support::captureOutput(action);
-}
-
 /// A coach registered on the left as "TeamA", its follow-up requests drained.
 void startRegistered(Coach &coach, const std::vector<std::string> &options = {}) {
   std::vector<std::string> all = {"-t", "TeamA"};
@@ -72,7 +68,7 @@ TEST(CoachAgentConfigureTest, HelpPrintsBothOptionMapsAndStopsTheProgram) {
   RecordingCoach coach;
   const char *argv[] = {"tarvo_coach", "--help"};
   bool result = true;
-  const Output output = capture([&] { result = coach.init(&client, 2, argv); });
+  const Output output = captureOutput([&] { result = coach.init(&client, 2, argv); });
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.isAlive());
   // The values shown are those at the time of printing: help is on.
@@ -104,7 +100,7 @@ TEST(CoachAgentConfigureTest, MissingConfigurationFileStillReadsTheCommandLine) 
   RecordingCoach coach;
   const char *argv[] = {"tarvo_coach", "--coach-config", "/nonexistent/coach.conf", "-t", "X"};
   bool result = false;
-  const Output output = capture([&] { result = coach.init(&client, 5, argv); });
+  const Output output = captureOutput([&] { result = coach.init(&client, 5, argv); });
   EXPECT_TRUE(result);
   EXPECT_THAT(output.err, HasSubstr("Failed to open config file [/nonexistent/coach.conf]"));
   EXPECT_EQ("X", coach.config().team_name());
@@ -151,7 +147,7 @@ TEST_F(CoachAgentDebugLogTest, UnwritableLogIsReportedAndTheGameGoesOn) {
   for (const Case &c : cases) {
     Coach coach;
     ASSERT_TRUE(coach.start({"-t", "TeamA", "--debug", "--log_dir", c.log_dir}));
-    const Output output = capture([&] { coach.deliver({"(init l ok)"}); });
+    const Output output = captureOutput([&] { coach.deliver({"(init l ok)"}); });
     EXPECT_EQ(c.report, output.err) << c.log_dir;
     EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
     EXPECT_FALSE(zanto::debug_logger.isOpen());
@@ -213,7 +209,7 @@ TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistratio
   }
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-  const Output output = capture([&] { coach.agent().dispatch("(init x ok)"); });
+  const Output output = captureOutput([&] { coach.agent().dispatch("(init x ok)"); });
   EXPECT_THAT(output.err, HasSubstr("TeamA coach: [-1, 0] received unexpected init message. "
                                     "(init x ok)\n"));
 }
@@ -221,7 +217,7 @@ TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistratio
 TEST(CoachAgentRegistrationTest, StrayInitAnswerAfterRegistrationIsReportedAndIgnored) {
   Coach coach;
   startRegistered(coach);
-  const Output output = capture([&] {
+  const Output output = captureOutput([&] {
     coach.agent().dispatch("(init x ok)");
     coach.agent().dispatch("(init ");
   });
@@ -268,7 +264,7 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
   Coach coach;
   startRegistered(coach);
   for (const Case &c : cases) {
-    const Output output = capture([&] { coach.agent().dispatch(c.text); });
+    const Output output = captureOutput([&] { coach.agent().dispatch(c.text); });
     if (*c.out == '\0') {
       EXPECT_EQ("", output.out) << c.text;
     } else {
@@ -287,7 +283,7 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
 TEST(CoachAgentDispatchTest, DiagnosticsStartWithTeamNameAndWorldTime) {
   Coach coach;
   startRegistered(coach);
-  const Output output = capture([&] { coach.agent().dispatch("(error x)"); });
+  const Output output = captureOutput([&] { coach.agent().dispatch("(error x)"); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error x)\n", output.err);
 }
 
@@ -328,7 +324,7 @@ TEST(CoachAgentDispatchTest, TeamNamesAnswerStoresTheNamesItCarries) {
   for (const Case &c : cases) {
     Coach coach;
     startRegistered(coach);
-    const Output output = capture([&] { coach.agent().dispatch(c.text); });
+    const Output output = captureOutput([&] { coach.agent().dispatch(c.text); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + c.text + "\n", output.out);
     EXPECT_EQ(c.left, coach.agent().world().leftTeamName()) << c.text;
     EXPECT_EQ(c.right, coach.agent().world().rightTeamName()) << c.text;
@@ -371,7 +367,7 @@ TEST(CoachAgentDispatchTest, TeammateSpeechReachesTheSayParsersWhenHearingIsOn) 
 TEST(CoachAgentDispatchTest, CompressionIsAppliedOnlyWhenAcknowledged) {
   Coach coach;
   startRegistered(coach);
-  const Output refused = capture([&] { coach.agent().dispatch("(ok compression 9)"); });
+  const Output refused = captureOutput([&] { coach.agent().dispatch("(ok compression 9)"); });
   EXPECT_THAT(refused.out, HasSubstr(" set compression level 9\n"));
   EXPECT_THAT(refused.err, HasSubstr("unsupported compression level 9"));
   EXPECT_TRUE(coach.agent().doBallCheck());
@@ -388,7 +384,7 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
   coach.deliver({"(hear 3000 referee time_over)"});
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
-  const Output output = capture([&] { coach.agent().handleShutdown(); });
+  const Output output = captureOutput([&] { coach.agent().handleShutdown(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -456,7 +452,7 @@ TEST(CoachAgentDecisionTest, MissedActionIsReportedWhenAReadSpansCycles) {
   Coach coach;
   startRegistered(coach);
   coach.deliver({"(hear 99 referee play_on)"});
-  const Output output = capture([&] { coach.deliver({view(100), view(102)}); });
+  const Output output = captureOutput([&] { coach.deliver({view(100), view(102)}); });
   EXPECT_THAT(output.err,
               HasSubstr("TeamA coach: parser used several steps -- missed an action!  received2 "
                         "messages     start time=[99, 0] end time=[102, 0]\n"));
@@ -467,7 +463,7 @@ TEST(CoachAgentDecisionTest, SilentServerIsGivenUpAfterTheWaitWithTheEye) {
   startRegistered(coach, {"--server_wait_seconds", "5"});
   coach.agent().handleTimeout(100, 5000);
   EXPECT_TRUE(coach.client().isAlive());
-  const Output output = capture([&] { coach.agent().handleTimeout(101, 5050); });
+  const Output output = captureOutput([&] { coach.agent().handleTimeout(101, 5050); });
   EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n", output.out);
   EXPECT_FALSE(coach.client().isAlive());
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
@@ -482,7 +478,7 @@ TEST(CoachAgentDecisionTest, SilentServerIsProbedBeforeItIsGivenUpWithoutTheEye)
   coach.agent().handleTimeout(200, 10000);
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)", "(check_ball)"));
   EXPECT_TRUE(coach.client().isAlive());
-  const Output output = capture([&] { coach.agent().handleTimeout(201, 10050); });
+  const Output output = captureOutput([&] { coach.agent().handleTimeout(201, 10050); });
   EXPECT_EQ("TeamA coach: waited 10 seconds. server down??\n", output.out);
   EXPECT_FALSE(coach.client().isAlive());
 }
@@ -496,13 +492,13 @@ TEST(CoachAgentSendTest, PlayerTypeChangesAreCheckedBeforeSending) {
   Coach coach;
   startRegistered(coach);
   zanto::CoachAgent &agent = coach.agent();
-  Output output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
+  Output output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
   EXPECT_EQ("TeamAcoach: [-1, 0] doChangePlayerType. Illegal player number = 12\n", output.err);
-  output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
+  output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
   EXPECT_THAT(output.err, HasSubstr("Illegal player number = 0\n"));
-  output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
+  output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
   EXPECT_EQ("TeamA coach: [-1, 0]doChangePlayerType. Illegal player type = 7\n", output.err);
-  output = capture([&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
+  output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
   EXPECT_THAT(output.err, HasSubstr("Illegal player type = -1\n"));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 
@@ -518,10 +514,10 @@ TEST(CoachAgentSendTest, FreeformLengthIsLimited) {
   startRegistered(coach);
   zanto::CoachAgent &agent = coach.agent();
   const std::string longest(128, 'a');
-  Output output = capture([&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
+  Output output = captureOutput([&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
   EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING** invalid free form message length = 129\n",
             output.err);
-  output = capture([&] { EXPECT_FALSE(agent.doFreeform("")); });
+  output = captureOutput([&] { EXPECT_FALSE(agent.doFreeform("")); });
   EXPECT_THAT(output.err, HasSubstr("invalid free form message length = 0\n"));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 
@@ -533,7 +529,7 @@ TEST(CoachAgentSendTest, FreeformWaitsForItsWindowDuringPlayOn) {
   Coach coach;
   startRegistered(coach);
   coach.deliver({"(hear 10 referee play_on)"});
-  const Output output = capture([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+  const Output output = captureOutput([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
   EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send freeform now. \n", output.err);
   coach.deliver({"(hear 11 referee kick_in_l)"});
   EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
@@ -546,7 +542,7 @@ TEST(CoachAgentSendTest, OldProtocolSaysOutsidePlayOnOnly) {
   EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(say (hi))"));
   coach.deliver({"(hear 10 referee play_on)"});
-  const Output output = capture([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+  const Output output = captureOutput([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
   EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send message while playon. \n", output.err);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -567,7 +563,8 @@ TEST(CoachAgentSendTest, TeamGraphicTilesAreLimitedPerCycle) {
               ElementsAre("(team_graphic (1 0 \"8 8 1 1\" \"b c #ffffff\" \"bbbbbbbb\" "
                           "\"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" "
                           "\"bbbbbbbb\" \"bbbbbbbb\"))"));
-  const Output output = capture([&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
+  const Output output =
+      captureOutput([&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
   EXPECT_THAT(output.err,
               HasSubstr(" ***WARNING*** The xpm tile (5,5) does not found in the team graphic.\n"));
   for (int i = 3; i <= 32; ++i) {
@@ -593,11 +590,11 @@ TEST(CoachAgentSendTest, RequestsHaveTheirCommandTexts) {
 TEST(CoachAgentSendTest, FinishSaysGoodbyeOnlyWhileConnected) {
   Coach coach;
   startRegistered(coach);
-  Output output = capture([&] { coach.agent().finish(); });
+  Output output = captureOutput([&] { coach.agent().finish(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
-  output = capture([&] { coach.agent().finish(); });
+  output = captureOutput([&] { coach.agent().finish(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -608,7 +605,7 @@ TEST(CoachAgentSendTest, EmptyHostIsRefusedWithoutASocket) {
   const char *argv[] = {"tarvo_coach", "--host", "", "-t", "TeamA"};
   ASSERT_TRUE(coach.init(&client, 5, argv));
   bool connected = true;
-  const Output output = capture([&] { connected = coach.handleConnect(); });
+  const Output output = captureOutput([&] { connected = coach.handleConnect(); });
   EXPECT_FALSE(connected);
   EXPECT_EQ("TeamA coach: ***ERROR*** coach: server host name is empty\n", output.err);
   EXPECT_FALSE(client.isAlive());

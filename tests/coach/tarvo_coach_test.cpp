@@ -41,10 +41,7 @@ public:
 typedef ConnectedCoach<TestableTarvoCoach> Coach;
 
 using Output = zanto::support::CapturedOutput;
-
-template <typename Action> Output capture(Action action) {
-  return zanto::support::captureOutput(action);
-}
+using zanto::support::captureOutput;
 
 void readPlayerParams(int player_types, int pt_max, bool allow_mult_default_type) {
   std::ostringstream os;
@@ -129,7 +126,7 @@ TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
     readPlayerParams(7, c.pt_max, c.allow_mult_default_type);
     Coach coach;
     std::vector<std::string> sent;
-    const Output output = capture([&] { sent = playBeforeKickOff(coach, 11); });
+    const Output output = captureOutput([&] { sent = playBeforeKickOff(coach, 11); });
     std::vector<std::string> expected = changeCommands(c.changes);
     expected.push_back("(done)");
     EXPECT_EQ(expected, sent) << "pt_max " << c.pt_max << " mult " << c.allow_mult_default_type;
@@ -152,7 +149,7 @@ TEST_F(TarvoCoachTest, NothingToOfferIsAnEmptyAssignment) {
   readPlayerParams(7, 0, false);
   Coach coach;
   std::vector<std::string> sent;
-  const Output output = capture([&] { sent = playBeforeKickOff(coach, 11); });
+  const Output output = captureOutput([&] { sent = playBeforeKickOff(coach, 11); });
   EXPECT_THAT(sent, ElementsAre("(done)"));
   EXPECT_THAT(output.err, HasSubstr("***WARNING*** TeamA coach:  empty player type assignment.\n"));
 }
@@ -209,7 +206,7 @@ TEST_F(TarvoCoachAnnounceTest, UnknownTypeIsStoredSilentlyAndCarriedByTheNextAnn
   recordOpponent(5, -1);
   EXPECT_THAT(decide(), IsEmpty());
   recordOpponent(3, 2);
-  const Output output = capture([&] {
+  const Output output = captureOutput([&] {
     EXPECT_THAT(decide(), ElementsAre(freeform(
                               "(player_types (1 0)(2 0)(3 2)(4 0)(5 -1)(6 0)(7 0)(8 0)(9 0)(10 0)"
                               "(11 0))")));
@@ -255,7 +252,7 @@ TEST(TarvoCoachConfigureTest, UnrecognisedOptionsAreReported) {
   TestableTarvoCoach coach;
   const char *argv[] = {"tarvo_coach", "--team_name", "A", "--foo", "1"};
   bool result = false;
-  const Output output = capture([&] { result = coach.init(&client, 5, argv); });
+  const Output output = captureOutput([&] { result = coach.init(&client, 5, argv); });
   EXPECT_TRUE(result);
   EXPECT_EQ("coach: ***WARNING*** detected invalid options: --foo 1 \n", output.err);
 }
@@ -266,7 +263,7 @@ TEST(TarvoCoachConfigureTest, HelpStopsTheProgram) {
   TestableTarvoCoach coach;
   const char *argv[] = {"tarvo_coach", "--help"};
   bool result = true;
-  const Output output = capture([&] { result = coach.init(&client, 2, argv); });
+  const Output output = captureOutput([&] { result = coach.init(&client, 2, argv); });
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.isAlive());
   EXPECT_THAT(output.out, HasSubstr("Coach options:\n"));

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -294,9 +295,19 @@ TEST_F(BasicClientTest, InterruptedWaitIsNoErrorAndEndsTheLoop) {
   struct sigaction previous = {};
   ASSERT_EQ(0, sigaction(SIGUSR1, &action, &previous));
 
-  agent_.on_connect = [&] { return connect(60000); };
+  // The signal must not come before the loop has connected, however slowly
+  // this thread gets there, or the loop would end before it began.
+  std::promise<void> connected;
+  agent_.on_connect = [&] {
+    const bool ok = connect(60000);
+    connected.set_value();
+    return ok;
+  };
   const pthread_t loop_thread = pthread_self();
-  std::thread interrupter([loop_thread] {
+  std::thread interrupter([loop_thread, ready = connected.get_future()] {
+    // Bounded, so that a loop that never connects fails the test, not hangs it.
+    ready.wait_for(std::chrono::seconds(10));
+    // Time for the loop to enter its wait, so that the signal cuts it short.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pthread_kill(loop_thread, SIGUSR1);
   });

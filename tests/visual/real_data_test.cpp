@@ -1,11 +1,11 @@
 #include "zanto/coach/global_visual_sensor.h"
 
+#include "support/fixture_messages.h"
 #include "visual/visual_test_support.h"
 #include "zanto/geometry/angle_deg.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,15 +18,7 @@ using visual_test::expectSamePlayer;
 using visual_test::parseCapturingErrors;
 
 std::vector<std::string> realViews() {
-  std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/real_server_v9.4.txt");
-  std::vector<std::string> views;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("(see_global ", 0) == 0) {
-      views.push_back(line);
-    }
-  }
-  return views;
+  return support::fixtureMessages("real_server_v9.4.txt", "(see_global ");
 }
 
 // What a view shows, read independently of the sensor with regular
