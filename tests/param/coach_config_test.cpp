@@ -59,8 +59,23 @@ TEST(CoachConfigTest, HelpListsEveryOptionWithKindShortNameAndDefault) {
             "    --debug_shoot : (DefaultValue=\"off\")\n"
             "    --debug_clear : (DefaultValue=\"off\")\n"
             "    --debug_team : (DefaultValue=\"off\")\n"
-            "    --debug_role : (DefaultValue=\"off\")\n",
+            "    --debug_role : (DefaultValue=\"off\")\n"
+            "    --motion_analysis <Value> : (DefaultValue=\"false\")\n"
+            "    --team_graphic_file <Value> : (DefaultValue=\"\")\n"
+            "    --init_retry <Value> : (DefaultValue=\"false\")\n",
             os.str());
+}
+
+TEST(CoachConfigTest, DescribedHelpGivesEveryOptionAText) {
+  CoachConfig config;
+  ParamMap map("Coach options");
+  config.registerOptions(map, OptionHelp::Described);
+  for (const ParamPtr &param : map.parameters()) {
+    EXPECT_FALSE(param->description().empty()) << param->longName();
+  }
+  std::ostringstream os;
+  map.printHelp(os, true);
+  EXPECT_NE(std::string::npos, os.str().find("coach protocol version")) << os.str();
 }
 
 TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
@@ -101,7 +116,10 @@ TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
       {"--debug_shoot", ""},
       {"--debug_clear", ""},
       {"--debug_team", ""},
-      {"--debug_role", ""}};
+      {"--debug_role", ""},
+      {"--motion_analysis", "on"},
+      {"--team_graphic_file", "logo.xpm"},
+      {"--init_retry", "on"}};
   std::list<std::string> args;
   for (const auto &setting : settings) {
     args.push_back(setting.first);
@@ -139,6 +157,9 @@ TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
   for (bool level : levels) {
     EXPECT_TRUE(level);
   }
+  EXPECT_TRUE(config.motion_analysis());
+  EXPECT_EQ("logo.xpm", config.team_graphic_file());
+  EXPECT_TRUE(config.init_retry());
 
   config.setDefaults();
   EXPECT_EQ("VESKAR_base", config.team_name());

@@ -42,44 +42,62 @@ void CoachConfig::setDefaults() {
   debug_clear_ = false;
   debug_team_ = false;
   debug_role_ = false;
+  motion_analysis_ = false;
+  team_graphic_file_ = "";
+  init_retry_ = false;
 }
 
-void CoachConfig::registerOptions(ParamMap &param_map) {
+void CoachConfig::registerOptions(ParamMap &param_map, OptionHelp help) {
+  const bool described = help == OptionHelp::Described;
+  auto text = [described](const char *description) { return described ? description : ""; };
   ParamMap::Adder &add = param_map.add();
-  add("team_name", "t", &team_name_, "");
-  add("version", "v", &version_, "");
-  add("coach_name", "", &coach_name_, "");
-  add("use_coach_name", "", &use_coach_name_, "");
-  add("interval_msec", "", &interval_msec_, "");
-  add("server_wait_seconds", "", &server_wait_seconds_, "");
-  add("host", "h", &host_, "");
-  add("port", "", &port_, "");
-  add("compression", "", &compression_, "");
-  add("use_eye", "", &use_eye_, "");
-  add("hear_say", "", &hear_say_, "");
-  add("analyze_player_type", "", &analyze_player_type_, "");
-  add("use_advise", "", &use_advise_, "");
-  add("use_freeform", "", &use_freeform_, "");
-  add("use_hetero", "", &use_hetero_, "");
-  add("use_team_graphic", "", &use_team_graphic_, "");
-  add("max_team_graphic_per_cycle", "", &max_team_graphic_per_cycle_, "");
-  add("log_dir", "", &log_dir_, "");
-  add("log_ext", "", &log_ext_, "");
+  add("team_name", "t", &team_name_, text("team name, 1 to 15 letters, digits, '-' or '_'."));
+  add("version", "v", &version_, text("coach protocol version sent in the init command."));
+  add("coach_name", "", &coach_name_, text("coach name, sent only with use_coach_name on."));
+  add("use_coach_name", "", &use_coach_name_, text("send the coach name in the init command."));
+  add("interval_msec", "", &interval_msec_, text("wait of the client loop in milliseconds."));
+  add("server_wait_seconds", "", &server_wait_seconds_,
+      text("seconds of server silence before the coach gives up."));
+  add("host", "h", &host_, text("host name or address of the simulator server."));
+  add("port", "", &port_, text("UDP port of the server for the online coach."));
+  add("compression", "", &compression_,
+      text("compression level 1 to 9 to ask for after registration; other values: none."));
+  add("use_eye", "", &use_eye_, text("ask for a global view every cycle."));
+  add("hear_say", "", &hear_say_, text("decode what the team's players say."));
+  add("analyze_player_type", "", &analyze_player_type_,
+      text("work out the player types of the other team."));
+  add("use_advise", "", &use_advise_, text("kept for configuration files; no effect."));
+  add("use_freeform", "", &use_freeform_,
+      text("tell the players the opponents' types in freeform messages."));
+  add("use_hetero", "", &use_hetero_, text("assign player types to the team before kick-off."));
+  add("use_team_graphic", "", &use_team_graphic_,
+      text("send the team logo named by team_graphic_file before kick-off."));
+  add("max_team_graphic_per_cycle", "", &max_team_graphic_per_cycle_,
+      text("most logo tiles sent in one cycle."));
+  add("log_dir", "", &log_dir_, text("directory of the debug log file."));
+  add("log_ext", "", &log_ext_, text("file name ending of the debug log file."));
   // The debug options are switches: their bare name on the command line turns them on.
-  add("debug", "", BoolSwitch(&debug_), "");
-  add("debug_system", "", BoolSwitch(&debug_system_), "");
-  add("debug_sensor", "", BoolSwitch(&debug_sensor_), "");
-  add("debug_world", "", BoolSwitch(&debug_world_), "");
-  add("debug_action", "", BoolSwitch(&debug_action_), "");
-  add("debug_intercept", "", BoolSwitch(&debug_intercept_), "");
-  add("debug_kick", "", BoolSwitch(&debug_kick_), "");
-  add("debug_dribble", "", BoolSwitch(&debug_dribble_), "");
-  add("debug_pass", "", BoolSwitch(&debug_pass_), "");
-  add("debug_cross", "", BoolSwitch(&debug_cross_), "");
-  add("debug_shoot", "", BoolSwitch(&debug_shoot_), "");
-  add("debug_clear", "", BoolSwitch(&debug_clear_), "");
-  add("debug_team", "", BoolSwitch(&debug_team_), "");
-  add("debug_role", "", BoolSwitch(&debug_role_), "");
+  add("debug", "", BoolSwitch(&debug_),
+      text("write a debug log; the debug_* switches choose what."));
+  add("debug_system", "", BoolSwitch(&debug_system_), text("log system records."));
+  add("debug_sensor", "", BoolSwitch(&debug_sensor_), text("log sensor records."));
+  add("debug_world", "", BoolSwitch(&debug_world_), text("log world model records."));
+  add("debug_action", "", BoolSwitch(&debug_action_), text("log action records."));
+  add("debug_intercept", "", BoolSwitch(&debug_intercept_), text("log intercept records."));
+  add("debug_kick", "", BoolSwitch(&debug_kick_), text("log kick records."));
+  add("debug_dribble", "", BoolSwitch(&debug_dribble_), text("log dribble records."));
+  add("debug_pass", "", BoolSwitch(&debug_pass_), text("log pass records."));
+  add("debug_cross", "", BoolSwitch(&debug_cross_), text("log cross records."));
+  add("debug_shoot", "", BoolSwitch(&debug_shoot_), text("log shoot records."));
+  add("debug_clear", "", BoolSwitch(&debug_clear_), text("log clear records."));
+  add("debug_team", "", BoolSwitch(&debug_team_), text("log team records."));
+  add("debug_role", "", BoolSwitch(&debug_role_), text("log role records."));
+  add("motion_analysis", "", &motion_analysis_,
+      text("also name opponent types from how their speed decays between views."));
+  add("team_graphic_file", "", &team_graphic_file_,
+      text("XPM file of the team logo, at most 256 x 64 pixels."));
+  add("init_retry", "", &init_retry_,
+      text("send the init again every half second while the server has no such team."));
 }
 
 } // namespace zanto

@@ -7,6 +7,10 @@ namespace zanto {
 
 class ParamMap;
 
+/// Whether registered options carry their one-line help texts. Bare keeps every description
+/// empty, as the library's own help prints them; Described is what the team's program shows.
+enum class OptionHelp { Bare, Described };
+
 /// Every option of the online coach, holding its default until the configuration file and
 /// the command line are read into it.
 class CoachConfig {
@@ -16,7 +20,7 @@ public:
   void setDefaults();
   /// Registers all options, in the order of the help text, into `param_map`. The map refers
   /// to this object's fields, so it must not outlive it.
-  void registerOptions(ParamMap &param_map);
+  void registerOptions(ParamMap &param_map, OptionHelp help = OptionHelp::Bare);
 
   const std::string &team_name() const { return team_name_; }
   const std::string &coach_name() const { return coach_name_; }
@@ -51,6 +55,9 @@ public:
   bool debug_clear() const { return debug_clear_; }
   bool debug_team() const { return debug_team_; }
   bool debug_role() const { return debug_role_; }
+  bool motion_analysis() const { return motion_analysis_; }
+  const std::string &team_graphic_file() const { return team_graphic_file_; }
+  bool init_retry() const { return init_retry_; }
 
 private:
   std::string team_name_;
@@ -86,6 +93,9 @@ private:
   bool debug_clear_;
   bool debug_team_;
   bool debug_role_;
+  bool motion_analysis_;
+  std::string team_graphic_file_;
+  bool init_retry_;
 };
 
 } // namespace zanto
