@@ -47,10 +47,11 @@ TEST(ServerParamTest, DefaultsBeforeAnyMessage) {
 TEST(ServerParamTest, RegistersEveryParameterInOrderWithItsKind) {
   const ServerParam sp;
   const std::vector<ParamPtr> &params = sp.paramMap().parameters();
-  ASSERT_EQ(179u, params.size());
+  ASSERT_EQ(206u, params.size());
   EXPECT_EQ("server_param", sp.paramMap().groupName());
   EXPECT_EQ("goal_width", params.front()->longName());
-  EXPECT_EQ("reliable_catch_area_l", params.back()->longName());
+  EXPECT_EQ("reliable_catch_area_l", params[178]->longName());
+  EXPECT_EQ("tackle_rand_factor", params.back()->longName());
   EXPECT_EQ("pen_max_goalie_dist_x", params[165]->longName());
   EXPECT_EQ("pen_allow_mult_kicks", params[166]->longName());
 
@@ -63,7 +64,7 @@ TEST(ServerParamTest, RegistersEveryParameterInOrderWithItsKind) {
     strings += param->isString() ? 1 : 0;
   }
   EXPECT_EQ(5, switches);
-  EXPECT_EQ(13, strings);
+  EXPECT_EQ(15, strings);
   EXPECT_TRUE(sp.paramMap().findByLongName("coach_w_referee")->isSwitch());
   EXPECT_FALSE(sp.paramMap().findByLongName("verbose")->isSwitch());
 }
