@@ -150,6 +150,27 @@ TEST(CoachAgentRefusalTest, OtherErrorsAndErrorsAfterRegistrationAreOnlyEchoed) 
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error no_such_team)\n", output.err);
 }
 
+TEST(RegistrationWatchTest, RetriesAreDueHalfASecondAfterTheLastInitWhileRetrying) {
+  zanto::RegistrationWatch watch;
+  const Clock::time_point start = Clock::now();
+  const auto at = [&](int msec) { return start + std::chrono::milliseconds(msec); };
+  EXPECT_EQ(0, watch.msecSinceFirstInit(at(100)));
+  watch.initSent(at(0));
+  EXPECT_FALSE(watch.retryDue(at(600))) << "not retrying";
+  watch.startRetrying();
+  EXPECT_FALSE(watch.retryDue(at(499)));
+  EXPECT_TRUE(watch.retryDue(at(500)));
+  watch.initSent(at(520));
+  EXPECT_FALSE(watch.retryDue(at(1019)));
+  EXPECT_TRUE(watch.retryDue(at(1020)));
+  EXPECT_EQ(1020, watch.msecSinceFirstInit(at(1020)));
+  watch.stopRetrying();
+  EXPECT_FALSE(watch.retryDue(at(5000)));
+  EXPECT_FALSE(watch.hasHeardFromServer());
+  watch.heardFromServer();
+  EXPECT_TRUE(watch.hasHeardFromServer());
+}
+
 TEST(CoachAgentRetryTest, WithRetriesOnTheInitComesAgainEveryHalfSecondUntilRegistered) {
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on"}));
@@ -244,33 +265,54 @@ TEST(CoachAgentSilenceTest, TheEndOfTheRunGivesItsExitStatus) {
 // ---------------------------------------------------------------------------
 // Compression
 
-TEST(CoachAgentCompressionTest, OnlyTheRequestedLevelIsTakenAndThenUsedBothWays) {
+TEST(CoachAgentCompressionTest, SendingIsCompressedFromTheRequestReceivingFromTheAcknowledgement) {
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--compression", "5"}));
   coach.deliver({"(init l ok)"});
-  EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)", "(compression 5)"));
+  EXPECT_THAT(coach.sentDatagrams(),
+              ElementsAre(std::string("(eye on)", 9), std::string("(compression 5)", 16)));
+  // The server reads whatever follows the request compressed.
+  EXPECT_TRUE(coach.agent().doBallCheck());
+  EXPECT_THAT(coach.sentDatagrams(), ElementsAre(compressed(5, "(check_ball)")));
 
-  Output output = captureOutput([&] { coach.deliver({"(ok compression 3)"}); });
+  // Its own messages come plain until its acknowledgement of that level.
+  Output output = captureOutput([&] { coach.deliver({"(ok compression 3)", "(ok eye on)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING*** ignored an acknowledgement of compression level 3 "
             "that the coach did not ask for\n",
             output.err);
-  EXPECT_TRUE(coach.agent().doBallCheck());
-  EXPECT_THAT(coach.sentDatagrams(), ElementsAre(std::string("(check_ball)", 13)));
+  EXPECT_EQ("TeamA coach: [-1, 0] recv (ok eye on)\n", output.out);
 
-  // The acknowledgement comes plain, everything after it compressed.
   output = captureOutput([&] {
     coach.deliverDatagrams(
-        {"(ok compression 5)" + std::string(1, '\0'), compressed(5, "(ok eye on)")});
+        {std::string("(ok compression 5)", 19), compressed(5, "(ok check_ball 0 in_field)")});
   });
   EXPECT_EQ("TeamA coach: [-1, 0] set compression level 5\n"
-            "TeamA coach: [-1, 0] recv (ok eye on)\n",
+            "TeamA coach: [-1, 0] recv (ok check_ball ...\n",
             output.out);
   EXPECT_EQ("", output.err);
   EXPECT_TRUE(coach.agent().doBallCheck());
   const std::vector<std::string> sent = coach.sentDatagrams();
   ASSERT_EQ(1u, sent.size());
-  EXPECT_EQ(compressed(5, "(check_ball)"), sent[0]);
   EXPECT_EQ(std::string("(check_ball)", 13), inflated(sent[0]));
+}
+
+TEST(CoachAgentCompressionTest, ARefusedRequestTurnsSendingPlainAgain) {
+  Coach coach;
+  ASSERT_TRUE(coach.start({"-t", "TeamA", "--compression", "5"}));
+  coach.deliver({"(init l ok)"});
+  coach.sentTexts();
+  const Output output =
+      captureOutput([&] { coach.deliver({"(warning compression_unsupported)"}); });
+  EXPECT_EQ("TeamA coach: [-1, 0] recv (warning compression_unsupported)\n"
+            "TeamA coach: [-1, 0] ***WARNING*** the server refused compression; messages stay "
+            "uncompressed\n",
+            output.err);
+  EXPECT_TRUE(coach.agent().doBallCheck());
+  EXPECT_THAT(coach.sentDatagrams(), ElementsAre(std::string("(check_ball)", 13)));
+  // A late acknowledgement no longer counts.
+  captureOutput([&] { coach.deliver({"(ok compression 5)"}); });
+  EXPECT_TRUE(coach.agent().doBallCheck());
+  EXPECT_THAT(coach.sentDatagrams(), ElementsAre(std::string("(check_ball)", 13)));
 }
 
 TEST(CoachAgentCompressionTest, AnUnrequestedAcknowledgementLeavesTheCoachUncompressed) {

@@ -160,7 +160,13 @@ TEST_F(CoachProgramTest, RegistersAndSendsItsFollowUpRequestsToTheServersOwnPort
   ASSERT_TRUE(server_.receive(request, ANSWER_MSEC));
   EXPECT_EQ("(compression 3)", request);
   EXPECT_NE(server_.port(), server_.gamePort());
-  endGame(0);
+  // From its request on the coach compresses what it sends, its goodbye too.
+  server_.send("(hear 0 referee time_over)");
+  std::string bye;
+  ASSERT_TRUE(server_.receive(bye, ANSWER_MSEC));
+  EXPECT_EQ("\x78\x5e", bye.substr(0, 2)) << "a zlib stream of level 3";
+  ASSERT_TRUE(coach_.waitForExit(ANSWER_MSEC));
+  EXPECT_EQ(0, coach_.exitStatus());
 }
 
 TEST_F(CoachProgramTest, AssignsTheFastestTypesAfterElevenViewsOfStoppedTime) {

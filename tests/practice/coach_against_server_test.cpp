@@ -225,7 +225,8 @@ TEST_P(CompressedGame, RunsEndToEnd) {
   EXPECT_EQ(server_.process().wait(20000), 0) << server_.process().output();
   EXPECT_NE(coach.output().find(" set compression level " + level + "\n"), std::string::npos)
       << coach.output();
-  EXPECT_EQ(coach.output().find("dropped a compressed datagram"), std::string::npos);
+  EXPECT_EQ(coach.output().find("dropped a compressed datagram"), std::string::npos)
+      << coach.output();
   EXPECT_EQ(coach.output().find("unsupported Message"), std::string::npos);
   EXPECT_EQ(server_.process().output().find("does not inflate"), std::string::npos);
 

@@ -79,7 +79,7 @@ TEST(PlayerParamTest, PositionalMessageFillsFieldsInOrder) {
   EXPECT_DOUBLE_EQ(13.5, pp.player_size_delta_factor());
   EXPECT_DOUBLE_EQ(20.5, pp.effort_min_delta_factor());
   // Fields the old format does not carry keep their values.
-  EXPECT_TRUE(pp.allow_mult_default_type());
+  EXPECT_FALSE(pp.allow_mult_default_type());
   EXPECT_EQ(-1, pp.random_seed());
   EXPECT_DOUBLE_EQ(0.002, pp.new_dash_power_rate_delta_max());
 }

@@ -186,8 +186,8 @@ TEST(ServerParamTest, PositionalMessageStopsAtFirstUnreadableValue) {
 TEST(ServerParamTest, MessageTextListsParametersByNameAndReadsBack) {
   ServerParam sp;
   const std::string text = sp.toMessageText();
-  EXPECT_EQ(0u, text.find("(server_param (audio_cut_dist 50)(auto_mode false)(back_passes true)"
-                          "(ball_accel_max 2.7)"));
+  EXPECT_EQ(0u, text.find("(server_param (audio_cut_dist 50)(auto_mode false)(back_dash_rate 0.7)"
+                          "(back_passes true)(ball_accel_max 2.7)"));
   EXPECT_NE(std::string::npos, text.find("(coach off)(coach_msg_file \"\")"));
   EXPECT_NE(std::string::npos, text.find("(landmark_file \"~/.rcssserver-landmark.xml\")"));
   EXPECT_EQ("(wind_random off))", text.substr(text.size() - 18));

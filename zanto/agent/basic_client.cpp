@@ -102,7 +102,7 @@ int BasicClient::sendText(const char *msg) {
     return 0;
   }
   const int length = static_cast<int>(std::strlen(msg)) + 1;
-  if (compression_level_ > 0 && compressor_) {
+  if (compressor_) {
     compressor_->compress(msg, length, compressed_text_);
     if (compressed_text_.empty()) {
       return 0;
@@ -163,20 +163,30 @@ void BasicClient::setWaitInterval(const int &msec) {
 }
 
 int BasicClient::setCompression(int level) {
-  if (level < 0 || level > 9) {
-    std::cerr << "***ERROR*** unsupported compression level " << level << std::endl;
+  if (!setSendCompression(level)) {
     return compression_level_;
   }
   const int previous = compression_level_;
   compression_level_ = level;
   if (level == 0) {
-    compressor_.reset();
     decompressor_.reset();
   } else {
-    compressor_.reset(new GZCompressor(level));
     decompressor_.reset(new GZDecompressor);
   }
   return previous;
+}
+
+bool BasicClient::setSendCompression(int level) {
+  if (level < 0 || level > 9) {
+    std::cerr << "***ERROR*** unsupported compression level " << level << std::endl;
+    return false;
+  }
+  if (level == 0) {
+    compressor_.reset();
+  } else {
+    compressor_.reset(new GZCompressor(level));
+  }
+  return true;
 }
 
 } // namespace zanto

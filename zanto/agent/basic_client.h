@@ -48,6 +48,9 @@ public:
   /// compression off. Returns the previous level; any other level changes
   /// nothing.
   int setCompression(int level);
+  /// The same for sending only; receiving stays as it is. False, changing
+  /// nothing, for an unsupported level.
+  bool setSendCompression(int level);
 
 private:
   bool hasOpenSocket() const;

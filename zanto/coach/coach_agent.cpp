@@ -65,8 +65,8 @@ const CoachAgent::Route CoachAgent::MESSAGE_ROUTES[] = {
     {"(player_param ", &CoachAgent::onPlayerParam},
     {"(server_param ", &CoachAgent::onServerParam},
     {"(ok ", &CoachAgent::onOk},
-    {"(error ", &CoachAgent::onError},
-    {"(warning ", &CoachAgent::onEcho},
+    {"(error ", &CoachAgent::onRefusal},
+    {"(warning ", &CoachAgent::onRefusal},
     {"(score ", &CoachAgent::onEcho},
     {"(init ", &CoachAgent::onInit},
     {"(include ", &CoachAgent::onEcho},
@@ -369,6 +369,10 @@ void CoachAgent::onInit(const char *text) {
   if (config_.compression() >= 1 && config_.compression() <= 9 &&
       sendCoachCommand(CoachCompressionCommand(config_.compression()))) {
     impl_->setRequestedCompression(config_.compression());
+    impl_->setCompressionPending(true);
+    // The server reads what follows the request compressed, but its own
+    // messages come compressed only after its acknowledgement.
+    client()->setSendCompression(config_.compression());
   }
 }
 
@@ -528,6 +532,7 @@ void CoachAgent::onOkCompression(const char *text) {
     return;
   }
   printPrefix(std::cout) << " set compression level " << level << std::endl;
+  impl_->setCompressionPending(false);
   if (client()) {
     client()->setCompression(level);
   }
@@ -560,11 +565,16 @@ void CoachAgent::onEcho(const char *text) {
   printPrefix(std::cerr) << " recv " << text << std::endl;
 }
 
-void CoachAgent::onError(const char *text) {
+void CoachAgent::onRefusal(const char *text) {
   onEcho(text);
   if (registered()) {
-    return;
+    undoRefusedCompression(text);
+  } else {
+    explainInitRefusal(text);
   }
+}
+
+void CoachAgent::explainInitRefusal(const char *text) {
   const InitRefusal::Kind refusal = InitRefusal::read(text);
   if (refusal == InitRefusal::Kind::None) {
     return;
@@ -580,6 +590,23 @@ void CoachAgent::onError(const char *text) {
   printPrefix(std::cerr) << " "
                          << InitRefusal::explain(refusal, config_.team_name(), config_.version(),
                                                  retry)
+                         << std::endl;
+}
+
+// What is sent is compressed from the request on, since the server reads
+// whatever follows the request compressed; a server that refuses compression
+// reads plain text again.
+void CoachAgent::undoRefusedCompression(const char *text) {
+  if (!impl_->compressionPending() || std::strstr(text, "compression") == nullptr) {
+    return;
+  }
+  impl_->setCompressionPending(false);
+  impl_->setRequestedCompression(0);
+  if (client()) {
+    client()->setCompression(0);
+  }
+  printPrefix(std::cerr) << " ***WARNING*** the server refused compression; messages stay "
+                            "uncompressed"
                          << std::endl;
 }
 

@@ -102,7 +102,7 @@ protected:
   void onOkEcho(const char *text);
   void onTeamNames(const char *text);
   void onEcho(const char *text);
-  void onError(const char *text);
+  void onRefusal(const char *text);
 
 private:
   typedef void (CoachAgent::*Handler)(const char *text);
@@ -118,6 +118,8 @@ private:
   bool acceptTeamName() const;
   void retryInitWhenDue(RegistrationWatch::Clock::time_point now);
   void reportServerDown(int waited_msec) const;
+  void explainInitRefusal(const char *text);
+  void undoRefusedCompression(const char *text);
   /// Ends the client loop after the current callback.
   void stopRun();
   int sendText(const std::string &text);

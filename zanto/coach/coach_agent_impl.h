@@ -44,6 +44,9 @@ public:
   /// The compression level the coach asked the server for; 0 while none.
   int requestedCompression() const { return requested_compression_; }
   void setRequestedCompression(int level) { requested_compression_ = level; }
+  /// Asked for, and neither acknowledged nor refused yet.
+  bool compressionPending() const { return compression_pending_; }
+  void setCompressionPending(bool pending) { compression_pending_ = pending; }
 
 private:
   void advanceStoppedTime(long cycle, bool by_see_global);
@@ -57,6 +60,7 @@ private:
   CoachAudioSensor audio_sensor_;
   RegistrationWatch registration_;
   int requested_compression_ = 0;
+  bool compression_pending_ = false;
   SimTime tile_time_;
   int tile_count_;
 };
