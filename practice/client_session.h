@@ -35,7 +35,6 @@ public:
   bool readText(const std::string &datagram, std::string &text) const;
   /// Levels 0 to 9 compress everything from now on; a negative level stops it.
   void setCompression(int level);
-  bool compressing() const { return compression_.has_value(); }
 
   zanto::Side side() const { return side_; }
   char sideLetter() const { return side_ == zanto::LEFT ? 'l' : 'r'; }

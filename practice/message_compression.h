@@ -17,7 +17,6 @@ public:
   static constexpr int kHighestLevel = 9;
 
   explicit MessageCompression(int level) : level_(level) {}
-  int level() const { return level_; }
 
   /// The datagram that carries text; empty if zlib fails.
   std::string deflate(const std::string &text) const;
