@@ -1,10 +1,12 @@
 #ifndef PRACTICE_CLIENT_SESSION_H
 #define PRACTICE_CLIENT_SESSION_H
 
+#include "practice/message_compression.h"
 #include "practice/udp_endpoint.h"
 #include "zanto/game/side.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace practice {
@@ -26,7 +28,13 @@ public:
   bool openEndpoint() { return endpoint_.open(0); }
   const UdpEndpoint &endpoint() const { return endpoint_; }
   const sockaddr_in &peer() const { return peer_; }
-  bool send(const std::string &text) const { return endpoint_.sendTo(peer_, text); }
+  /// Sends one text, compressed once the coach has asked for compression.
+  bool send(const std::string &text) const;
+  /// The text of a datagram from the coach, inflated once compression is on;
+  /// false when a compressed datagram does not inflate.
+  bool readText(const std::string &datagram, std::string &text) const;
+  /// Levels 0 to 9 compress everything from now on; a negative level stops it.
+  void setCompression(int level);
 
   zanto::Side side() const { return side_; }
   char sideLetter() const { return side_ == zanto::LEFT ? 'l' : 'r'; }
@@ -58,6 +66,7 @@ private:
   std::string team_name_;
   double version_;
   bool eye_ = true;
+  std::optional<MessageCompression> compression_;
   bool awaiting_done_ = false;
   bool left_ = false;
   long thinks_sent_ = 0;

@@ -62,10 +62,7 @@ CommandResult CommandHandler::handle(ClientSession &session, const std::string &
   } else if (name == "team_graphic") {
     teamGraphic(tokens, result);
   } else if (name == "compression") {
-    long level = 0;
-    const bool readable =
-        tokens.size() == 4 && tokens[3] == ")" && readNumber(tokens[2], -1000000, 1000000, level);
-    result.replies.push_back(readable ? "(warning compression_unsupported)" : kIllegalForm);
+    compression(tokens, result);
   } else if (name == "check_ball" || name == "team_names" || name == "look") {
     result.replies.push_back(kIllegalForm);
   } else {
@@ -150,6 +147,19 @@ void CommandHandler::teamGraphic(const std::vector<std::string> &tokens, Command
     return;
   }
   result.replies.push_back("(ok team_graphic " + std::to_string(x) + " " + std::to_string(y) + ")");
+  result.accepted = true;
+}
+
+void CommandHandler::compression(const std::vector<std::string> &tokens, CommandResult &result) {
+  // (compression N): 0 to 9 compress at that level, a negative level stops.
+  long level = 0;
+  if (tokens.size() != 4 || tokens[3] != ")" ||
+      !readNumber(tokens[2], -1000000, MessageCompression::kHighestLevel, level)) {
+    result.replies.push_back(kIllegalForm);
+    return;
+  }
+  result.replies.push_back("(ok compression " + std::to_string(level) + ")");
+  result.compression = static_cast<int>(level);
   result.accepted = true;
 }
 

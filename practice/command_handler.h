@@ -4,6 +4,7 @@
 #include "practice/client_session.h"
 #include "practice/match.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct CommandResult {
   std::vector<TypeChange> type_changes; // to announce to the other coaches
   bool done = false;
   bool bye = false;
+  /// The compression level to use once the replies are out; none: unchanged.
+  std::optional<int> compression;
 };
 
 /// Reads a coach's command, checks it against the server's rules and builds
@@ -34,6 +37,7 @@ private:
   void say(const ClientSession &session, const std::string &text, CommandResult &result);
   void eye(ClientSession &session, const std::vector<std::string> &tokens, CommandResult &result);
   void teamGraphic(const std::vector<std::string> &tokens, CommandResult &result);
+  static void compression(const std::vector<std::string> &tokens, CommandResult &result);
   std::string ballStatus() const;
   std::string teamNamesReply() const;
 

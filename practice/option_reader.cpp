@@ -62,6 +62,8 @@ std::string OptionReader::helpText() {
          "  --silent_at CYCLE       go silent and stop at this cycle (to try a coach's time-out)\n"
          "  --connect_wait SECONDS  give up when no coach registered in time, 0 waits for ever\n"
          "                          (default 30)\n"
+         "  --players_after MSEC    the teams' players connect only this long after the start;\n"
+         "                          a coach before them is refused with (error no_such_team)\n"
          "  --verbose               print every referee decision and every refused command\n"
          "  --help                  print this help\n";
 }
@@ -74,7 +76,7 @@ bool OptionReader::isKnown(const std::string &name) {
   static const char *const kNames[] = {
       "help",          "synch", "verbose",    "port",      "side",           "opponent",
       "synch_timeout", "seed",  "noise",      "speech",    "kick_off_types", "goal_wait",
-      "sub",           "param", "transcript", "silent_at", "connect_wait"};
+      "sub",           "param", "transcript", "silent_at", "connect_wait",   "players_after"};
   for (const char *known : kNames) {
     if (name == known) {
       return true;
@@ -170,6 +172,9 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "connect_wait") {
     ok = readInt(value, 0, 86400, number);
     options.connect_wait = static_cast<int>(number);
+  } else if (name == "players_after") {
+    ok = readInt(value, 0, 3600000, number);
+    options.players_after_msec = static_cast<int>(number);
   } else {
     error = "unknown option --" + name;
     return false;

@@ -2,6 +2,7 @@
 
 #include "practice/number_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,9 +89,12 @@ const std::string &ParamTable::text(const std::string &name) const {
   return entry(name).value;
 }
 
-std::string ParamTable::namedMessage() const {
+std::string ParamTable::namedMessage(const std::vector<std::string> &left_out) const {
   std::string message = "(" + message_name_ + " ";
   for (const auto &[name, item] : entries_) {
+    if (std::find(left_out.begin(), left_out.end(), name) != left_out.end()) {
+      continue;
+    }
     message += "(" + name + " ";
     message += item.kind == ParamKind::Text ? "\"" + item.value + "\"" : item.value;
     message += ")";

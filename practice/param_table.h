@@ -30,8 +30,8 @@ public:
   const std::string &text(const std::string &name) const;
 
   /// "(NAME (a 1)(b 2)...)": every parameter in alphabetical order, strings
-  /// in double quotes, flags as 0 or 1.
-  std::string namedMessage() const;
+  /// in double quotes, flags as 0 or 1; the names left_out are not written.
+  std::string namedMessage(const std::vector<std::string> &left_out = {}) const;
   /// "(NAME v1 v2 ...)": the values of the given names in that order; an
   /// entry that is not a parameter name is written as it stands.
   std::string positionalMessage(const std::vector<std::string> &order) const;

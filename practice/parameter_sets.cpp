@@ -187,7 +187,7 @@ const Default kServerDefaults[] = {
 };
 
 const Default kPlayerDefaults[] = {
-    {"allow_mult_default_type", ParamKind::Flag, "1"},
+    {"allow_mult_default_type", ParamKind::Flag, "0"},
     {"dash_power_rate_delta_max", ParamKind::Real, "0"},
     {"dash_power_rate_delta_min", ParamKind::Real, "0"},
     {"effort_max_delta_factor", ParamKind::Real, "-0.004"},
@@ -345,6 +345,9 @@ const char *const kPlayerPositions[] = {
 };
 
 constexpr double kNamedFormatVersion = 8.0;
+// Older clients are not told the default-type rule; they must assume the
+// server's own default, which is false.
+constexpr double kDefaultTypeRuleVersion = 12.0;
 
 } // namespace
 
@@ -388,8 +391,11 @@ std::string ParameterSets::serverParamMessage(double version) const {
 }
 
 std::string ParameterSets::playerParamMessage(double version) const {
-  if (version >= kNamedFormatVersion) {
+  if (version >= kDefaultTypeRuleVersion) {
     return player_.namedMessage();
+  }
+  if (version >= kNamedFormatVersion) {
+    return player_.namedMessage({"allow_mult_default_type"});
   }
   return player_.positionalMessage(
       std::vector<std::string>(std::begin(kPlayerPositions), std::end(kPlayerPositions)));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace practice {
@@ -191,16 +192,17 @@ void PracticeServer::poll(int timeout_msec) {
 }
 
 void PracticeServer::readListener() {
-  std::string text;
+  std::string datagram;
   sockaddr_in peer{};
-  while (listener_.receive(text, peer)) {
+  while (listener_.receiveBytes(datagram, peer)) {
     auto known = std::find_if(sessions_.begin(), sessions_.end(), [&](const auto &s) {
       return UdpEndpoint::sameAddress(s->peer(), peer);
     });
     if (known != sessions_.end()) {
-      command(**known, text);
+      commandDatagram(**known, datagram);
       continue;
     }
+    const std::string text(datagram.c_str(), ::strnlen(datagram.c_str(), datagram.size()));
     transcript_.record(steps_, match_.referee().cycle(), false, '-', text);
     if (InitRequest::looksLikeInit(text)) {
       registerCoach(peer, text);
@@ -211,15 +213,27 @@ void PracticeServer::readListener() {
 }
 
 void PracticeServer::readSession(ClientSession &session) {
-  std::string text;
+  std::string datagram;
   sockaddr_in peer{};
-  while (session.endpoint().receive(text, peer)) {
+  while (session.endpoint().receiveBytes(datagram, peer)) {
     if (!UdpEndpoint::sameAddress(peer, session.peer())) {
+      const std::string text(datagram.c_str(), ::strnlen(datagram.c_str(), datagram.size()));
       transcript_.record(steps_, match_.referee().cycle(), false, '-', text);
       continue; // this port belongs to one coach only
     }
-    command(session, text);
+    commandDatagram(session, datagram);
   }
+}
+
+void PracticeServer::commandDatagram(ClientSession &session, const std::string &datagram) {
+  std::string text;
+  if (!session.readText(datagram, text)) {
+    std::cout << "practice_server: [" << match_.referee().cycle() << "] " << session.teamName()
+              << ": dropped a datagram of " << datagram.size() << " bytes that does not inflate"
+              << std::endl;
+    return;
+  }
+  command(session, text);
 }
 
 bool PracticeServer::sideTaken(zanto::Side side) const {
@@ -232,6 +246,11 @@ void PracticeServer::registerCoach(const sockaddr_in &peer, const std::string &t
   const InitRequest::Outcome outcome = init.parse(text);
   if (outcome != InitRequest::Outcome::Valid) {
     reply(peer, InitRequest::refusal(outcome));
+    return;
+  }
+  // An online coach can only join a team that has a player on the field.
+  if (Clock::now() - started_ < std::chrono::milliseconds(options_.players_after_msec)) {
+    reply(peer, "(error no_such_team)");
     return;
   }
   // The first coach takes the chosen side, a second one the other side.
@@ -296,6 +315,10 @@ void PracticeServer::command(ClientSession &session, const std::string &text) {
   }
   for (const std::string &answer : result.replies) {
     deliver(session, answer);
+  }
+  // The acknowledgement itself still goes out as before; what follows does not.
+  if (result.compression) {
+    session.setCompression(*result.compression);
   }
   for (const TypeChange &change : result.type_changes) {
     for (const auto &other : sessions_) {

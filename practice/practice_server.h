@@ -45,6 +45,7 @@ private:
   void registerCoach(const sockaddr_in &peer, const std::string &text);
   void greet(ClientSession &coach);
   void command(ClientSession &session, const std::string &text);
+  void commandDatagram(ClientSession &session, const std::string &datagram);
   void step();
   void printEvents(const StepEvents &events) const;
   void broadcast(const StepEvents &events);

@@ -25,7 +25,8 @@ struct ServerOptions {
   std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE
   std::string transcript;
   long silent_at = -1;
-  int connect_wait = 30; // seconds; 0 waits for ever
+  int connect_wait = 30;      // seconds; 0 waits for ever
+  int players_after_msec = 0; // until then a coach's team has no player
   bool verbose = false;
   bool help = false;
 };

@@ -56,15 +56,29 @@ int UdpEndpoint::port() const {
 }
 
 bool UdpEndpoint::sendTo(const sockaddr_in &to, const std::string &text) const {
+  // The terminating zero byte goes with the text.
+  return sendBytes(to, std::string(text.c_str(), text.size() + 1));
+}
+
+bool UdpEndpoint::sendBytes(const sockaddr_in &to, const std::string &bytes) const {
   if (descriptor_ < 0) {
     return false;
   }
-  const ssize_t sent = ::sendto(descriptor_, text.c_str(), text.size() + 1, 0,
+  const ssize_t sent = ::sendto(descriptor_, bytes.data(), bytes.size(), 0,
                                 reinterpret_cast<const sockaddr *>(&to), sizeof(to));
-  return sent == static_cast<ssize_t>(text.size() + 1);
+  return sent == static_cast<ssize_t>(bytes.size());
 }
 
 bool UdpEndpoint::receive(std::string &text, sockaddr_in &from) const {
+  std::string bytes;
+  if (!receiveBytes(bytes, from)) {
+    return false;
+  }
+  text.assign(bytes.c_str(), ::strnlen(bytes.c_str(), bytes.size()));
+  return true;
+}
+
+bool UdpEndpoint::receiveBytes(std::string &bytes, sockaddr_in &from) const {
   if (descriptor_ < 0) {
     return false;
   }
@@ -79,7 +93,7 @@ bool UdpEndpoint::receive(std::string &text, sockaddr_in &from) const {
     }
     return false;
   }
-  text.assign(buffer, ::strnlen(buffer, static_cast<std::size_t>(received)));
+  bytes.assign(buffer, static_cast<std::size_t>(received));
   return true;
 }
 

@@ -25,8 +25,12 @@ public:
   int port() const;
 
   bool sendTo(const sockaddr_in &to, const std::string &text) const;
+  /// Sends the bytes as they are, as one datagram.
+  bool sendBytes(const sockaddr_in &to, const std::string &bytes) const;
   /// One waiting datagram, cut at its first zero byte; false when none waits.
   bool receive(std::string &text, sockaddr_in &from) const;
+  /// One waiting datagram, every byte of it; false when none waits.
+  bool receiveBytes(std::string &bytes, sockaddr_in &from) const;
 
   static bool sameAddress(const sockaddr_in &a, const sockaddr_in &b);
 

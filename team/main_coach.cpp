@@ -61,5 +61,5 @@ int main(int argc, char **argv) {
   if (zanto::TerminationSignal::isRecorded()) {
     return carryOutTermination();
   }
-  return 0;
+  return agent.exitStatus();
 }

@@ -364,20 +364,6 @@ TEST(CoachAgentDispatchTest, TeammateSpeechReachesTheSayParsersWhenHearingIsOn) 
   }
 }
 
-TEST(CoachAgentDispatchTest, CompressionIsAppliedOnlyWhenAcknowledged) {
-  Coach coach;
-  startRegistered(coach);
-  const Output refused = captureOutput([&] { coach.agent().dispatch("(ok compression 9)"); });
-  EXPECT_THAT(refused.out, HasSubstr(" set compression level 9\n"));
-  EXPECT_THAT(refused.err, HasSubstr("unsupported compression level 9"));
-  EXPECT_TRUE(coach.agent().doBallCheck());
-
-  coach.agent().dispatch("(ok compression 3)");
-  // No codec is built in: while a level is set, nothing goes out.
-  EXPECT_FALSE(coach.agent().doBallCheck());
-  EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)"));
-}
-
 TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
   Coach coach;
   startRegistered(coach);

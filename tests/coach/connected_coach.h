@@ -52,14 +52,32 @@ public:
     agent_.handleMessage();
   }
 
+  /// Like deliver, for datagrams sent exactly as given (no zero byte added).
+  void deliverDatagrams(const std::vector<std::string> &datagrams) {
+    for (const std::string &datagram : datagrams) {
+      server_.sendTo(coach_, datagram);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    agent_.handleMessage();
+  }
+
   /// Everything the agent has sent since the last call.
   std::vector<std::string> sentTexts() {
     std::vector<std::string> texts;
-    zanto::support::UdpDatagram datagram;
-    while (server_.receive(datagram, 50)) {
-      texts.push_back(datagram.text);
+    for (const std::string &bytes : sentDatagrams()) {
+      texts.push_back(bytes.c_str());
     }
     return texts;
+  }
+
+  /// The same, every byte of each datagram.
+  std::vector<std::string> sentDatagrams() {
+    std::vector<std::string> datagrams;
+    zanto::support::UdpDatagram datagram;
+    while (server_.receive(datagram, 50)) {
+      datagrams.push_back(datagram.bytes);
+    }
+    return datagrams;
   }
 
 private:

@@ -160,7 +160,13 @@ TEST_F(CoachProgramTest, RegistersAndSendsItsFollowUpRequestsToTheServersOwnPort
   ASSERT_TRUE(server_.receive(request, ANSWER_MSEC));
   EXPECT_EQ("(compression 3)", request);
   EXPECT_NE(server_.port(), server_.gamePort());
-  endGame(0);
+  // From its request on the coach compresses what it sends, its goodbye too.
+  server_.send("(hear 0 referee time_over)");
+  std::string bye;
+  ASSERT_TRUE(server_.receive(bye, ANSWER_MSEC));
+  EXPECT_EQ("\x78\x5e", bye.substr(0, 2)) << "a zlib stream of level 3";
+  ASSERT_TRUE(coach_.waitForExit(ANSWER_MSEC));
+  EXPECT_EQ(0, coach_.exitStatus());
 }
 
 TEST_F(CoachProgramTest, AssignsTheFastestTypesAfterElevenViewsOfStoppedTime) {
@@ -279,13 +285,38 @@ TEST_F(CoachProgramTest, SilentServerIsGivenUpWithTheEyeAndProbedFirstWithout) {
     ASSERT_TRUE(server.awaitRegistration(init, ANSWER_MSEC));
     ASSERT_TRUE(server.send("(init l ok)"));
     ASSERT_TRUE(coach.waitForExit(4 * ANSWER_MSEC)) << c.use_eye;
-    EXPECT_EQ(0, coach.exitStatus());
+    EXPECT_EQ(3, coach.exitStatus()) << "registered, then the server went silent";
     EXPECT_THAT(coach.standardOutput(),
                 HasSubstr(std::string(c.line) + "TeamA coach: finished.\n"));
     const std::vector<std::string> sent = server.receiveUntilQuiet(100);
     EXPECT_EQ(c.probed, !textsStartingWith(sent, "(check_ball)").empty()) << c.use_eye;
     EXPECT_THAT(sent, Not(Contains("(bye)")));
   }
+}
+
+// A real server at protocol version 19 sends parameters and view tokens that
+// older versions lack; the coach reads them all without a complaint.
+TEST_F(CoachProgramTest, ReadsARecordedVersion19ServerWithoutComplaint) {
+  startCoach({"--version", "19"});
+  std::string init;
+  ASSERT_TRUE(server_.awaitRegistration(init, ANSWER_MSEC));
+  EXPECT_EQ("(init TeamA (version 19))", init);
+  const std::vector<std::string> recorded = fixtureMessages("real_server_v19.txt", "");
+  ASSERT_GT(recorded.size(), 200u);
+  ASSERT_EQ("(init l ok)", recorded.front());
+  // In small groups, so that the coach's socket never overflows.
+  for (std::size_t first = 0; first < 200; first += 10) {
+    ASSERT_TRUE(server_.send(
+        std::vector<std::string>(recorded.begin() + first, recorded.begin() + first + 10)));
+    server_.receiveUntilQuiet(20);
+  }
+  endGame(1000);
+  const std::string err = coach_.standardError();
+  std::string lowered = err;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), ::tolower);
+  EXPECT_EQ(std::string::npos, lowered.find("error")) << err;
+  EXPECT_EQ(std::string::npos, lowered.find("unsupported")) << err;
+  EXPECT_THAT(coach_.standardOutput(), HasSubstr("TeamA coach: finished.\n"));
 }
 
 TEST_F(CoachProgramTest, TerminationSignalSaysGoodbyeAndExitsWithOne) {

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -164,9 +165,135 @@ TEST_F(CoachAgainstServer, CoachNoticesASilentServer) {
   ASSERT_TRUE(server_.start({"--param", "kick_off_wait=5", "--silent_at", "20"}));
   Program coach;
   ASSERT_TRUE(startCoach(coach, {"--server_wait_seconds", "1"}));
-  EXPECT_EQ(coach.wait(30000), 0) << coach.output();
+  EXPECT_EQ(coach.wait(30000), 3) << coach.output();
   EXPECT_NE(coach.output().find("server down??"), std::string::npos) << coach.output();
+  EXPECT_EQ(coach.output().find("no answer from host"), std::string::npos) << coach.output();
   EXPECT_EQ(server_.process().wait(10000), 0);
+}
+
+// Whatever the coach's protocol version, it asks only for types the server
+// lets it keep: no player stays of the default type for the server to give
+// a random type at kick-off.
+class DefaultTypeRule : public CoachAgainstServer,
+                        public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(DefaultTypeRule, EveryChosenTypeIsAcceptedAndKept) {
+  ASSERT_TRUE(server_.start({"--param", "simulator_step=20", "--param", "half_time=1", "--param",
+                             "kick_off_wait=20", "--transcript", transcript_}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--interval_msec", "10", "--version", GetParam()}));
+  EXPECT_EQ(coach.wait(60000), 0) << coach.output();
+  EXPECT_EQ(server_.process().wait(20000), 0);
+  int requested = 0, default_requested = 0, accepted = 0, told = 0;
+  for (const Line &line : coachLines(transcript_)) {
+    int unum = 0, type = 0;
+    if (!line.sent &&
+        std::sscanf(line.text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2) {
+      ++requested;
+      default_requested += type == 0;
+    }
+    accepted += line.sent && startsWith(line.text, "(ok change_player_type ");
+    told += line.sent &&
+            std::sscanf(line.text.c_str(), "(change_player_type %d %d)", &unum, &type) == 2;
+  }
+  EXPECT_EQ(requested, 10);
+  EXPECT_EQ(default_requested, 0);
+  EXPECT_EQ(accepted, 10);
+  EXPECT_EQ(told, 10) << "the server changed a type of its own accord";
+  EXPECT_EQ(coach.output().find("param name error"), std::string::npos) << coach.output();
+  EXPECT_EQ(coach.output().find("unknown parameter"), std::string::npos) << coach.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DefaultTypeRule, ::testing::Values("9.4", "12", "19"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                           std::string name = std::string("v") + info.param;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+class CompressedGame : public CoachAgainstServer, public ::testing::WithParamInterface<int> {};
+
+// The whole synchronous game runs compressed both ways: every (think)
+// answered, the types changed, and the coach leaves at time_over.
+TEST_P(CompressedGame, RunsEndToEnd) {
+  const std::string level = std::to_string(GetParam());
+  ASSERT_TRUE(server_.start({"--synch", "--param", "half_time=10", "--param", "kick_off_wait=20",
+                             "--transcript", transcript_}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--compression", level}));
+  EXPECT_EQ(coach.wait(60000), 0) << coach.output();
+  EXPECT_EQ(server_.process().wait(20000), 0) << server_.process().output();
+  EXPECT_NE(coach.output().find(" set compression level " + level + "\n"), std::string::npos)
+      << coach.output();
+  EXPECT_EQ(coach.output().find("dropped a compressed datagram"), std::string::npos)
+      << coach.output();
+  EXPECT_EQ(coach.output().find("unsupported Message"), std::string::npos);
+  EXPECT_EQ(server_.process().output().find("does not inflate"), std::string::npos);
+
+  int thinks = 0, dones = 0, accepted = 0, thinks_after_ack = 0;
+  bool acknowledged = false;
+  for (const Line &line : coachLines(transcript_)) {
+    thinks += line.sent && line.text == "(think)";
+    dones += !line.sent && line.text == "(done)";
+    accepted += line.sent && startsWith(line.text, "(ok change_player_type ");
+    acknowledged = acknowledged || (line.sent && line.text == "(ok compression " + level + ")");
+    thinks_after_ack += acknowledged && line.sent && line.text == "(think)";
+  }
+  EXPECT_GT(thinks_after_ack, 150);
+  EXPECT_EQ(dones, thinks);
+  EXPECT_EQ(accepted, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CompressedGame, ::testing::Values(1, 9));
+
+// The coach starts before its players: with retries it registers once they
+// are there; without, it gives up with the reason and status 2.
+TEST_F(CoachAgainstServer, CoachBeforeItsPlayersRetriesUntilRegistered) {
+  ASSERT_TRUE(server_.start({"--players_after", "1200", "--param", "simulator_step=20", "--param",
+                             "half_time=1", "--param", "kick_off_wait=10"}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--init_retry", "on", "--interval_msec", "10"}));
+  EXPECT_EQ(coach.wait(60000), 0) << coach.output();
+  const std::string output = coach.output();
+  EXPECT_NE(output.find("recv (error no_such_team)"), std::string::npos) << output;
+  const std::string explanation = "the coach sends its init again every half second until then";
+  ASSERT_NE(output.find(explanation), std::string::npos) << output;
+  EXPECT_EQ(output.find(explanation), output.rfind(explanation)) << "explained once";
+  EXPECT_NE(output.find("finished."), std::string::npos);
+  EXPECT_EQ(server_.process().wait(20000), 0);
+}
+
+TEST_F(CoachAgainstServer, CoachBeforeItsPlayersWithoutRetriesGivesUp) {
+  ASSERT_TRUE(server_.start({"--players_after", "30000", "--connect_wait", "5"}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--server_wait_seconds", "1"}));
+  EXPECT_EQ(coach.wait(30000), 2) << coach.output();
+  EXPECT_NE(coach.output().find("start the players first, or give the coach --init_retry on"),
+            std::string::npos)
+      << coach.output();
+}
+
+// With the analysis off the substituted opponents stay unknown: nothing is
+// determined and nothing announced, in the game in which the analysis names
+// both substitutes.
+TEST_F(CoachAgainstServer, AnalysisOffNamesNoOpponent) {
+  ASSERT_TRUE(server_.start({"--synch", "--param", "half_time=30", "--param", "kick_off_wait=30",
+                             "--param", "freeform_wait_period=100", "--sub", "250,4,13", "--sub",
+                             "280,9,16", "--transcript", transcript_}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--analyze_player_type", "off"}));
+  EXPECT_EQ(coach.wait(100000), 0) << coach.output();
+  EXPECT_EQ(server_.process().wait(20000), 0);
+  int freeforms = 0, substitutions_told = 0;
+  for (const Line &line : coachLines(transcript_)) {
+    freeforms += !line.sent && startsWith(line.text, "(say ");
+    substitutions_told +=
+        line.sent && line.cycle > 0 &&
+        (line.text == "(change_player_type 4)" || line.text == "(change_player_type 9)");
+  }
+  EXPECT_EQ(substitutions_told, 2);
+  EXPECT_EQ(freeforms, 0);
+  EXPECT_EQ(coach.output().find("determined opponent"), std::string::npos) << coach.output();
 }
 
 } // namespace

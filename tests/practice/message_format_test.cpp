@@ -72,8 +72,10 @@ TEST(MessageFormat, PlayerParamHasTheRealServersItemsAndTheDefaultTypeRule) {
   for (const auto &[name, value] : namedPairs(real)) {
     ASSERT_TRUE(params.set(name, value, error)) << error;
   }
-  const std::string expected = "(player_param (allow_mult_default_type 1)" + real.substr(14);
-  EXPECT_EQ(params.playerParamMessage(9.4), expected);
+  // Below version 12 the real server leaves the default-type rule out.
+  EXPECT_EQ(params.playerParamMessage(9.4), real);
+  const std::string expected = "(player_param (allow_mult_default_type 0)" + real.substr(14);
+  EXPECT_EQ(params.playerParamMessage(12), expected);
 }
 
 TEST(MessageFormat, PositionalParameterMessagesHoldOnlyNumbers) {

@@ -144,7 +144,7 @@ TEST(PracticeServer, SynchronousGameFromRegistrationToTimeOver) {
   EXPECT_TRUE(startsWith(text, "(server_param (audio_cut_dist 50)"));
   EXPECT_NE(text.find("(synch_mode 1)"), std::string::npos);
   ASSERT_TRUE(coach.receive(text, 5000));
-  EXPECT_TRUE(startsWith(text, "(player_param (allow_mult_default_type 1)"));
+  EXPECT_TRUE(startsWith(text, "(player_param (dash_power_rate_delta_max 0)"));
   for (int id = 0; id < 18; ++id) {
     ASSERT_TRUE(coach.receive(text, 5000));
     EXPECT_TRUE(startsWith(text, "(player_type (id " + std::to_string(id) + ")")) << text;

@@ -47,6 +47,20 @@ bool UdpClient::receive(std::string &text, int timeout_msec) {
   return true;
 }
 
+void UdpClient::sendBytes(const std::string &bytes) {
+  peer_.sendTo(server_, bytes);
+}
+
+bool UdpClient::receiveBytes(std::string &bytes, int timeout_msec) {
+  zanto::support::UdpDatagram datagram;
+  if (!peer_.receive(datagram, timeout_msec)) {
+    return false;
+  }
+  server_.port = datagram.sender.port;
+  bytes = datagram.bytes;
+  return true;
+}
+
 bool UdpClient::receiveUntil(const std::string &prefix, int timeout_msec,
                              std::vector<std::string> &seen) {
   using Clock = std::chrono::steady_clock;

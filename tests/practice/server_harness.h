@@ -46,6 +46,9 @@ public:
   void send(const std::string &text);
   /// One datagram's text; false on time-out.
   bool receive(std::string &text, int timeout_msec);
+  /// Raw datagrams, for compressed traffic.
+  void sendBytes(const std::string &bytes);
+  bool receiveBytes(std::string &bytes, int timeout_msec);
   /// Datagrams until one starts with the prefix; all of them are returned.
   bool receiveUntil(const std::string &prefix, int timeout_msec, std::vector<std::string> &seen);
   /// The port the last datagram came from.

@@ -5,6 +5,7 @@
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/agent/termination_signal.h"
 
+#include "support/fixture_messages.h"
 #include "support/udp_peer.h"
 
 #include <gtest/gtest.h>
@@ -205,46 +206,135 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BasicClientTest, CompressionLevelsAndTheirLimits) {
   ::testing::internal::CaptureStderr();
-  EXPECT_EQ(0, client_.setCompression(9));
+  EXPECT_EQ(0, client_.setCompression(10));
   EXPECT_EQ(0, client_.setCompression(-1));
-  EXPECT_EQ("***ERROR*** unsupported compression level 9\n"
+  EXPECT_EQ("***ERROR*** unsupported compression level 10\n"
             "***ERROR*** unsupported compression level -1\n",
             ::testing::internal::GetCapturedStderr());
-  EXPECT_EQ(0, client_.setCompression(3));
-  EXPECT_EQ(3, client_.setCompression(8));
-  EXPECT_EQ(8, client_.setCompression(0));
+  EXPECT_EQ(0, client_.setCompression(1));
+  EXPECT_EQ(1, client_.setCompression(9));
+  EXPECT_EQ(9, client_.setCompression(0));
   EXPECT_EQ(0, client_.setCompression(0));
 }
 
-TEST_F(BasicClientTest, WithoutACodecCompressedTrafficCarriesNothing) {
-  ASSERT_TRUE(connect(10));
-  client_.setCompression(3);
-  EXPECT_EQ(0, client_.sendText("(done)"));
-  UdpDatagram datagram;
-  EXPECT_FALSE(server_.receive(datagram, 100));
+/// Bytes written as pairs of hexadecimal digits.
+std::string fromHex(const std::string &hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
 
-  ASSERT_TRUE(server_.sendText(coach_, "(think)"));
+std::string compressed(int level, const std::string &bytes) {
+  std::string datagram;
+  GZCompressor(level).compress(bytes.data(), static_cast<int>(bytes.size()), datagram);
+  return datagram;
+}
+
+TEST_F(BasicClientTest, CompressedTrafficGoesBothWaysAndBadDatagramsAreDropped) {
+  ASSERT_TRUE(connect(10));
+  EXPECT_EQ(0, client_.setCompression(9));
+  EXPECT_EQ(15, client_.sendText("(done)"));
+  UdpDatagram datagram;
+  ASSERT_TRUE(server_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ(fromHex("78dad248c9cf4bd56400000000ffff"), datagram.bytes);
+
+  // Plain text and a message without its zero byte cannot be read; the
+  // whole message behind them is.
+  const std::string good = compressed(1, std::string("(think)", 8));
+  ASSERT_TRUE(server_.sendTo(coach_, std::string("(think)", 8)));
+  ASSERT_TRUE(server_.sendTo(coach_, compressed(1, "(think)")));
+  ASSERT_TRUE(server_.sendTo(coach_, good));
+  ::testing::internal::CaptureStderr();
   int received = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MSEC);
   while (received == 0 && std::chrono::steady_clock::now() < deadline) {
     received = client_.receiveText();
   }
-  EXPECT_EQ(8, received);
-  EXPECT_EQ("", client_.receivedText());
+  EXPECT_EQ("***ERROR*** dropped a compressed datagram of 8 bytes that does not inflate: "
+            "incorrect header check\n"
+            "***ERROR*** dropped a compressed datagram of 15 bytes that inflates to no whole "
+            "message\n",
+            ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ(static_cast<int>(good.size()), received);
+  EXPECT_EQ("(think)", client_.receivedText());
 
-  EXPECT_EQ(3, client_.setCompression(0));
+  EXPECT_EQ(9, client_.setCompression(0));
   EXPECT_EQ(7, client_.sendText("(done)"));
   ASSERT_TRUE(server_.receive(datagram, WAIT_MSEC));
   EXPECT_EQ(std::string("(done)", 7), datagram.bytes);
 }
 
-TEST(GZCodecTest, ReportsNotAvailableWithEmptyOutput) {
-  std::string compressed = "left over";
-  EXPECT_EQ(-4, GZCompressor(5).compress("(done)", 7, compressed));
-  EXPECT_EQ("", compressed);
-  std::string text = "left over";
-  EXPECT_EQ(-4, GZDecompressor().decompress("\x1f\x8b", 2, text));
-  EXPECT_EQ("", text);
+TEST(GZCodecTest, EachMessageIsOneZlibStreamEndedByASyncFlush) {
+  // '(ok eye on)' with its zero byte, as the real server sends it once
+  // compression is on: 20 bytes from level 1 up, stored blocks at level 0.
+  const std::string message("(ok eye on)", 12);
+  const std::pair<int, const char *> facts[] = {
+      {0, "7801000c00f3ff286f6b20657965206f6e2900000000ffff"},
+      {1, "7801d2c8cf5648ad4c55c8cfd36400000000ffff"},
+      {6, "789cd2c8cf5648ad4c55c8cfd36400000000ffff"},
+      {9, "78dad2c8cf5648ad4c55c8cfd36400000000ffff"},
+  };
+  for (const auto &[level, hex] : facts) {
+    GZCompressor compressor(level);
+    GZDecompressor decompressor;
+    // A second message starts a stream of its own, header and all.
+    for (int round = 0; round < 2; ++round) {
+      std::string datagram;
+      EXPECT_EQ(static_cast<int>(std::string(hex).size() / 2),
+                compressor.compress(message.data(), 12, datagram));
+      EXPECT_EQ(fromHex(hex), datagram) << "level " << level;
+      std::string text;
+      EXPECT_EQ(12,
+                decompressor.decompress(datagram.data(), static_cast<int>(datagram.size()), text));
+      EXPECT_EQ(message, text);
+    }
+  }
+}
+
+TEST(GZCodecTest, StreamsEndedByAFinishInflateToo) {
+  const std::string datagram = fromHex("789cd3c8cf5648ad4c55c8cfd364000018cc038c");
+  std::string text;
+  EXPECT_EQ(12,
+            GZDecompressor().decompress(datagram.data(), static_cast<int>(datagram.size()), text));
+  EXPECT_EQ(std::string("(ok eye on)", 12), text);
+}
+
+TEST(GZCodecTest, RealGlobalViewsShrinkAndComeBackWhole) {
+  const std::vector<std::string> views =
+      support::fixtureMessages("real_server_v9.4.txt", "(see_global ");
+  ASSERT_FALSE(views.empty());
+  const std::string view = views.back() + '\0';
+  for (const int level : {1, 9}) {
+    const std::string datagram = compressed(level, view);
+    EXPECT_LT(datagram.size(), view.size() / 2) << "level " << level;
+    EXPECT_EQ(std::string("\0\0\xff\xff", 4), datagram.substr(datagram.size() - 4));
+    std::string text;
+    GZDecompressor().decompress(datagram.data(), static_cast<int>(datagram.size()), text);
+    EXPECT_EQ(view, text);
+  }
+}
+
+TEST(GZCodecTest, WhatIsNotOneReadableStreamIsRefused) {
+  const std::pair<const char *, std::string> cases[] = {
+      {"plain text", std::string("(think)", 8)},
+      {"header only", fromHex("789c")},
+      {"bad header check", fromHex("7800d2c8cf5648ad4c55c8cfd36400000000ffff")},
+      {"nothing", ""},
+      {"inflates too far", compressed(9, std::string(GZDecompressor::MAX_SIZE + 1, 'x'))},
+  };
+  for (const auto &[name, datagram] : cases) {
+    GZDecompressor decompressor;
+    std::string text = "left over";
+    EXPECT_GT(0, decompressor.decompress(datagram.data(), static_cast<int>(datagram.size()), text))
+        << name;
+    EXPECT_EQ("", text) << name;
+    EXPECT_NE("", decompressor.error()) << name;
+  }
+  std::string datagram = "left over";
+  EXPECT_GT(0, GZCompressor(10).compress("(done)", 7, datagram));
+  EXPECT_EQ("", datagram);
 }
 
 // A termination signal ends the loop at once; the shutdown is left to the

@@ -16,7 +16,8 @@ TEST(PlayerParamTest, DefaultsBeforeAnyMessage) {
   EXPECT_EQ(7, pp.player_types());
   EXPECT_EQ(3, pp.subs_max());
   EXPECT_EQ(3, pp.pt_max());
-  EXPECT_TRUE(pp.allow_mult_default_type());
+  // The real server's own rule, which holds when it does not send one.
+  EXPECT_FALSE(pp.allow_mult_default_type());
   EXPECT_DOUBLE_EQ(0.0, pp.stamina_inc_max_delta_factor());
   EXPECT_DOUBLE_EQ(0.0, pp.player_decay_delta_min());
   EXPECT_DOUBLE_EQ(0.0, pp.player_decay_delta_max());
@@ -26,9 +27,9 @@ TEST(PlayerParamTest, DefaultsBeforeAnyMessage) {
   EXPECT_EQ(-1, pp.random_seed());
   EXPECT_DOUBLE_EQ(-10000.0, pp.new_stamina_inc_max_delta_factor());
 
-  ASSERT_EQ(24u, pp.paramMap().parameters().size());
+  ASSERT_EQ(29u, pp.paramMap().parameters().size());
   EXPECT_EQ("player_param", pp.paramMap().groupName());
-  EXPECT_EQ("new_stamina_inc_max_delta_factor", pp.paramMap().parameters().back()->longName());
+  EXPECT_EQ("new_stamina_inc_max_delta_factor", pp.paramMap().parameters()[23]->longName());
   // A valued flag, not a switch: the server always sends a value.
   EXPECT_FALSE(pp.paramMap().findByLongName("allow_mult_default_type")->isSwitch());
 }
@@ -78,7 +79,7 @@ TEST(PlayerParamTest, PositionalMessageFillsFieldsInOrder) {
   EXPECT_DOUBLE_EQ(13.5, pp.player_size_delta_factor());
   EXPECT_DOUBLE_EQ(20.5, pp.effort_min_delta_factor());
   // Fields the old format does not carry keep their values.
-  EXPECT_TRUE(pp.allow_mult_default_type());
+  EXPECT_FALSE(pp.allow_mult_default_type());
   EXPECT_EQ(-1, pp.random_seed());
   EXPECT_DOUBLE_EQ(0.002, pp.new_dash_power_rate_delta_max());
 }
@@ -114,7 +115,8 @@ TEST(PlayerParamTest, RealServerMessageIsStoredCompletely) {
   EXPECT_EQ(3, pp.subs_max());
   EXPECT_EQ(1, pp.pt_max());
   EXPECT_EQ(42, pp.random_seed());
-  EXPECT_TRUE(pp.allow_mult_default_type());
+  // Not sent at version 9.4: the server's default holds.
+  EXPECT_FALSE(pp.allow_mult_default_type());
   EXPECT_DOUBLE_EQ(-0.004, pp.effort_max_delta_factor());
   EXPECT_DOUBLE_EQ(-0.1, pp.kickable_margin_delta_min());
   EXPECT_DOUBLE_EQ(0.0008, pp.new_dash_power_rate_delta_max());

@@ -47,10 +47,11 @@ TEST(ServerParamTest, DefaultsBeforeAnyMessage) {
 TEST(ServerParamTest, RegistersEveryParameterInOrderWithItsKind) {
   const ServerParam sp;
   const std::vector<ParamPtr> &params = sp.paramMap().parameters();
-  ASSERT_EQ(179u, params.size());
+  ASSERT_EQ(206u, params.size());
   EXPECT_EQ("server_param", sp.paramMap().groupName());
   EXPECT_EQ("goal_width", params.front()->longName());
-  EXPECT_EQ("reliable_catch_area_l", params.back()->longName());
+  EXPECT_EQ("reliable_catch_area_l", params[178]->longName());
+  EXPECT_EQ("tackle_rand_factor", params.back()->longName());
   EXPECT_EQ("pen_max_goalie_dist_x", params[165]->longName());
   EXPECT_EQ("pen_allow_mult_kicks", params[166]->longName());
 
@@ -63,7 +64,7 @@ TEST(ServerParamTest, RegistersEveryParameterInOrderWithItsKind) {
     strings += param->isString() ? 1 : 0;
   }
   EXPECT_EQ(5, switches);
-  EXPECT_EQ(13, strings);
+  EXPECT_EQ(15, strings);
   EXPECT_TRUE(sp.paramMap().findByLongName("coach_w_referee")->isSwitch());
   EXPECT_FALSE(sp.paramMap().findByLongName("verbose")->isSwitch());
 }
@@ -185,8 +186,8 @@ TEST(ServerParamTest, PositionalMessageStopsAtFirstUnreadableValue) {
 TEST(ServerParamTest, MessageTextListsParametersByNameAndReadsBack) {
   ServerParam sp;
   const std::string text = sp.toMessageText();
-  EXPECT_EQ(0u, text.find("(server_param (audio_cut_dist 50)(auto_mode false)(back_passes true)"
-                          "(ball_accel_max 2.7)"));
+  EXPECT_EQ(0u, text.find("(server_param (audio_cut_dist 50)(auto_mode false)(back_dash_rate 0.7)"
+                          "(back_passes true)(ball_accel_max 2.7)"));
   EXPECT_NE(std::string::npos, text.find("(coach off)(coach_msg_file \"\")"));
   EXPECT_NE(std::string::npos, text.find("(landmark_file \"~/.rcssserver-landmark.xml\")"));
   EXPECT_EQ("(wind_random off))", text.substr(text.size() - 18));

@@ -102,7 +102,7 @@ int BasicClient::sendText(const char *msg) {
     return 0;
   }
   const int length = static_cast<int>(std::strlen(msg)) + 1;
-  if (compression_level_ > 0 && compressor_) {
+  if (compressor_) {
     compressor_->compress(msg, length, compressed_text_);
     if (compressed_text_.empty()) {
       return 0;
@@ -116,12 +116,13 @@ int BasicClient::receiveText() {
   if (!hasOpenSocket()) {
     return 0;
   }
-  const int received = socket_->readMessage(buffer_, MAX_MESSAGE);
-  if (received <= 0) {
-    return received;
+  const bool compressed = compression_level_ > 0 && decompressor_;
+  int received = socket_->readMessage(buffer_, MAX_MESSAGE);
+  // A datagram that does not inflate is dropped; the next one may be whole.
+  while (compressed && received > 0 && !inflateReceived(received)) {
+    received = socket_->readMessage(buffer_, MAX_MESSAGE);
   }
-  if (compression_level_ > 0 && decompressor_) {
-    decompressor_->decompress(buffer_, received, received_text_);
+  if (received <= 0 || compressed) {
     return received;
   }
   // The server ends its texts with a zero byte; a datagram without one fills
@@ -129,6 +130,23 @@ int BasicClient::receiveText() {
   buffer_[received] = '\0';
   received_text_.assign(buffer_);
   return received;
+}
+
+bool BasicClient::inflateReceived(int received) {
+  if (decompressor_->decompress(buffer_, received, inflated_text_) < 0) {
+    std::cerr << "***ERROR*** dropped a compressed datagram of " << received
+              << " bytes that does not inflate: " << decompressor_->error() << std::endl;
+    return false;
+  }
+  // The server compresses each message with its terminating zero byte.
+  const std::string::size_type end = inflated_text_.find('\0');
+  if (end == std::string::npos) {
+    std::cerr << "***ERROR*** dropped a compressed datagram of " << received
+              << " bytes that inflates to no whole message" << std::endl;
+    return false;
+  }
+  received_text_.assign(inflated_text_, 0, end);
+  return true;
 }
 
 void BasicClient::setWaitInterval(const int &msec) {
@@ -145,20 +163,30 @@ void BasicClient::setWaitInterval(const int &msec) {
 }
 
 int BasicClient::setCompression(int level) {
-  if (level < 0 || level > 8) {
-    std::cerr << "***ERROR*** unsupported compression level " << level << std::endl;
+  if (!setSendCompression(level)) {
     return compression_level_;
   }
   const int previous = compression_level_;
   compression_level_ = level;
   if (level == 0) {
-    compressor_.reset();
     decompressor_.reset();
   } else {
-    compressor_.reset(new GZCompressor(level));
     decompressor_.reset(new GZDecompressor);
   }
   return previous;
+}
+
+bool BasicClient::setSendCompression(int level) {
+  if (level < 0 || level > 9) {
+    std::cerr << "***ERROR*** unsupported compression level " << level << std::endl;
+    return false;
+  }
+  if (level == 0) {
+    compressor_.reset();
+  } else {
+    compressor_.reset(new GZCompressor(level));
+  }
+  return true;
 }
 
 } // namespace zanto

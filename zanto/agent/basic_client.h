@@ -44,11 +44,19 @@ public:
   bool isAlive() const { return alive_; }
 
   void setWaitInterval(const int &msec);
-  /// Returns the previous level; an unsupported level changes nothing.
+  /// Level 1 to 9 compresses every datagram both ways from now on, 0 turns
+  /// compression off. Returns the previous level; any other level changes
+  /// nothing.
   int setCompression(int level);
+  /// The same for sending only; receiving stays as it is. False, changing
+  /// nothing, for an unsupported level.
+  bool setSendCompression(int level);
 
 private:
   bool hasOpenSocket() const;
+  /// Inflates the datagram in the buffer into the received text; false, with
+  /// one line, for a datagram that holds no whole compressed message.
+  bool inflateReceived(int received);
   /// False when a termination signal ended the loop.
   bool waitWhileAlive(SoccerAgent *agent);
 
@@ -60,6 +68,7 @@ private:
   boost::shared_ptr<GZDecompressor> decompressor_;
   int compression_level_;
   std::string compressed_text_;
+  std::string inflated_text_;
   std::string received_text_;
 };
 

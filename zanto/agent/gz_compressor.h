@@ -7,20 +7,21 @@
 
 namespace zanto {
 
-/// Message compression at a given level. No codec is built into the
-/// program, so compressing always reports "not available".
+/// Compresses messages as the simulator server expects them once compression
+/// is on: each message is one independent zlib stream (2-byte header, deflate
+/// data at the given level, no end-of-stream marker, no checksum), ended by a
+/// sync flush so that it closes with the bytes 00 00 FF FF.
 class GZCompressor {
 public:
-  /// The code compress returns while no codec is available.
-  static const int NOT_AVAILABLE = -4;
-
+  /// Level 0 (stored blocks) to 9; any other level makes every compress fail.
   explicit GZCompressor(int level);
   ~GZCompressor();
 
   GZCompressor(const GZCompressor &) = delete;
   GZCompressor &operator=(const GZCompressor &) = delete;
 
-  /// Clears dest; returns NOT_AVAILABLE.
+  /// Compresses the size bytes at src into dest and returns dest's length;
+  /// on failure dest is empty and the result is a negative zlib error code.
   int compress(const char *src, int size, std::string &dest);
 
 private:

@@ -12,6 +12,7 @@
 #include "zanto/coach/coach_look_command.h"
 #include "zanto/coach/coach_say_command.h"
 #include "zanto/coach/coach_team_names_command.h"
+#include "zanto/coach/init_refusal.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/common/team_graphic.h"
 #include "zanto/diagnostics/debug_logger.h"
@@ -23,6 +24,7 @@
 #include "zanto/param/player_type_set.h"
 #include "zanto/param/server_param.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -63,8 +65,8 @@ const CoachAgent::Route CoachAgent::MESSAGE_ROUTES[] = {
     {"(player_param ", &CoachAgent::onPlayerParam},
     {"(server_param ", &CoachAgent::onServerParam},
     {"(ok ", &CoachAgent::onOk},
-    {"(error ", &CoachAgent::onEcho},
-    {"(warning ", &CoachAgent::onEcho},
+    {"(error ", &CoachAgent::onRefusal},
+    {"(warning ", &CoachAgent::onRefusal},
     {"(score ", &CoachAgent::onEcho},
     {"(init ", &CoachAgent::onInit},
     {"(include ", &CoachAgent::onEcho},
@@ -114,10 +116,36 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
     conf_parser.parse(coach_options);
   }
   cmd_parser.parse(coach_options);
+  if (!acceptTeamName()) {
+    stopRun();
+    return false;
+  }
+  if (config_.compression() > 9) {
+    std::cerr << config_.team_name() << " coach: ***WARNING*** compression level "
+              << config_.compression() << " cannot be used (1 to 9); messages stay uncompressed"
+              << std::endl;
+  }
+  world_.enableTypeAnalysis(config_.analyze_player_type());
   if (config_.debug()) {
     applyDebugLevels();
   }
   return true;
+}
+
+// The server takes team names of 1 to 15 letters, digits, '-' and '_'; any
+// other name would be cut, or would change the init command itself.
+bool CoachAgent::acceptTeamName() const {
+  const std::string &name = config_.team_name();
+  const bool usable =
+      !name.empty() && name.size() <= 15 &&
+      name.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") == std::string::npos;
+  if (!usable) {
+    std::cerr << "coach: ***ERROR*** the team name [" << name
+              << "] cannot be used: the server takes 1 to 15 letters, digits, '-' or '_'"
+              << std::endl;
+  }
+  return usable;
 }
 
 void CoachAgent::applyDebugLevels() {
@@ -167,7 +195,9 @@ void CoachAgent::sendInitCommand() {
   if (!sendCoachCommand(command)) {
     std::cerr << config_.team_name() << " coach: Failed to init coach...\nExit ..." << std::endl;
     stopRun();
+    return;
   }
+  impl_->registration().initSent(RegistrationWatch::Clock::now());
 }
 
 void CoachAgent::handleShutdown() {
@@ -213,6 +243,7 @@ void CoachAgent::handleMessage() {
   int count = 0;
   while (client()->receiveText() > 0) {
     ++count;
+    impl_->registration().heardFromServer();
     dispatch(client()->receivedText().c_str());
   }
   const SimTime &end = impl_->currentTime();
@@ -232,18 +263,24 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec) {
     std::cerr << "CoachAgent::handleTimeout(). Client is not registered." << std::endl;
     return;
   }
+  const RegistrationWatch::Clock::time_point now = RegistrationWatch::Clock::now();
+  int silence_msec = waited_msec;
+  if (!registered() && impl_->registration().isRetrying()) {
+    // The refusals that answer each retry are no sign of a registration to come.
+    silence_msec = std::max(waited_msec, impl_->registration().msecSinceFirstInit(now));
+  }
   const int wait_msec = saturatingProduct(config_.server_wait_seconds(), 1000);
-  if (waited_msec > wait_msec) {
+  if (silence_msec > wait_msec) {
     // Without the eye the server sends nothing unasked, so it is probed
     // before it is given up.
-    if (config_.use_eye() || waited_msec > saturatingProduct(wait_msec, 2)) {
-      std::cout << config_.team_name() << " coach: waited " << waited_msec / 1000
-                << " seconds. server down??" << std::endl;
+    if (config_.use_eye() || silence_msec > saturatingProduct(wait_msec, 2)) {
+      reportServerDown(silence_msec);
       stopRun();
       return;
     }
     doBallCheck();
   }
+  retryInitWhenDue(now);
   const bool view_arrived = impl_->visualSensor().time() == impl_->currentTime();
   const bool waited_long =
       waited_msec >= saturatingProduct(ServerParam::instance().slow_down_factor(), 20);
@@ -251,6 +288,21 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec) {
     debug_logger.logText(DebugLogger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                          waited_msec);
     runDecision();
+  }
+}
+
+void CoachAgent::reportServerDown(int waited_msec) const {
+  std::cout << config_.team_name() << " coach: waited " << waited_msec / 1000
+            << " seconds. server down??" << std::endl;
+  if (!impl_->registration().hasHeardFromServer()) {
+    std::cout << config_.team_name() << " coach: no answer from host " << config_.host() << " port "
+              << config_.port() << ": is the server running there?" << std::endl;
+  }
+}
+
+void CoachAgent::retryInitWhenDue(RegistrationWatch::Clock::time_point now) {
+  if (!registered() && impl_->registration().retryDue(now)) {
+    sendInitCommand();
   }
 }
 
@@ -304,6 +356,7 @@ void CoachAgent::onInit(const char *text) {
     return;
   }
   world_.assignOurSide(side);
+  impl_->registration().stopRetrying();
   if (config_.debug()) {
     openDebugLog();
   }
@@ -313,8 +366,13 @@ void CoachAgent::onInit(const char *text) {
   if (config_.hear_say()) {
     impl_->audioSensor().assignTeamName(config_.team_name());
   }
-  if (config_.compression() >= 1 && config_.compression() <= 9) {
-    sendCoachCommand(CoachCompressionCommand(config_.compression()));
+  if (config_.compression() >= 1 && config_.compression() <= 9 &&
+      sendCoachCommand(CoachCompressionCommand(config_.compression()))) {
+    impl_->setRequestedCompression(config_.compression());
+    impl_->setCompressionPending(true);
+    // The server reads what follows the request compressed, but its own
+    // messages come compressed only after its acknowledgement.
+    client()->setSendCompression(config_.compression());
   }
 }
 
@@ -466,7 +524,15 @@ void CoachAgent::onOkCompression(const char *text) {
   if (std::sscanf(text, "(ok compression %d)", &level) != 1) {
     return;
   }
+  // Only the level asked for is taken: any other would leave the coach unable
+  // to read the server, or the server unable to read the coach.
+  if (level != impl_->requestedCompression()) {
+    printPrefix(std::cerr) << " ***WARNING*** ignored an acknowledgement of compression level "
+                           << level << " that the coach did not ask for" << std::endl;
+    return;
+  }
   printPrefix(std::cout) << " set compression level " << level << std::endl;
+  impl_->setCompressionPending(false);
   if (client()) {
     client()->setCompression(level);
   }
@@ -499,6 +565,58 @@ void CoachAgent::onEcho(const char *text) {
   printPrefix(std::cerr) << " recv " << text << std::endl;
 }
 
+void CoachAgent::onRefusal(const char *text) {
+  onEcho(text);
+  if (registered()) {
+    undoRefusedCompression(text);
+  } else {
+    explainInitRefusal(text);
+  }
+}
+
+void CoachAgent::explainInitRefusal(const char *text) {
+  const InitRefusal::Kind refusal = InitRefusal::read(text);
+  if (refusal == InitRefusal::Kind::None) {
+    return;
+  }
+  // Retries bring the same refusal again and again; it is explained once.
+  if (impl_->registration().isRetrying()) {
+    return;
+  }
+  const bool retry = refusal == InitRefusal::Kind::NoSuchTeam && config_.init_retry();
+  if (retry) {
+    impl_->registration().startRetrying();
+  }
+  printPrefix(std::cerr) << " "
+                         << InitRefusal::explain(refusal, config_.team_name(), config_.version(),
+                                                 retry)
+                         << std::endl;
+}
+
+// What is sent is compressed from the request on, since the server reads
+// whatever follows the request compressed; a server that refuses compression
+// reads plain text again.
+void CoachAgent::undoRefusedCompression(const char *text) {
+  if (!impl_->compressionPending() || std::strstr(text, "compression") == nullptr) {
+    return;
+  }
+  impl_->setCompressionPending(false);
+  impl_->setRequestedCompression(0);
+  if (client()) {
+    client()->setCompression(0);
+  }
+  printPrefix(std::cerr) << " ***WARNING*** the server refused compression; messages stay "
+                            "uncompressed"
+                         << std::endl;
+}
+
+int CoachAgent::exitStatus() const {
+  if (impl_->playMode().isGameOver()) {
+    return EXIT_GAME_OVER;
+  }
+  return registered() ? EXIT_SERVER_LOST : EXIT_NOT_REGISTERED;
+}
+
 // ---------------------------------------------------------------------------
 // Sending
 
@@ -508,6 +626,10 @@ std::ostream &CoachAgent::printPrefix(std::ostream &os) const {
 
 bool CoachAgent::clientAlive() const {
   return client() && client()->isAlive();
+}
+
+bool CoachAgent::registered() const {
+  return world_.ourSide() != NEUTRAL;
 }
 
 void CoachAgent::stopRun() {

@@ -3,6 +3,7 @@
 
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/coach/global_world_model.h"
+#include "zanto/coach/registration_watch.h"
 #include "zanto/common/say_message_parser.h"
 #include "zanto/param/coach_config.h"
 
@@ -52,6 +53,14 @@ public:
   /// Says goodbye when still connected and prints the finish line.
   void finish();
 
+  /// How the run ended, as the program's exit status: the game ended
+  /// normally, the coach never registered, or the server went silent or the
+  /// connection failed after registration.
+  static constexpr int EXIT_GAME_OVER = 0;
+  static constexpr int EXIT_NOT_REGISTERED = 2;
+  static constexpr int EXIT_SERVER_LOST = 3;
+  int exitStatus() const;
+
 protected:
   bool configure(CmdLineParser &cmd_parser) override;
   bool handleConnect() override;
@@ -93,6 +102,7 @@ protected:
   void onOkEcho(const char *text);
   void onTeamNames(const char *text);
   void onEcho(const char *text);
+  void onRefusal(const char *text);
 
 private:
   typedef void (CoachAgent::*Handler)(const char *text);
@@ -104,6 +114,12 @@ private:
   /// Team name, " coach: " and the world time: the start of game diagnostics.
   std::ostream &printPrefix(std::ostream &os) const;
   bool clientAlive() const;
+  bool registered() const;
+  bool acceptTeamName() const;
+  void retryInitWhenDue(RegistrationWatch::Clock::time_point now);
+  void reportServerDown(int waited_msec) const;
+  void explainInitRefusal(const char *text);
+  void undoRefusedCompression(const char *text);
   /// Ends the client loop after the current callback.
   void stopRun();
   int sendText(const std::string &text);

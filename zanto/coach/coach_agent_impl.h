@@ -3,6 +3,7 @@
 
 #include "zanto/coach/coach_audio_sensor.h"
 #include "zanto/coach/global_visual_sensor.h"
+#include "zanto/coach/registration_watch.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
 
@@ -38,6 +39,14 @@ public:
   CoachVisualSensor &visualSensor() { return visual_sensor_; }
   const CoachVisualSensor &visualSensor() const { return visual_sensor_; }
   CoachAudioSensor &audioSensor() { return audio_sensor_; }
+  RegistrationWatch &registration() { return registration_; }
+
+  /// The compression level the coach asked the server for; 0 while none.
+  int requestedCompression() const { return requested_compression_; }
+  void setRequestedCompression(int level) { requested_compression_ = level; }
+  /// Asked for, and neither acknowledged nor refused yet.
+  bool compressionPending() const { return compression_pending_; }
+  void setCompressionPending(bool pending) { compression_pending_ = pending; }
 
 private:
   void advanceStoppedTime(long cycle, bool by_see_global);
@@ -49,6 +58,9 @@ private:
   PlayModeState play_mode_;
   CoachVisualSensor visual_sensor_;
   CoachAudioSensor audio_sensor_;
+  RegistrationWatch registration_;
+  int requested_compression_ = 0;
+  bool compression_pending_ = false;
   SimTime tile_time_;
   int tile_count_;
 };

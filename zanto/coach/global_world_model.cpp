@@ -187,8 +187,10 @@ void CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor, const SimTim
   mergePlayers(sensor.players());
   splitBySide();
 
-  analyzer_.update();
-  copyOpponentTypes();
+  if (type_analysis_) {
+    analyzer_.update();
+    copyOpponentTypes();
+  }
 }
 
 void CoachWorldModel::reportMissedView(const SimTime &current) const {

@@ -42,6 +42,9 @@ public:
   void recordPlayerType(Side side, int unum, int type);
   void applyPlayMode(const PlayModeState &mode, const SimTime &time);
   void absorbVisual(const CoachVisualSensor &sensor, const SimTime &current);
+  /// Off: the views are no longer analysed for opponent types, so a
+  /// substituted opponent stays of unknown type. On by default.
+  void enableTypeAnalysis(bool on) { type_analysis_ = on; }
 
   void resetFreeformAllowance();
   bool freeformAllowedNow() const;
@@ -104,6 +107,7 @@ private:
   int play_on_start_;
   int freeform_allowance_;
   int freeform_sent_;
+  bool type_analysis_ = true;
 };
 
 std::ostream &operator<<(std::ostream &os, const CoachWorldModel &world);

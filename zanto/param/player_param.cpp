@@ -6,9 +6,7 @@
 
 namespace zanto {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 PlayerParam &PlayerParam::instance() {
   static PlayerParam param;
@@ -84,6 +82,11 @@ void PlayerParam::registerParams() {
   add("new_dash_power_rate_delta_min", "", &new_dash_power_rate_delta_min_, "");
   add("new_dash_power_rate_delta_max", "", &new_dash_power_rate_delta_max_, "");
   add("new_stamina_inc_max_delta_factor", "", &new_stamina_inc_max_delta_factor_, "");
+  add("kick_power_rate_delta_min", "", &kick_power_rate_delta_min_, "");
+  add("kick_power_rate_delta_max", "", &kick_power_rate_delta_max_, "");
+  add("foul_detect_probability_delta_factor", "", &foul_detect_probability_delta_factor_, "");
+  add("catchable_area_l_stretch_min", "", &catchable_area_l_stretch_min_, "");
+  add("catchable_area_l_stretch_max", "", &catchable_area_l_stretch_max_, "");
 }
 
 } // namespace zanto

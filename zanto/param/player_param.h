@@ -53,6 +53,15 @@ public:
   double new_dash_power_rate_delta_max() const { return new_dash_power_rate_delta_max_; }
   double new_stamina_inc_max_delta_factor() const { return new_stamina_inc_max_delta_factor_; }
 
+  // Sent by servers of protocol version 19.
+  double kick_power_rate_delta_min() const { return kick_power_rate_delta_min_; }
+  double kick_power_rate_delta_max() const { return kick_power_rate_delta_max_; }
+  double foul_detect_probability_delta_factor() const {
+    return foul_detect_probability_delta_factor_;
+  }
+  double catchable_area_l_stretch_min() const { return catchable_area_l_stretch_min_; }
+  double catchable_area_l_stretch_max() const { return catchable_area_l_stretch_max_; }
+
 private:
   void registerParams();
   bool readPositional(const char *message);
@@ -62,7 +71,9 @@ private:
   int player_types_ = 7;
   int subs_max_ = 3;
   int pt_max_ = 3;
-  bool allow_mult_default_type_ = true;
+  // The server sends this rule only from protocol version 12 on; its own
+  // default, which holds for older clients, is false.
+  bool allow_mult_default_type_ = false;
 
   double player_speed_max_delta_min_ = 0.0;
   double player_speed_max_delta_max_ = 0.0;
@@ -85,6 +96,12 @@ private:
   double new_dash_power_rate_delta_min_ = 0.0;
   double new_dash_power_rate_delta_max_ = 0.002;
   double new_stamina_inc_max_delta_factor_ = -10000.0;
+
+  double kick_power_rate_delta_min_ = 0.0;
+  double kick_power_rate_delta_max_ = 0.0;
+  double foul_detect_probability_delta_factor_ = 0.0;
+  double catchable_area_l_stretch_min_ = 1.0;
+  double catchable_area_l_stretch_max_ = 1.3;
 };
 
 } // namespace zanto

@@ -37,7 +37,11 @@ PlayerType::PlayerType(const ServerParam &sp)
       inertia_moment_(sp.inertia_moment()), dash_power_rate_(sp.dash_power_rate()),
       player_size_(sp.player_size()), kickable_margin_(sp.kickable_margin()),
       kick_rand_(sp.kick_rand()), extra_stamina_(sp.extra_stamina()), effort_max_(sp.effort_init()),
-      effort_min_(sp.effort_min()) {
+      effort_min_(sp.effort_min()), kick_power_rate_(sp.kick_power_rate()),
+      foul_detect_probability_(sp.foul_detect_probability()),
+      dist_noise_rate_(sp.dist_noise_rate()), focus_dist_noise_rate_(sp.focus_dist_noise_rate()),
+      land_dist_noise_rate_(sp.land_dist_noise_rate()),
+      land_focus_dist_noise_rate_(sp.land_focus_dist_noise_rate()) {
   computeDerivedValues(sp);
 }
 
@@ -109,6 +113,24 @@ bool PlayerType::storeValue(const char *name, double value) {
       {"extra_stamina", &PlayerType::extra_stamina_},
       {"effort_max", &PlayerType::effort_max_},
       {"effort_min", &PlayerType::effort_min_},
+      {"kick_power_rate", &PlayerType::kick_power_rate_},
+      {"foul_detect_probability", &PlayerType::foul_detect_probability_},
+      {"catchable_area_l_stretch", &PlayerType::catchable_area_l_stretch_},
+      {"unum_far_length", &PlayerType::unum_far_length_},
+      {"unum_too_far_length", &PlayerType::unum_too_far_length_},
+      {"team_far_length", &PlayerType::team_far_length_},
+      {"team_too_far_length", &PlayerType::team_too_far_length_},
+      {"player_max_observation_length", &PlayerType::player_max_observation_length_},
+      {"ball_vel_far_length", &PlayerType::ball_vel_far_length_},
+      {"ball_vel_too_far_length", &PlayerType::ball_vel_too_far_length_},
+      {"ball_max_observation_length", &PlayerType::ball_max_observation_length_},
+      {"flag_chg_far_length", &PlayerType::flag_chg_far_length_},
+      {"flag_chg_too_far_length", &PlayerType::flag_chg_too_far_length_},
+      {"flag_max_observation_length", &PlayerType::flag_max_observation_length_},
+      {"dist_noise_rate", &PlayerType::dist_noise_rate_},
+      {"focus_dist_noise_rate", &PlayerType::focus_dist_noise_rate_},
+      {"land_dist_noise_rate", &PlayerType::land_dist_noise_rate_},
+      {"land_focus_dist_noise_rate", &PlayerType::land_focus_dist_noise_rate_},
   };
   for (const auto &field : FIELDS) {
     if (std::strcmp(name, field.name) == 0) {

@@ -34,6 +34,27 @@ public:
   double effort_max() const { return effort_max_; }
   double effort_min() const { return effort_min_; }
 
+  // Sent by servers of protocol version 19. The default type takes those
+  // that are server parameters; the observation lengths it leaves 0.
+  double kick_power_rate() const { return kick_power_rate_; }
+  double foul_detect_probability() const { return foul_detect_probability_; }
+  double catchable_area_l_stretch() const { return catchable_area_l_stretch_; }
+  double unum_far_length() const { return unum_far_length_; }
+  double unum_too_far_length() const { return unum_too_far_length_; }
+  double team_far_length() const { return team_far_length_; }
+  double team_too_far_length() const { return team_too_far_length_; }
+  double player_max_observation_length() const { return player_max_observation_length_; }
+  double ball_vel_far_length() const { return ball_vel_far_length_; }
+  double ball_vel_too_far_length() const { return ball_vel_too_far_length_; }
+  double ball_max_observation_length() const { return ball_max_observation_length_; }
+  double flag_chg_far_length() const { return flag_chg_far_length_; }
+  double flag_chg_too_far_length() const { return flag_chg_too_far_length_; }
+  double flag_max_observation_length() const { return flag_max_observation_length_; }
+  double dist_noise_rate() const { return dist_noise_rate_; }
+  double focus_dist_noise_rate() const { return focus_dist_noise_rate_; }
+  double land_dist_noise_rate() const { return land_dist_noise_rate_; }
+  double land_focus_dist_noise_rate() const { return land_focus_dist_noise_rate_; }
+
   double kickableRadius() const { return kickableRadius_; }
   double maxReachableSpeed() const { return maxReachableSpeed_; }
   /// Full-power dashes from rest until the speed is within 0.01 of
@@ -69,6 +90,25 @@ private:
   double extra_stamina_ = 0.0;
   double effort_max_ = 0.0;
   double effort_min_ = 0.0;
+
+  double kick_power_rate_ = 0.0;
+  double foul_detect_probability_ = 0.0;
+  double catchable_area_l_stretch_ = 1.0;
+  double unum_far_length_ = 0.0;
+  double unum_too_far_length_ = 0.0;
+  double team_far_length_ = 0.0;
+  double team_too_far_length_ = 0.0;
+  double player_max_observation_length_ = 0.0;
+  double ball_vel_far_length_ = 0.0;
+  double ball_vel_too_far_length_ = 0.0;
+  double ball_max_observation_length_ = 0.0;
+  double flag_chg_far_length_ = 0.0;
+  double flag_chg_too_far_length_ = 0.0;
+  double flag_max_observation_length_ = 0.0;
+  double dist_noise_rate_ = 0.0;
+  double focus_dist_noise_rate_ = 0.0;
+  double land_dist_noise_rate_ = 0.0;
+  double land_focus_dist_noise_rate_ = 0.0;
 
   double kickableRadius_ = 0.0;
   double maxReachableSpeed_ = 0.0;

@@ -11,9 +11,7 @@
 
 namespace zanto {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 ServerParam &ServerParam::instance() {
   static ServerParam param;
@@ -30,6 +28,7 @@ ServerParam::ServerParam() : param_map_(new ParamMap("server_param")) {
   registerTackleAndRuleParams();
   registerKeepawayAndPenaltyParams();
   registerLaterParams();
+  registerVersion19Params();
 }
 
 // Out of line so that the owned map is destroyed where its type is complete.
@@ -411,6 +410,37 @@ void ServerParam::registerLaterParams() {
   add("max_monitors", "", &max_monitors_, "");
   add("min_catch_probability", "", &min_catch_probability_, "");
   add("reliable_catch_area_l", "", &reliable_catch_area_l_, "");
+}
+
+void ServerParam::registerVersion19Params() {
+  ParamMap::Adder &add = param_map_->add();
+  add("back_dash_rate", "", &back_dash_rate_, "");
+  add("dash_angle_step", "", &dash_angle_step_, "");
+  add("dist_noise_rate", "", &dist_noise_rate_, "");
+  add("extra_half_time", "", &extra_half_time_, "");
+  add("fixed_teamname_l", "", &fixed_teamname_l_, "");
+  add("fixed_teamname_r", "", &fixed_teamname_r_, "");
+  add("focus_dist_noise_rate", "", &focus_dist_noise_rate_, "");
+  add("foul_cycles", "", &foul_cycles_, "");
+  add("foul_detect_probability", "", &foul_detect_probability_, "");
+  add("foul_exponent", "", &foul_exponent_, "");
+  add("golden_goal", "", &golden_goal_, "");
+  add("illegal_defense_dist_x", "", &illegal_defense_dist_x_, "");
+  add("illegal_defense_duration", "", &illegal_defense_duration_, "");
+  add("illegal_defense_number", "", &illegal_defense_number_, "");
+  add("illegal_defense_width", "", &illegal_defense_width_, "");
+  add("land_dist_noise_rate", "", &land_dist_noise_rate_, "");
+  add("land_focus_dist_noise_rate", "", &land_focus_dist_noise_rate_, "");
+  add("max_catch_angle", "", &max_catch_angle_, "");
+  add("max_dash_angle", "", &max_dash_angle_, "");
+  add("max_dash_power", "", &max_dash_power_, "");
+  add("min_catch_angle", "", &min_catch_angle_, "");
+  add("min_dash_angle", "", &min_dash_angle_, "");
+  add("min_dash_power", "", &min_dash_power_, "");
+  add("red_card_probability", "", &red_card_probability_, "");
+  add("side_dash_rate", "", &side_dash_rate_, "");
+  add("stamina_capacity", "", &stamina_capacity_, "");
+  add("tackle_rand_factor", "", &tackle_rand_factor_, "");
 }
 
 } // namespace zanto

@@ -237,6 +237,35 @@ public:
   double min_catch_probability() const { return min_catch_probability_; }
   double reliable_catch_area_l() const { return reliable_catch_area_l_; }
 
+  // Sent by servers of protocol version 19.
+  double back_dash_rate() const { return back_dash_rate_; }
+  double dash_angle_step() const { return dash_angle_step_; }
+  double dist_noise_rate() const { return dist_noise_rate_; }
+  int extra_half_time() const { return extra_half_time_; }
+  const std::string &fixed_teamname_l() const { return fixed_teamname_l_; }
+  const std::string &fixed_teamname_r() const { return fixed_teamname_r_; }
+  double focus_dist_noise_rate() const { return focus_dist_noise_rate_; }
+  int foul_cycles() const { return foul_cycles_; }
+  double foul_detect_probability() const { return foul_detect_probability_; }
+  double foul_exponent() const { return foul_exponent_; }
+  bool golden_goal() const { return golden_goal_; }
+  double illegal_defense_dist_x() const { return illegal_defense_dist_x_; }
+  int illegal_defense_duration() const { return illegal_defense_duration_; }
+  int illegal_defense_number() const { return illegal_defense_number_; }
+  double illegal_defense_width() const { return illegal_defense_width_; }
+  double land_dist_noise_rate() const { return land_dist_noise_rate_; }
+  double land_focus_dist_noise_rate() const { return land_focus_dist_noise_rate_; }
+  double max_catch_angle() const { return max_catch_angle_; }
+  double max_dash_angle() const { return max_dash_angle_; }
+  double max_dash_power() const { return max_dash_power_; }
+  double min_catch_angle() const { return min_catch_angle_; }
+  double min_dash_angle() const { return min_dash_angle_; }
+  double min_dash_power() const { return min_dash_power_; }
+  double red_card_probability() const { return red_card_probability_; }
+  double side_dash_rate() const { return side_dash_rate_; }
+  double stamina_capacity() const { return stamina_capacity_; }
+  double tackle_rand_factor() const { return tackle_rand_factor_; }
+
   // Derived values.
   double catchable_area() const { return catchable_area_; }
   double real_speed_max() const { return real_speed_max_; }
@@ -250,6 +279,7 @@ private:
   void registerTackleAndRuleParams();
   void registerKeepawayAndPenaltyParams();
   void registerLaterParams();
+  void registerVersion19Params();
 
   bool parsePositional(const char *msg);
   void readPositionalPlayerValues(PositionalReader &reader);
@@ -464,6 +494,35 @@ private:
   int max_monitors_ = -1;
   double min_catch_probability_ = 0.0;
   double reliable_catch_area_l_ = 0.0;
+
+  // Sent by servers of protocol version 19.
+  double back_dash_rate_ = 0.7;
+  double dash_angle_step_ = 1.0;
+  double dist_noise_rate_ = 0.0125;
+  int extra_half_time_ = 100;
+  std::string fixed_teamname_l_;
+  std::string fixed_teamname_r_;
+  double focus_dist_noise_rate_ = 0.0125;
+  int foul_cycles_ = 5;
+  double foul_detect_probability_ = 0.5;
+  double foul_exponent_ = 10.0;
+  bool golden_goal_ = false;
+  double illegal_defense_dist_x_ = 16.5;
+  int illegal_defense_duration_ = 20;
+  int illegal_defense_number_ = 0;
+  double illegal_defense_width_ = 40.32;
+  double land_dist_noise_rate_ = 0.00125;
+  double land_focus_dist_noise_rate_ = 0.00125;
+  double max_catch_angle_ = 90.0;
+  double max_dash_angle_ = 180.0;
+  double max_dash_power_ = 100.0;
+  double min_catch_angle_ = -90.0;
+  double min_dash_angle_ = -180.0;
+  double min_dash_power_ = 0.0;
+  double red_card_probability_ = 0.0;
+  double side_dash_rate_ = 0.4;
+  double stamina_capacity_ = 130600.0;
+  double tackle_rand_factor_ = 2.0;
 
   // Derived values.
   double catchable_area_ = 0.0;
