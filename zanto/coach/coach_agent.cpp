@@ -114,6 +114,7 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
     conf_parser.parse(coach_options);
   }
   cmd_parser.parse(coach_options);
+  world_.useMotionAnalysis(config_.motion_analysis());
   if (config_.debug()) {
     applyDebugLevels();
   }

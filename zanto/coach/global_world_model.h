@@ -42,6 +42,8 @@ public:
   void recordPlayerType(Side side, int unum, int type);
   void applyPlayMode(const PlayModeState &mode, const SimTime &time);
   void absorbVisual(const CoachVisualSensor &sensor, const SimTime &current);
+  /// Lets the analyzer also judge the unknown opponents by how they move.
+  void useMotionAnalysis(bool on) { analyzer_.useMotionAnalysis(on); }
 
   void resetFreeformAllowance();
   bool freeformAllowedNow() const;
