@@ -100,6 +100,9 @@ void installEqualDecayTypes() {
   zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 18))", 9.4);
   zanto::PlayerTypeSet &set = zanto::PlayerTypeSet::instance();
   for (int id = 1; id < 18; ++id) {
+    if (set.types().count(id) != 0) {
+      continue;
+    }
     std::ostringstream message;
     message << "(player_type (id " << id
             << ")(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"

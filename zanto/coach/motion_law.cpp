@@ -18,6 +18,8 @@ const double PITCH_HALF_WIDTH = 0.5 * 68.0;
 /// double rounding stays far below this.
 const double ARITHMETIC_SLACK = 1e-9;
 
+const double SQRT2 = std::sqrt(2.0);
+
 /// Half a unit in the sixth significant digit is at most this share of the
 /// printed number itself.
 const double SIXTH_DIGIT_SHARE = 5e-6;
@@ -80,6 +82,8 @@ std::optional<ObservedMove> MotionLaw::observe(const MotionSample &sample) {
       std::fabs(observed.move.y) <= observed.move_error.y) {
     return std::nullopt; // a standing player shows nothing of its decay
   }
+  observed.length = std::hypot(observed.move.x, observed.move.y);
+  observed.length_error = std::hypot(observed.move_error.x, observed.move_error.y);
   return observed;
 }
 
@@ -110,10 +114,9 @@ bool MotionLaw::speedContradicts(double speed_max, const ObservedMove &observed)
   }
   // The noise is drawn per coordinate, each up to the rate times the speed,
   // so it may lengthen the capped velocity by up to sqrt(2) times that.
-  const double longest =
-      (speed_max + parameterError(speed_max)) * (1.0 + std::sqrt(2.0) * noise_rate_) +
-      std::hypot(observed.move_error.x, observed.move_error.y) + ARITHMETIC_SLACK;
-  return std::hypot(observed.move.x, observed.move.y) > longest;
+  const double longest = (speed_max + parameterError(speed_max)) * (1.0 + SQRT2 * noise_rate_) +
+                         observed.length_error + ARITHMETIC_SLACK;
+  return observed.length > longest;
 }
 
 } // namespace zanto

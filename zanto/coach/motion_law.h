@@ -24,6 +24,8 @@ struct ObservedMove {
   Vec2D move_error;
   Vec2D vel;
   Vec2D vel_error;
+  double length = 0.0;       ///< of the move
+  double length_error = 0.0; ///< the most the rounding may add to it
 };
 
 /// The server's movement law for a player nobody bumped into: whatever the

@@ -433,12 +433,14 @@ void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &e
     return;
   }
   const MotionLaw law(noise_rate);
-  for (std::size_t id = 0; id < evidence.ruled_out.size(); ++id) {
-    if (evidence.ruled_out[id]) {
+  // The set's types in id order; ids it lacks are not judged.
+  const int type_count = static_cast<int>(evidence.ruled_out.size());
+  for (const auto &entry : PlayerTypeSet::instance().types()) {
+    const int id = entry.first;
+    if (id < 0 || id >= type_count || evidence.ruled_out[id]) {
       continue;
     }
-    const PlayerType *type = knownType(static_cast<int>(id));
-    if (type && law.contradicts(*type, *observed) &&
+    if (law.contradicts(entry.second, *observed) &&
         ++evidence.motion_misses[id] >= MISSES_TO_RULE_OUT) {
       evidence.ruled_out[id] = 1;
     }
