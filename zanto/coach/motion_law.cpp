@@ -82,8 +82,11 @@ std::optional<ObservedMove> MotionLaw::observe(const MotionSample &sample) {
       std::fabs(observed.move.y) <= observed.move_error.y) {
     return std::nullopt; // a standing player shows nothing of its decay
   }
-  observed.length = std::hypot(observed.move.x, observed.move.y);
-  observed.length_error = std::hypot(observed.move_error.x, observed.move_error.y);
+  // Both positions lie on the pitch, so the squares cannot overflow.
+  observed.length =
+      std::sqrt(observed.move.x * observed.move.x + observed.move.y * observed.move.y);
+  observed.length_error = std::sqrt(observed.move_error.x * observed.move_error.x +
+                                    observed.move_error.y * observed.move_error.y);
   return observed;
 }
 
