@@ -2,6 +2,10 @@
 // opponent type analyzer judging ten substituted opponents every cycle.
 #include "zanto/coach/global_visual_sensor.h"
 #include "zanto/coach/global_world_model.h"
+#include "zanto/param/player_param.h"
+#include "zanto/param/player_type.h"
+#include "zanto/param/player_type_set.h"
+#include "zanto/param/server_param.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,5 +71,75 @@ void BM_AbsorbFullView(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_AbsorbFullView);
+
+} // namespace
+
+namespace {
+
+// Motion analysis at its most expensive: every hidden opponent runs to and
+// fro, always moving as a player of decay 0.4 does, and all eighteen types
+// share that decay, so no type is ever ruled out and every view judges each
+// opponent against every type.
+std::string toAndFroView(long cycle) {
+  const bool out = cycle % 2 == 1;
+  std::ostringstream text;
+  text << "(see_global " << cycle << " ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)";
+  for (const char *team : {"\"Ours\"", "\"Theirs\""}) {
+    const double sign = team[1] == 'O' ? -1.0 : 1.0;
+    for (int unum = 1; unum <= 11; ++unum) {
+      text << " ((p " << team << ' ' << unum << (unum == 1 ? " goalie" : "") << ") "
+           << sign * (10.0 + 3.0 * unum) + (out ? 0.8 : 0.0) << ' ' << -25.0 + 4.5 * unum << ' '
+           << (out ? 0.32 : -0.32) << " 0 0 0)";
+    }
+  }
+  text << ')';
+  return text.str();
+}
+
+void installEqualDecayTypes() {
+  zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 18))", 9.4);
+  zanto::PlayerTypeSet &set = zanto::PlayerTypeSet::instance();
+  for (int id = 1; id < 18; ++id) {
+    if (set.types().count(id) != 0) {
+      continue;
+    }
+    std::ostringstream message;
+    message << "(player_type (id " << id
+            << ")(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"
+            << "(inertia_moment 5)(dash_power_rate 0.006)(player_size 0.3)"
+            << "(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)(effort_max 1)"
+            << "(effort_min 0.6))";
+    set.addType(zanto::PlayerType(zanto::ServerParam::instance(), message.str().c_str(), 9.4));
+  }
+}
+
+/// The argument switches motion analysis off (0) or on (1).
+void BM_AbsorbFullViewWithEighteenTypes(benchmark::State &state) {
+  installEqualDecayTypes();
+  std::array<CoachVisualSensor, 2> sensors;
+  for (std::size_t i = 0; i < sensors.size(); ++i) {
+    sensors[i].parse(toAndFroView(static_cast<long>(i)).c_str(), 9.4,
+                     SimTime(static_cast<long>(i), 0));
+  }
+
+  CoachWorldModel world;
+  world.assignOurSide(zanto::LEFT);
+  world.useMotionAnalysis(state.range(0) != 0);
+  PlayModeState play_on;
+  play_on.update("play_on", SimTime(0, 0));
+  world.applyPlayMode(play_on, SimTime(0, 0));
+  for (int unum = 2; unum <= 11; ++unum) {
+    world.recordPlayerType(zanto::RIGHT, unum, -1);
+  }
+
+  long cycle = 0;
+  for (auto _ : state) {
+    world.absorbVisual(sensors[cycle % 2], SimTime(cycle, 0));
+    benchmark::DoNotOptimize(world.players().size());
+    ++cycle;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_AbsorbFullViewWithEighteenTypes)->Arg(0)->Arg(1);
 
 } // namespace

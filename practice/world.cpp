@@ -24,6 +24,16 @@ double clampValue(double v, double lo, double hi) {
   return std::min(std::max(v, lo), hi);
 }
 
+/// The unit vector from one point to another; along x when they coincide.
+Vec2 unitFrom(const Vec2 &from, const Vec2 &to) {
+  const Vec2 gap = to - from;
+  const double length = gap.length();
+  return length > 0.0 ? gap * (1.0 / length) : Vec2(1.0, 0.0);
+}
+
+// A bumped player bounces back with a tenth of its speed.
+constexpr double kBounceFactor = -0.1;
+
 } // namespace
 
 World::World(const PhysicsParams &physics, std::vector<HeteroType> types, unsigned noise_seed)
@@ -94,7 +104,52 @@ std::vector<int> World::step(const std::vector<Action> &actions) {
     player.pos += player.vel;
     player.vel = player.vel * typeOf(player).player_decay;
   }
+  resolveOverlaps();
   return kickers;
+}
+
+void World::resolveOverlaps() {
+  // Each bumped player bounces once, however many others it touched.
+  std::vector<bool> bumped(players_.size(), false);
+  for (std::size_t i = 0; i < players_.size(); ++i) {
+    for (std::size_t j = i + 1; j < players_.size(); ++j) {
+      if (separatePlayers(players_[i], players_[j])) {
+        bumped[i] = true;
+        bumped[j] = true;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < players_.size(); ++i) {
+    if (separateFromBall(players_[i])) {
+      bumped[i] = true;
+    }
+    if (bumped[i]) {
+      players_[i].vel = players_[i].vel * kBounceFactor;
+    }
+  }
+}
+
+bool World::separatePlayers(PlayerState &first, PlayerState &second) const {
+  const double reach = typeOf(first).player_size + typeOf(second).player_size;
+  const double distance = first.pos.distance(second.pos);
+  if (distance >= reach) {
+    return false;
+  }
+  // Both give way by half the overlap, along the line between them.
+  const Vec2 push = unitFrom(first.pos, second.pos) * (0.5 * (reach - distance));
+  first.pos -= push;
+  second.pos += push;
+  return true;
+}
+
+bool World::separateFromBall(PlayerState &player) const {
+  const double reach = typeOf(player).player_size + physics_.ball_size;
+  const double distance = player.pos.distance(ball_.pos);
+  if (distance >= reach) {
+    return false;
+  }
+  player.pos += unitFrom(ball_.pos, player.pos) * (reach - distance);
+  return true;
 }
 
 void World::turn(PlayerState &player, double moment) {

@@ -17,7 +17,9 @@ namespace practice {
 /// player_speed_max; every object then moves by its velocity and its velocity
 /// decays by its type's player_decay (the ball by ball_decay); a kick only
 /// reaches a ball within the kicker's kickable radius. Optional noise follows
-/// player_rand and ball_rand.
+/// player_rand and ball_rand. After everything moved, players that overlap
+/// each other or the ball are moved apart and their velocity is multiplied
+/// by -0.1, as the real server resolves collisions.
 class World {
 public:
   static constexpr int kTeamSize = 11;
@@ -37,8 +39,8 @@ public:
   const PhysicsParams &physics() const { return physics_; }
 
   /// One step: every player's action (one per player, in player order), then
-  /// the movement of every object. Returns the indexes of the players whose
-  /// kick reached the ball.
+  /// the movement of every object and the resolution of overlaps. Returns
+  /// the indexes of the players whose kick reached the ball.
   std::vector<int> step(const std::vector<Action> &actions);
 
   void setPlayerType(zanto::Side side, int unum, int type);
@@ -55,6 +57,9 @@ private:
   void dash(PlayerState &player, double power);
   bool kick(const PlayerState &player, double power, double direction);
   void updateStamina(PlayerState &player, double dash_power);
+  void resolveOverlaps();
+  bool separatePlayers(PlayerState &first, PlayerState &second) const;
+  bool separateFromBall(PlayerState &player) const;
   Vec2 noise(const Vec2 &vel, double rand);
 
   PhysicsParams physics_;

@@ -106,6 +106,25 @@ TEST(CoachAgentConfigureTest, MissingConfigurationFileStillReadsTheCommandLine) 
   EXPECT_EQ("X", coach.config().team_name());
 }
 
+TEST(CoachAgentConfigureTest, MotionAnalysisIsOffUnlessAnOptionTurnsItOn) {
+  const std::string path = testing::TempDir() + "coach_agent_motion.conf";
+  std::ofstream(path) << "motion_analysis: on\n";
+  zanto::BasicClient client;
+  RecordingCoach plain;
+  const char *plain_argv[] = {"tarvo_coach"};
+  ASSERT_TRUE(plain.init(&client, 1, plain_argv));
+  EXPECT_FALSE(plain.world().analyzer().motionAnalysis());
+  RecordingCoach from_file;
+  const char *file_argv[] = {"tarvo_coach", "--coach-config", path.c_str()};
+  ASSERT_TRUE(from_file.init(&client, 3, file_argv));
+  EXPECT_TRUE(from_file.world().analyzer().motionAnalysis());
+  RecordingCoach from_command_line;
+  const char *command_argv[] = {"tarvo_coach", "--motion_analysis", "on"};
+  ASSERT_TRUE(from_command_line.init(&client, 3, command_argv));
+  EXPECT_TRUE(from_command_line.world().analyzer().motionAnalysis());
+  std::remove(path.c_str());
+}
+
 // ---------------------------------------------------------------------------
 // Debug log
 

@@ -1,8 +1,8 @@
 // The server's reason for its player policy and type generation: an observer
 // who judges how a turning player's speed decays (a turn leaves the velocity
-// to decay by the type's player_decay, up to player_rand noise) can single
-// out every heterogeneous type of the other team, and never rules out the
-// true one.
+// to decay by the type's player_decay, up to player_rand noise, unless the
+// player bumped into another one or the ball) can single out every
+// heterogeneous type of the other team, and never rules out the true one.
 
 #include "practice/match.h"
 
@@ -13,6 +13,20 @@
 
 namespace practice {
 namespace {
+
+/// Whether the player may have bumped into another player or the ball, the
+/// same margins as the coach's analyzer: a bump reverses its velocity.
+bool mayHaveBumped(const World &world, const PlayerState &player) {
+  if (player.pos.distance(world.ball().pos) < 0.3 + 0.085 + 0.02) {
+    return true;
+  }
+  for (const PlayerState &other : world.players()) {
+    if (&other != &player && player.pos.distance(other.pos) < 2 * 0.3 + 0.02) {
+      return true;
+    }
+  }
+  return false;
+}
 
 struct Observed {
   Vec2 pos;
@@ -45,7 +59,8 @@ TEST(Identifiability, TurningPlayersRevealTheirTypesDecay) {
       const Observed &last = before[unum];
       const double noise = last.vel.length() * player_rand;
       const bool turned = std::fabs(player.body - last.body) > 0.5;
-      if (was_play_on && play_on && turned && noise >= 1e-5) {
+      if (was_play_on && play_on && turned && noise >= 1e-5 &&
+          !mayHaveBumped(match.world(), player)) {
         for (auto it = candidates[unum].begin(); it != candidates[unum].end();) {
           const double d = types[*it].player_decay;
           const bool fits = std::fabs((player.vel.x - d * last.vel.x) / d) <= noise + 1e-7 &&

@@ -131,6 +131,50 @@ TEST(World, BallDecays) {
   EXPECT_NEAR(world.ball().vel.x, vel.x * 0.94, 1e-12);
 }
 
+TEST(World, PlayerOverlappingTheBallIsMovedApartAndBouncesBack) {
+  World world = quietWorld();
+  std::vector<Action> actions = idle();
+  actions[kLeftNine] = Action::dash(100.0);
+  world.step(actions);
+  const PlayerState &nine = world.player(zanto::LEFT, 9);
+  const Vec2 vel = nine.vel; // 0.24 along x: moved 0.6, decayed by 0.4
+  // The next move ends 0.1 short of a ball placed in the way.
+  const Vec2 ball = nine.pos + Vec2(vel.x + 0.1, 0.0);
+  world.placeBall(ball);
+  world.step(idle());
+  EXPECT_NEAR(nine.pos.x, ball.x - (0.3 + 0.085), 1e-12);
+  EXPECT_NEAR(nine.vel.x, -0.1 * 0.4 * vel.x, 1e-12);
+  EXPECT_EQ(world.ball().pos, ball);
+}
+
+TEST(World, PlayersRunningIntoEachOtherAreMovedApartAndBounceBack) {
+  World world = quietWorld();
+  // Left 11 at (-1, -1.51) runs at right 11, who waits at (9.37, 1.25).
+  const int runner = World::indexOf(zanto::LEFT, 11);
+  const PlayerState &left = world.players()[runner];
+  const PlayerState &right = world.player(zanto::RIGHT, 11);
+  const Vec2 waiting = right.pos;
+  const Vec2 heading = (waiting - left.pos) * (1.0 / (waiting - left.pos).length());
+  std::vector<Action> actions = idle();
+  actions[runner] = Action::turn(directionDeg(waiting - left.pos));
+  world.step(actions);
+  actions[runner] = Action::dash(100.0);
+  int bounces = 0;
+  for (int i = 0; i < 20; ++i) {
+    world.step(actions);
+    EXPECT_GE(left.pos.distance(right.pos), 0.6 - 1e-9);
+    if (left.vel.x * heading.x + left.vel.y * heading.y < 0.0) {
+      ++bounces;
+      EXPECT_NEAR(left.pos.distance(right.pos), 0.6, 1e-9);
+      EXPECT_LE(left.vel.length(), 0.1 * 1.05);
+    }
+  }
+  EXPECT_GT(bounces, 0);
+  // The waiting player gave way along the runner's line.
+  const Vec2 pushed = right.pos - waiting;
+  EXPECT_GT(pushed.x * heading.x + pushed.y * heading.y, 0.0);
+}
+
 TEST(World, LineUpPutsTheKickOffForwardAtTheCentre) {
   World world = quietWorld();
   world.lineUp(zanto::RIGHT);

@@ -126,6 +126,7 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
               << std::endl;
   }
   world_.enableTypeAnalysis(config_.analyze_player_type());
+  world_.useMotionAnalysis(config_.motion_analysis());
   if (config_.debug()) {
     applyDebugLevels();
   }

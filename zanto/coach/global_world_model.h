@@ -45,6 +45,8 @@ public:
   /// Off: the views are no longer analysed for opponent types, so a
   /// substituted opponent stays of unknown type. On by default.
   void enableTypeAnalysis(bool on) { type_analysis_ = on; }
+  /// Lets the analyzer also judge the unknown opponents by how they move.
+  void useMotionAnalysis(bool on) { analyzer_.useMotionAnalysis(on); }
 
   void resetFreeformAllowance();
   bool freeformAllowedNow() const;

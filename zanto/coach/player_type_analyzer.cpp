@@ -1,13 +1,16 @@
 #include "zanto/coach/player_type_analyzer.h"
 
 #include "zanto/coach/global_world_model.h"
+#include "zanto/coach/motion_law.h"
 #include "zanto/param/player_param.h"
 #include "zanto/param/player_type_set.h"
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 namespace zanto {
 
@@ -40,6 +43,26 @@ double playerContactDistance() {
   return 2.0 * ServerParam::instance().player_size() + 0.02;
 }
 
+/// How many players of each uniform number 1 to 11 a view shows.
+std::array<int, 11> countNumbers(const std::vector<const SeenPlayer *> &players) {
+  std::array<int, 11> counts{};
+  for (const SeenPlayer *player : players) {
+    if (isUnum(player->unum)) {
+      ++counts[player->unum - 1];
+    }
+  }
+  return counts;
+}
+
+/// Wind pushes every player each cycle, which the movement law leaves out.
+bool windMayBlow(const ServerParam &sp) {
+  return !sp.wind_none() && (sp.wind_force() != 0.0 || sp.wind_random());
+}
+
+/// A single move the law does not explain (a push it cannot see) may
+/// contradict even the true type once; it takes this many to rule one out.
+const int MISSES_TO_RULE_OUT = 2;
+
 /// Play modes in which the ball and the players move freely enough to judge.
 bool judgesIn(PlayModeKind kind) {
   return kind == PlayOn || kind == KickIn || kind == FreeKick || kind == CornerKick ||
@@ -49,13 +72,16 @@ bool judgesIn(PlayModeKind kind) {
 } // namespace
 
 PlayerTypeAnalyzer::PlayerTypeAnalyzer(const CoachWorldModel &world)
-    : world_(world), last_time_(-1, 0), last_play_mode_(1), max_kickable_radius2_(-1.0) {
+    : world_(world), last_time_(-1, 0), last_play_mode_(1), max_kickable_radius2_(-1.0),
+      motion_analysis_(false), snapshots_(0) {
   const int type_count = playerTypeCount();
   for (TypeEvidence &evidence : teammates_) {
     evidence.ruled_out.assign(type_count, 0);
+    evidence.motion_misses.assign(type_count, 0);
   }
   for (TypeEvidence &evidence : opponents_) {
     evidence.ruled_out.assign(type_count, 0);
+    evidence.motion_misses.assign(type_count, 0);
   }
 }
 
@@ -109,6 +135,7 @@ void PlayerTypeAnalyzer::restart(int unum) {
   }
   TypeEvidence &evidence = opponents_[unum - 1];
   evidence.ruled_out.assign(playerTypeCount(), 0);
+  evidence.motion_misses.assign(playerTypeCount(), 0);
   evidence.type = -1;
 }
 
@@ -116,17 +143,22 @@ void PlayerTypeAnalyzer::resizeRuledOut() {
   const int type_count = playerTypeCount();
   for (TypeEvidence &evidence : teammates_) {
     evidence.ruled_out.resize(type_count, 0);
+    evidence.motion_misses.resize(type_count, 0);
   }
   for (TypeEvidence &evidence : opponents_) {
     evidence.ruled_out.resize(type_count, 0);
+    evidence.motion_misses.resize(type_count, 0);
   }
 }
 
 void PlayerTypeAnalyzer::takeSnapshot() {
   prev_ball_pos_ = world_.ball().pos;
   prev_ball_vel_ = world_.ball().vel;
+  ++snapshots_;
 
-  const auto store = [](const PlayerRefs &players, Evidence &records) {
+  const long snapshot = snapshots_;
+  const auto store = [snapshot](const PlayerRefs &players, Evidence &records) {
+    const std::array<int, 11> counts = countNumbers(players);
     for (const SeenPlayer *player : players) {
       if (!isUnum(player->unum)) {
         continue;
@@ -135,6 +167,8 @@ void PlayerTypeAnalyzer::takeSnapshot() {
       evidence.prev_pos = player->pos;
       evidence.prev_vel = player->vel;
       evidence.prev_body = player->body;
+      // Of a number shown twice, no stored position can be trusted as its own.
+      evidence.snapshot = counts[player->unum - 1] == 1 ? snapshot : -1;
     }
   };
   store(ourPlayers(), teammates_);
@@ -147,6 +181,9 @@ void PlayerTypeAnalyzer::analyze() {
   markCollisions();
   judgeKick();
   judgeDecay();
+  if (motion_analysis_) {
+    judgeMotion();
+  }
   determineTypes();
 }
 
@@ -360,6 +397,52 @@ void PlayerTypeAnalyzer::judgeDecay() {
           std::fabs((player->vel.y - decay * evidence.prev_vel.y) / decay) > noise + 0.0000001) {
         evidence.ruled_out[id] = 1;
       }
+    }
+  }
+}
+
+void PlayerTypeAnalyzer::judgeMotion() {
+  const ServerParam &sp = ServerParam::instance();
+  if (windMayBlow(sp)) {
+    return;
+  }
+  const double noise_rate =
+      sp.player_rand() * std::max({1.0, sp.prand_factor_l(), sp.prand_factor_r()});
+  const PlayerRefs &theirs = theirPlayers();
+  const std::array<int, 11> counts = countNumbers(theirs);
+  for (const SeenPlayer *player : theirs) {
+    if (!isUnum(player->unum) || player->goalie || counts[player->unum - 1] != 1) {
+      continue;
+    }
+    TypeEvidence &evidence = opponents_[player->unum - 1];
+    // The law holds only between two consecutive views of this player, with
+    // nobody bumping into it and the referee not placing it.
+    if (evidence.type != -1 || evidence.excluded || evidence.collided ||
+        evidence.snapshot != snapshots_) {
+      continue;
+    }
+    judgeMotionOf(*player, evidence, noise_rate);
+  }
+}
+
+void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence,
+                                       double noise_rate) {
+  const std::optional<ObservedMove> observed =
+      MotionLaw::observe(MotionSample{evidence.prev_pos, player.pos, player.vel});
+  if (!observed) {
+    return;
+  }
+  const MotionLaw law(noise_rate);
+  // The set's types in id order; ids it lacks are not judged.
+  const int type_count = static_cast<int>(evidence.ruled_out.size());
+  for (const auto &entry : PlayerTypeSet::instance().types()) {
+    const int id = entry.first;
+    if (id < 0 || id >= type_count || evidence.ruled_out[id]) {
+      continue;
+    }
+    if (law.contradicts(entry.second, *observed) &&
+        ++evidence.motion_misses[id] >= MISSES_TO_RULE_OUT) {
+      evidence.ruled_out[id] = 1;
     }
   }
 }

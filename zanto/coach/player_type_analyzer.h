@@ -30,6 +30,10 @@ public:
   void update();
   /// Forgets everything learnt about opponent unum and starts finding it out.
   void restart(int unum);
+  /// Also rules types out by how the unknown opponents move from view to
+  /// view (off by default).
+  void useMotionAnalysis(bool on) { motion_analysis_ = on; }
+  bool motionAnalysis() const { return motion_analysis_; }
 
   /// The known type of opponent unum: -1 while it is being found out or for
   /// a number outside 1..11.
@@ -55,6 +59,8 @@ private:
   bool touchesGoalPost(const Vec2D &pos) const;
   void judgeKick();
   void judgeDecay();
+  void judgeMotion();
+  void judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence, double noise_rate);
   void determineTypes();
 
   bool ballWasDisturbed() const;
@@ -69,6 +75,8 @@ private:
   Evidence teammates_;
   Evidence opponents_;
   double max_kickable_radius2_; ///< cached; negative until computed
+  bool motion_analysis_;
+  long snapshots_; ///< snapshots taken so far
 };
 
 } // namespace zanto

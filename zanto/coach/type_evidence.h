@@ -23,6 +23,11 @@ struct TypeEvidence {
   double prev_body = NEVER_SEEN_BODY;
   std::vector<int> ruled_out; ///< 1 at index t when type t is ruled out
   int type = 0;               ///< -1 while the type is being found out
+  /// Views whose move contradicted type t, at index t (motion analysis).
+  std::vector<int> motion_misses;
+  /// The analyzer's snapshot count when prev_pos was stored alone, that is
+  /// by the one record of that number in its view; -1 when it was not.
+  long snapshot = -1;
 };
 
 } // namespace zanto

@@ -1,0 +1,43 @@
+#ifndef ZANTO_TESTS_WORLD_MATCH_REPLAY_H
+#define ZANTO_TESTS_WORLD_MATCH_REPLAY_H
+
+#include "zanto/coach/global_visual_sensor.h"
+#include "zanto/coach/global_world_model.h"
+#include "zanto/game/play_mode_state.h"
+#include "zanto/game/sim_time.h"
+
+#include <string>
+
+namespace zanto {
+namespace test {
+
+/// Feeds a recorded match to a world model the way the coach agent does:
+/// parameters and types first, then views, referee modes and substitutions,
+/// with the time standing still (and counting stopped views) in stopped
+/// modes. The recording coach was TeamA's, on the left. The messages
+/// replace the process-wide parameter sets, so replays belong in a child
+/// process.
+class MatchReplay {
+public:
+  MatchReplay(double version, bool motion_analysis);
+
+  void feed(const std::string &line);
+
+  const CoachWorldModel &world() const { return world_; }
+
+private:
+  void seeGlobal(const char *text);
+  void hear(const char *text);
+
+  double version_;
+  CoachWorldModel world_;
+  CoachVisualSensor sensor_;
+  PlayModeState mode_;
+  SimTime now_;
+  bool stopped_ = true;
+};
+
+} // namespace test
+} // namespace zanto
+
+#endif
