@@ -60,8 +60,7 @@ void CoachConfig::registerOptions(ParamMap &param_map, OptionHelp help) {
   add("interval_msec", "", &interval_msec_, text("wait of the client loop in milliseconds."));
   add("server_wait_seconds", "", &server_wait_seconds_,
       text("seconds of server silence before the coach gives up."));
-  add("host", "h", &host_,
-      text("host name or address of the simulator server (-h is the host; help is --help)."));
+  add("host", "h", &host_, text("host name or address of the server; -h is the host, not help."));
   add("port", "", &port_, text("UDP port of the server for the online coach."));
   add("compression", "", &compression_,
       text("compression level 1 to 9 to ask for after registration; other values: none."));
