@@ -365,6 +365,41 @@ TEST(TarvoCoachConfigureTest, HelpStopsTheProgram) {
   EXPECT_THAT(output.out, HasSubstr("Coach options:\n"));
 }
 
+// The sample configuration shipped with the team: every name in it is an option, and it
+// reads without a complaint.
+TEST(TarvoCoachConfigureTest, SampleConfigurationReadsCleanly) {
+  const std::string path = ZANTO_FIXTURES_DIR "/../../team/coach.conf";
+  zanto::CoachConfig config;
+  zanto::ParamMap coach_options;
+  config.registerOptions(coach_options);
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::string line;
+  int names = 0;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name) || name[0] == '#') {
+      continue;
+    }
+    name = name.substr(0, name.find(':'));
+    EXPECT_TRUE(coach_options.findByLongName(name)) << name << " is not an option";
+    ++names;
+  }
+  EXPECT_GT(names, 5);
+
+  zanto::BasicClient client;
+  TestableTarvoCoach coach;
+  // The logo path is relative to the folder the coach starts in, which a test does not know.
+  const char *argv[] = {"tarvo_coach", "--coach-config", path.c_str(), "--use_team_graphic", "off"};
+  bool result = false;
+  const Output output = captureOutput([&] { result = coach.init(&client, 5, argv); });
+  EXPECT_TRUE(result);
+  EXPECT_THAT(output.err, IsEmpty());
+  EXPECT_EQ("MyTeam", coach.config().team_name());
+  EXPECT_EQ("team/logo.xpm", coach.config().team_graphic_file());
+}
+
 // The program's help, unlike the library's, starts with a usage line and describes every
 // option on the line after it.
 TEST(TarvoCoachConfigureTest, HelpStartsWithUsageAndDescribesEveryOption) {
