@@ -11,6 +11,9 @@
 class ExampleCoach : public zanto::CoachAgent {
 protected:
   void decide() override;
+  // --help starts with this line and describes every option.
+  std::string usageLine() const override { return "Usage: example_coach [options]"; }
+  zanto::OptionHelp optionHelp() const override { return zanto::OptionHelp::Described; }
 
 private:
   void printCycle() const;

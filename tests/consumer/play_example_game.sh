@@ -35,6 +35,10 @@ for _ in $(seq 100); do
 done
 [ -n "$port" ] || fail "the practice server did not start"
 
+"$coach" --help >"$work/help.out" || true
+[ "$(head -n 1 "$work/help.out")" = "Usage: example_coach [options]" ] ||
+  fail "the help does not start with the usage line"
+
 status=0
 timeout 60 "$coach" --port "$port" -t Example >"$work/coach.out" 2>"$work/coach.err" || status=$?
 [ "$status" -eq 0 ] || fail "the coach ended with status $status"
