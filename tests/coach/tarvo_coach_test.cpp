@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -219,7 +221,9 @@ struct BadLogo {
 class TarvoCoachBadLogoTest : public TarvoCoachTest, public testing::WithParamInterface<BadLogo> {};
 
 TEST_P(TarvoCoachBadLogoTest, OneLineNamesTheFileAndTheProblemAndTheCoachPlaysOn) {
-  const std::string path = testing::TempDir() + "tarvo_coach_bad_logo.xpm";
+  // Its own file: test cases may run in parallel processes.
+  const std::string path = testing::TempDir() + "tarvo_coach_logo_" + GetParam().name + "_" +
+                           std::to_string(::getpid()) + ".xpm";
   std::remove(path.c_str());
   if (!GetParam().content.empty()) {
     std::ofstream(path) << GetParam().content;

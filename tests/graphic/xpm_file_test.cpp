@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -35,7 +37,8 @@ std::vector<std::string> twoTileImage() {
 }
 
 std::string writeFile(const std::string &name, const std::string &content) {
-  const std::string path = testing::TempDir() + name;
+  // Named after the process too: test cases may run in parallel processes.
+  const std::string path = testing::TempDir() + std::to_string(::getpid()) + "_" + name;
   std::ofstream(path, std::ios::binary) << content;
   return path;
 }
@@ -133,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XpmFileTest, FilesThatCannotBeReadAreNamedByTheirReason) {
   XpmFile file;
-  EXPECT_EQ(XpmFile::Problem::CannotOpen, file.read(testing::TempDir() + "no_such_logo.xpm"));
+  EXPECT_EQ(XpmFile::Problem::CannotOpen,
+            file.read(testing::TempDir() + std::to_string(::getpid()) + "_no_such_logo.xpm"));
   EXPECT_EQ("cannot be opened: No such file or directory", file.problemText());
 
   EXPECT_EQ(XpmFile::Problem::CannotOpen, file.read(testing::TempDir()));
