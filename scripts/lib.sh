@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: installs what the build needs.
 
-PACKAGES="g++ make cmake libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev"
+PACKAGES="g++ make cmake libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev pkgconf"
 
 ensure_packages() {
   local missing=()

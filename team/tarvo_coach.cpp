@@ -16,6 +16,7 @@
 #include "zanto/common/pass_message_parser.h"
 #include "zanto/common/pass_request_message_parser.h"
 #include "zanto/common/wait_request_message_parser.h"
+#include "zanto/common/xpm_file.h"
 #include "zanto/param/cmd_line_parser.h"
 #include "zanto/param/player_param.h"
 #include "zanto/param/player_type_set.h"
@@ -86,7 +87,14 @@ bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
     cmd_parser.printArgs(std::cerr);
     std::cerr << std::endl;
   }
+  if (config().use_team_graphic()) {
+    loadTeamGraphic();
+  }
   return true;
+}
+
+std::string TarvoCoach::usageLine() const {
+  return "Usage: tarvo_coach [--coach-config FILE] [options]";
 }
 
 void TarvoCoach::decide() {
@@ -107,6 +115,32 @@ void TarvoCoach::decide() {
 
 // ---------------------------------------------------------------------------
 // Team graphic
+
+// A logo that cannot be read costs the team its logo, never its coach.
+void TarvoCoach::loadTeamGraphic() {
+  const std::string &path = config().team_graphic_file();
+  if (path.empty()) {
+    std::cerr << config().team_name()
+              << " coach: ***WARNING*** use_team_graphic is on, but no team_graphic_file names "
+                 "the logo; no logo is sent."
+              << std::endl;
+    return;
+  }
+  XpmFile file;
+  if (file.read(path) != XpmFile::Problem::None) {
+    std::cerr << config().team_name() << " coach: ***WARNING*** team graphic file " << path << ": "
+              << file.problemText() << "; no logo is sent." << std::endl;
+    return;
+  }
+  // The file was checked against the graphic's own rules; were they ever to differ, the
+  // graphic reports why it refused the image.
+  if (!team_graphic_.buildFromXpm(file.lineArray().data())) {
+    return;
+  }
+  std::cout << config().team_name() << " coach: team graphic " << path << ": "
+            << team_graphic_.width() << " x " << team_graphic_.height() << " pixels, "
+            << team_graphic_.tiles().size() << " tiles" << std::endl;
+}
 
 void TarvoCoach::sendTeamGraphicTiles() {
   int sent = 0;

@@ -11,7 +11,7 @@
 
 class TypeCandidates;
 
-/// The team's coach. Before kick-off it sends the team graphic and gives its
+/// The team's coach. Before kick-off it sends the team logo and gives its
 /// ten field players the fastest heterogeneous types; throughout the game it
 /// tells its players the opponents' types as soon as it learns a new one.
 class TarvoCoach : public zanto::CoachAgent {
@@ -21,10 +21,13 @@ public:
 protected:
   bool configure(zanto::CmdLineParser &cmd_parser) override;
   void decide() override;
+  zanto::OptionHelp optionHelp() const override { return zanto::OptionHelp::Described; }
+  std::string usageLine() const override;
 
 private:
   typedef std::vector<std::pair<int, int>> TypeChanges;
 
+  void loadTeamGraphic();
   void sendTeamGraphicTiles();
 
   void assignPlayerTypes();

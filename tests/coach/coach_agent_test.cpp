@@ -79,7 +79,10 @@ TEST(CoachAgentConfigureTest, HelpPrintsBothOptionMapsAndStopsTheProgram) {
                         "    --coach-config <Value> : (DefaultValue=\"\")\n"
                         "        specifies coach config file.\n"
                         "Coach options:\n"
-                        "    --team_name [ -t ] <Value> : (DefaultValue=\"VESKAR_base\")\n"));
+                        "    --team_name [ -t ] <Value> : (DefaultValue=\"VESKAR_base\")\n"
+                        "    --version [ -v ] <Value>"));
+  // The library's help has no usage line and leaves the coach options undescribed.
+  EXPECT_EQ(0u, output.out.find("System options:\n"));
 }
 
 TEST(CoachAgentConfigureTest, CommandLineWinsOverTheConfigurationFile) {

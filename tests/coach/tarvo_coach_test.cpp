@@ -3,6 +3,8 @@
 #include "coach/connected_coach.h"
 #include "support/global_view.h"
 #include "zanto/agent/basic_client.h"
+#include "zanto/param/coach_config.h"
+#include "zanto/param/param_map.h"
 #include "zanto/param/player_param.h"
 #include "zanto/param/player_type.h"
 #include "zanto/param/player_type_set.h"
@@ -13,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -171,6 +177,100 @@ TEST_F(TarvoCoachTest, NoAssignmentOnceTheClockHasLeftCycleZero) {
 }
 
 // ---------------------------------------------------------------------------
+// Team logo
+
+const std::string TEAM_LOGO = ZANTO_FIXTURES_DIR "/../../team/logo.xpm";
+
+std::vector<std::string> logoOptions(const std::string &path, int per_cycle = 32) {
+  return {"--use_team_graphic",           "on",
+          "--team_graphic_file",          path,
+          "--max_team_graphic_per_cycle", std::to_string(per_cycle)};
+}
+
+std::vector<std::string> tileCommands(const std::vector<std::string> &texts) {
+  std::vector<std::string> tiles;
+  for (const std::string &text : texts) {
+    if (text.compare(0, 15, "(team_graphic (") == 0) {
+      tiles.push_back(text.substr(15, text.find(' ', text.find(' ', 15) + 1) - 15));
+    }
+  }
+  return tiles;
+}
+
+TEST_F(TarvoCoachTest, LogoGoesOutFromTheLastTileWithinThePerCycleLimitSkippingAcknowledged) {
+  Coach coach;
+  std::vector<std::string> sent;
+  const Output loading =
+      captureOutput([&] { sent = playBeforeKickOff(coach, 1, logoOptions(TEAM_LOGO, 5)); });
+  EXPECT_THAT(loading.out,
+              HasSubstr("TeamA coach: team graphic " + TEAM_LOGO + ": 64 x 32 pixels, 32 tiles\n"));
+  EXPECT_THAT(tileCommands(sent), ElementsAre("7 3", "7 2", "7 1", "7 0", "6 3"));
+
+  // Two of them acknowledged: the next cycle's tiles repeat the other three first.
+  coach.deliver({"(ok team_graphic 7 3)", "(ok team_graphic 7 1)",
+                 zanto::support::GlobalView("TeamA", "B").text(0), "(think)"});
+  EXPECT_THAT(tileCommands(coach.sentTexts()), ElementsAre("7 2", "7 0", "6 3", "6 2", "6 1"));
+}
+
+struct BadLogo {
+  const char *name;
+  std::string content; // written to the logo file; none when empty
+  std::string problem;
+};
+
+class TarvoCoachBadLogoTest : public TarvoCoachTest, public testing::WithParamInterface<BadLogo> {};
+
+TEST_P(TarvoCoachBadLogoTest, OneLineNamesTheFileAndTheProblemAndTheCoachPlaysOn) {
+  // Its own file: test cases may run in parallel processes.
+  const std::string path = testing::TempDir() + "tarvo_coach_logo_" + GetParam().name + "_" +
+                           std::to_string(::getpid()) + ".xpm";
+  std::remove(path.c_str());
+  if (!GetParam().content.empty()) {
+    std::ofstream(path) << GetParam().content;
+  }
+  Coach coach;
+  std::vector<std::string> sent;
+  const Output output =
+      captureOutput([&] { sent = playBeforeKickOff(coach, 1, logoOptions(path)); });
+  EXPECT_EQ("TeamA coach: ***WARNING*** team graphic file " + path + ": " + GetParam().problem +
+                "; no logo is sent.\n",
+            output.err);
+  EXPECT_THAT(sent, ElementsAre("(done)"));
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TarvoCoachBadLogoTest,
+    testing::Values(BadLogo{"Missing", "", "cannot be opened: No such file or directory"},
+                    BadLogo{"NotAMultipleOfEight",
+                            "\"12 8 1 1\" \". c #000\"" + std::string(8, ' ') + "\"............\"",
+                            "the width 12 is not a multiple of 8 up to 256"},
+                    BadLogo{"NotAnImage", "PNG\n", "holds no XPM image: no quoted lines"}),
+    [](const testing::TestParamInfo<BadLogo> &info) { return std::string(info.param.name); });
+
+TEST_F(TarvoCoachTest, LogoSwitchedOnWithoutAFileIsReported) {
+  Coach coach;
+  std::vector<std::string> sent;
+  const Output output = captureOutput([&] {
+    sent = playBeforeKickOff(coach, 1, {"--use_team_graphic", "on"});
+  });
+  EXPECT_EQ("TeamA coach: ***WARNING*** use_team_graphic is on, but no team_graphic_file names "
+            "the logo; no logo is sent.\n",
+            output.err);
+  EXPECT_THAT(sent, ElementsAre("(done)"));
+}
+
+TEST_F(TarvoCoachTest, LogoFileIsNotReadWhileTheLogoIsSwitchedOff) {
+  Coach coach;
+  std::vector<std::string> sent;
+  const Output output = captureOutput([&] {
+    sent = playBeforeKickOff(coach, 1, {"--team_graphic_file", "/no/such/logo.xpm"});
+  });
+  EXPECT_THAT(output.err, IsEmpty());
+  EXPECT_THAT(sent, ElementsAre("(done)"));
+}
+
+// ---------------------------------------------------------------------------
 // Opponent types
 
 class TarvoCoachAnnounceTest : public TarvoCoachTest {
@@ -267,6 +367,74 @@ TEST(TarvoCoachConfigureTest, HelpStopsTheProgram) {
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.isAlive());
   EXPECT_THAT(output.out, HasSubstr("Coach options:\n"));
+}
+
+// The sample configuration shipped with the team: every name in it is an option, and it
+// reads without a complaint.
+TEST(TarvoCoachConfigureTest, SampleConfigurationReadsCleanly) {
+  const std::string path = ZANTO_FIXTURES_DIR "/../../team/coach.conf";
+  zanto::CoachConfig config;
+  zanto::ParamMap coach_options;
+  config.registerOptions(coach_options);
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::string line;
+  int names = 0;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name) || name[0] == '#') {
+      continue;
+    }
+    name = name.substr(0, name.find(':'));
+    EXPECT_TRUE(coach_options.findByLongName(name)) << name << " is not an option";
+    ++names;
+  }
+  EXPECT_GT(names, 5);
+
+  zanto::BasicClient client;
+  TestableTarvoCoach coach;
+  // The logo path is relative to the folder the coach starts in, which a test does not know.
+  const char *argv[] = {"tarvo_coach", "--coach-config", path.c_str(), "--use_team_graphic", "off"};
+  bool result = false;
+  const Output output = captureOutput([&] { result = coach.init(&client, 5, argv); });
+  EXPECT_TRUE(result);
+  EXPECT_THAT(output.err, IsEmpty());
+  EXPECT_EQ("MyTeam", coach.config().team_name());
+  EXPECT_EQ("team/logo.xpm", coach.config().team_graphic_file());
+}
+
+// The program's help, unlike the library's, starts with a usage line and describes every
+// option on the line after it.
+TEST(TarvoCoachConfigureTest, HelpStartsWithUsageAndDescribesEveryOption) {
+  zanto::BasicClient client;
+  TestableTarvoCoach coach;
+  const char *argv[] = {"tarvo_coach", "--help"};
+  const Output output = captureOutput([&] { coach.init(&client, 2, argv); });
+  std::istringstream lines(output.out);
+  std::string line;
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ("Usage: tarvo_coach [--coach-config FILE] [options]", line);
+  std::size_t options = 0;
+  std::string option;
+  while (std::getline(lines, line)) {
+    if (!option.empty()) {
+      EXPECT_EQ(0u, line.find("        ")) << option << " has no description";
+      EXPECT_GT(line.size(), 10u) << option;
+    }
+    option = line.compare(0, 6, "    --") == 0 ? line : std::string();
+    options += !option.empty();
+  }
+  EXPECT_TRUE(option.empty()) << option << " has no description";
+  zanto::CoachConfig config;
+  zanto::ParamMap coach_options;
+  config.registerOptions(coach_options);
+  EXPECT_EQ(2 + coach_options.parameters().size(), options);
+  EXPECT_THAT(output.out, HasSubstr("--version [ -v ] <Value> : (DefaultValue=\"9.4\")\n"
+                                    "        coach protocol version"));
+  EXPECT_THAT(output.out, HasSubstr("--host [ -h ] <Value> : (DefaultValue=\"localhost\")\n"
+                                    "        host name or address of the server; -h is the host, "
+                                    "not help.\n"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ using practice_test::Program;
 using practice_test::ServerProcess;
 
 struct Line {
+  long step = 0;
   long cycle = 0;
   bool sent = false;
   std::string text;
@@ -31,11 +33,10 @@ std::vector<Line> coachLines(const std::string &path) {
   std::string raw;
   while (std::getline(in, raw)) {
     std::istringstream fields(raw);
-    long step = 0;
     Line line;
     std::string direction;
     char side = '-';
-    fields >> step >> line.cycle >> direction >> side;
+    fields >> line.step >> line.cycle >> direction >> side;
     fields.get();
     std::getline(fields, line.text);
     line.sent = direction == "send";
@@ -140,6 +141,48 @@ TEST_F(CoachAgainstServer, SynchronousGameWithSubstitutions) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().text, "(bye)");
   EXPECT_NE(coach.output().find("finished."), std::string::npos);
+}
+
+// The shipped logo, 8 x 4 tiles, at most 10 a cycle: every tile goes out once, before
+// kick-off, spread over four cycles, and the server acknowledges each.
+TEST_F(CoachAgainstServer, TeamLogoIsAcknowledgedTileByTileBeforeKickOff) {
+  const int per_cycle = 10;
+  ASSERT_TRUE(server_.start({"--synch", "--param", "half_time=2", "--param", "kick_off_wait=10",
+                             "--transcript", transcript_}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--use_team_graphic", "on", "--team_graphic_file",
+                                 ZANTO_FIXTURES_DIR "/../../team/logo.xpm",
+                                 "--max_team_graphic_per_cycle", std::to_string(per_cycle)}));
+  EXPECT_EQ(coach.wait(60000), 0) << coach.output();
+  EXPECT_EQ(server_.process().wait(20000), 0);
+
+  std::map<long, int> tiles_per_step;
+  std::set<std::string> sent, acknowledged;
+  bool kicked_off = false;
+  for (const Line &line : coachLines(transcript_)) {
+    kicked_off = kicked_off || (line.sent && line.text == "(hear 0 referee kick_off_l)");
+    if (!line.sent && startsWith(line.text, "(team_graphic (")) {
+      EXPECT_FALSE(kicked_off) << line.text;
+      ++tiles_per_step[line.step];
+      const std::size_t end = line.text.find(' ', line.text.find(' ', 15) + 1);
+      EXPECT_TRUE(sent.insert(line.text.substr(15, end - 15)).second)
+          << "sent twice: " << line.text;
+    } else if (line.sent && startsWith(line.text, "(ok team_graphic ")) {
+      acknowledged.insert(line.text.substr(17, line.text.size() - 18));
+    }
+  }
+  std::set<std::string> all_tiles;
+  for (int x = 0; x < 8; ++x) {
+    for (int y = 0; y < 4; ++y) {
+      all_tiles.insert(std::to_string(x) + " " + std::to_string(y));
+    }
+  }
+  EXPECT_EQ(all_tiles, sent);
+  EXPECT_EQ(all_tiles, acknowledged);
+  EXPECT_EQ(4u, tiles_per_step.size());
+  for (const auto &[step, tiles] : tiles_per_step) {
+    EXPECT_LE(tiles, per_cycle) << "step " << step;
+  }
 }
 
 TEST_F(CoachAgainstServer, NormalModeGame) {

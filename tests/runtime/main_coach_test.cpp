@@ -26,7 +26,9 @@ TEST(MainCoachTest, HelpPrintsTheOptionsAndExitsWithOne) {
   ASSERT_TRUE(coach.waitForExit(WAIT_MSEC));
   EXPECT_EQ(1, coach.exitStatus());
   const std::string output = coach.standardOutput();
-  EXPECT_EQ(0u, output.find("System options:\n    --help : ")) << output;
+  EXPECT_EQ(0u, output.find("Usage: tarvo_coach [--coach-config FILE] [options]\n"
+                            "System options:\n    --help : "))
+      << output;
   EXPECT_NE(std::string::npos, output.find("Coach options:\n")) << output;
   EXPECT_NE(std::string::npos, output.find("    --host [ -h ] <Value>")) << output;
 }

@@ -101,10 +101,14 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
   system_options.add()("help", "", BoolSwitch(&help), "print help message.")(
       "coach-config", "", &coach_config_path, "specifies coach config file.");
   ParamMap coach_options("Coach options");
-  config_.registerOptions(coach_options);
+  config_.registerOptions(coach_options, optionHelp());
 
   cmd_parser.parse(system_options);
   if (help) {
+    const std::string usage = usageLine();
+    if (!usage.empty()) {
+      std::cout << usage << '\n';
+    }
     system_options.printHelp(std::cout, true);
     coach_options.printHelp(std::cout, true);
     stopRun();

@@ -71,6 +71,12 @@ protected:
   /// The concrete coach's decision, run at most once per distinct time.
   virtual void decide() = 0;
 
+  /// How the options are described in the help. The library's own help leaves the
+  /// descriptions empty; a program may describe every option.
+  virtual OptionHelp optionHelp() const { return OptionHelp::Bare; }
+  /// The line the help starts with, such as "Usage: PROGRAM [options]"; none when empty.
+  virtual std::string usageLine() const { return std::string(); }
+
   CoachWorldModel &mutableWorld() { return world_; }
 
   bool sendCoachCommand(const CoachCommand &command);

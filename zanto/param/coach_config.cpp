@@ -52,13 +52,15 @@ void CoachConfig::registerOptions(ParamMap &param_map, OptionHelp help) {
   auto text = [described](const char *description) { return described ? description : ""; };
   ParamMap::Adder &add = param_map.add();
   add("team_name", "t", &team_name_, text("team name, 1 to 15 letters, digits, '-' or '_'."));
-  add("version", "v", &version_, text("coach protocol version sent in the init command."));
+  add("version", "v", &version_,
+      text("coach protocol version to speak with the server, such as 9.4 or 19; sent in the "
+           "init command (this is not the program's own version)."));
   add("coach_name", "", &coach_name_, text("coach name, sent only with use_coach_name on."));
   add("use_coach_name", "", &use_coach_name_, text("send the coach name in the init command."));
   add("interval_msec", "", &interval_msec_, text("wait of the client loop in milliseconds."));
   add("server_wait_seconds", "", &server_wait_seconds_,
       text("seconds of server silence before the coach gives up."));
-  add("host", "h", &host_, text("host name or address of the simulator server."));
+  add("host", "h", &host_, text("host name or address of the server; -h is the host, not help."));
   add("port", "", &port_, text("UDP port of the server for the online coach."));
   add("compression", "", &compression_,
       text("compression level 1 to 9 to ask for after registration; other values: none."));

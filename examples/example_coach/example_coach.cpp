@@ -1,0 +1,94 @@
+#include "example_coach.h"
+
+#include <zanto/game/play_mode_state.h>
+#include <zanto/game/side.h>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+const char *playModeName(zanto::PlayModeKind kind) {
+  switch (kind) {
+  case zanto::BeforeKickOff:
+    return "before_kick_off";
+  case zanto::TimeOver:
+    return "time_over";
+  case zanto::PlayOn:
+    return "play_on";
+  case zanto::KickOff:
+    return "kick_off";
+  case zanto::KickIn:
+    return "kick_in";
+  case zanto::FreeKick:
+    return "free_kick";
+  case zanto::CornerKick:
+    return "corner_kick";
+  case zanto::GoalKick:
+    return "goal_kick";
+  case zanto::AfterGoal:
+    return "goal";
+  case zanto::OffSide:
+    return "offside";
+  case zanto::HalfTime:
+    return "half_time";
+  case zanto::IndirectFreeKick:
+    return "indirect_free_kick";
+  default:
+    return "other";
+  }
+}
+
+zanto::Side theirSide(zanto::Side ours) {
+  return ours == zanto::LEFT ? zanto::RIGHT : zanto::LEFT;
+}
+
+} // namespace
+
+void ExampleCoach::decide() {
+  printCycle();
+  tellScore();
+}
+
+// One line per cycle: the time, the play mode, the ball and the opponents' player types as
+// far as they are known ('?' for a substituted player whose new type is not found out yet).
+void ExampleCoach::printCycle() const {
+  const zanto::CoachWorldModel &w = world();
+  std::cout << config().team_name() << " example: " << w.time() << " "
+            << playModeName(w.playMode().kind()) << " ball (" << w.ball().pos.x << ", "
+            << w.ball().pos.y << ") opponent types";
+  for (int unum = 1; unum <= 11; ++unum) {
+    const int type = w.playerTypeOf(theirSide(w.ourSide()), unum);
+    std::cout << ' ';
+    if (type < 0) {
+      std::cout << '?';
+    } else {
+      std::cout << type;
+    }
+  }
+  std::cout << std::endl;
+}
+
+// A freeform message reaches every player of the team; the server allows only a few of
+// them, so the coach speaks only when it has news and the world model says it may.
+void ExampleCoach::tellScore() {
+  const std::string message = scoreMessage();
+  if (message == last_told_ || !world().freeformAllowedNow()) {
+    return;
+  }
+  if (doFreeform(message)) {
+    last_told_ = message;
+    std::cout << config().team_name() << " example: " << world().time() << " told the players "
+              << message << std::endl;
+  }
+}
+
+// "(score OURS THEIRS)", in the characters a team message may use.
+std::string ExampleCoach::scoreMessage() const {
+  const zanto::PlayModeState &mode = world().playMode();
+  const bool left = world().ourSide() != zanto::RIGHT;
+  std::ostringstream os;
+  os << "(score " << (left ? mode.scoreLeft() : mode.scoreRight()) << ' '
+     << (left ? mode.scoreRight() : mode.scoreLeft()) << ')';
+  return os.str();
+}
