@@ -131,6 +131,12 @@ int BasicClient::receiveText() {
   return received;
 }
 
+void BasicClient::keepServerPort() {
+  if (socket_) {
+    socket_->keepDestinationPort();
+  }
+}
+
 void BasicClient::setWaitInterval(const int &msec) {
   if (msec <= 0) {
     std::cerr << "***ERROR*** interval msec must be positive value. [" << msec << "]" << std::endl;

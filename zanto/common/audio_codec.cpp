@@ -1,5 +1,6 @@
 #include "zanto/common/audio_codec.h"
 
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
@@ -66,7 +67,8 @@ bool AudioCodec::decodeStrToInt64(const std::string &text, std::int64_t *out) co
       std::all_of(text.begin(), text.end(), [this](char c) { return charToValue(c) >= 0; });
   if (!readable) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStrToInt64."
-                      << " Unexpected communication message. [" << text << "]" << std::endl;
+                      << " Unexpected communication message. [" << PrintableText(text) << "]"
+                      << std::endl;
     return false;
   }
   std::int64_t value = 0;
@@ -309,19 +311,19 @@ std::string AudioCodec::encodePosToStr4(const Vec2D &pos) const {
 Vec2D AudioCodec::decodeStr4ToPos(const std::string &text) const {
   if (text.size() <= 3) {
     std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "message length is too short " << text << std::endl;
+              << "message length is too short " << PrintableText(text) << std::endl;
     return INVALID_VECTOR;
   }
   const double x = decodeStr2ToCoord(text[0], text[1], COORD_X_NORM_FACTOR);
   if (x == ERROR_VALUE) {
     std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "Unexpected x value " << text << std::endl;
+              << "Unexpected x value " << PrintableText(text) << std::endl;
     return INVALID_VECTOR;
   }
   const double y = decodeStr2ToCoord(text[2], text[3], COORD_Y_NORM_FACTOR);
   if (y == ERROR_VALUE) {
     std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "Unexpected y value " << text << std::endl;
+              << "Unexpected y value " << PrintableText(text) << std::endl;
     return INVALID_VECTOR;
   }
   return Vec2D(x, y);
