@@ -23,8 +23,7 @@ void writeEscaped(std::ostream &os, unsigned char c) {
 PrintableText::PrintableText(const char *text)
     : text_(text != nullptr ? text : ""), length_(std::strlen(text_)) {}
 
-PrintableText::PrintableText(const std::string &text)
-    : text_(text.c_str()), length_(text.size()) {}
+PrintableText::PrintableText(const std::string &text) : text_(text.c_str()), length_(text.size()) {}
 
 std::ostream &operator<<(std::ostream &os, const PrintableText &text) {
   const std::size_t shown = std::min(text.length_, PrintableText::MAX_LENGTH);
