@@ -165,7 +165,7 @@ void TarvoCoach::offerTypes(TypeCandidates &candidates) {
                        "effmin\n");
   for (const auto &entry : PlayerTypeSet::instance().types()) {
     const PlayerType &type = entry.second;
-    const int per_type = std::min(pp.pt_max(), TEAM_SIZE);
+    const int per_type = std::max(0, std::min(pp.pt_max(), TEAM_SIZE));
     int count = per_type;
     if (type.id() == 0) {
       count = pp.allow_mult_default_type() ? TEAM_SIZE : per_type - 1;

@@ -150,12 +150,15 @@ TEST_F(TarvoCoachTest, AssignmentRunsOnce) {
 }
 
 TEST_F(TarvoCoachTest, NothingToOfferIsAnEmptyAssignment) {
-  readPlayerParams(7, 0, false);
-  Coach coach;
-  std::vector<std::string> sent;
-  const Output output = captureOutput([&] { sent = playBeforeKickOff(coach, 11); });
-  EXPECT_THAT(sent, ElementsAre("(done)"));
-  EXPECT_THAT(output.err, HasSubstr("***WARNING*** TeamA coach:  empty player type assignment.\n"));
+  for (const int pt_max : {0, -2147483647 - 1}) {
+    readPlayerParams(7, pt_max, false);
+    Coach coach;
+    std::vector<std::string> sent;
+    const Output output = captureOutput([&] { sent = playBeforeKickOff(coach, 11); });
+    EXPECT_THAT(sent, ElementsAre("(done)")) << pt_max;
+    EXPECT_THAT(output.err,
+                HasSubstr("***WARNING*** TeamA coach:  empty player type assignment.\n"));
+  }
 }
 
 TEST_F(TarvoCoachTest, NoAssignmentWithoutHeterogeneousTypes) {
