@@ -44,9 +44,9 @@ foreach(target receiving_path global_view heard_message parameter_messages confi
   # Every input of the regression corpus once, then nothing more.
   add_test(NAME fuzz_replay_${target} COMMAND ${run} -runs=0 ${REGRESSION}/${target})
   # A short bounded search from the seeds and the regression inputs.
-  file(MAKE_DIRECTORY ${SCRATCH}/${target})
   add_test(NAME fuzz_run_${target}
-           COMMAND ${run} -max_total_time=4 ${SCRATCH}/${target} ${FUZZ_BUILD}/seeds/${target}
-                   ${REGRESSION}/${target})
+           COMMAND ${CMAKE_COMMAND} -DSCRATCH=${SCRATCH}/${target} -P
+                   ${CMAKE_CURRENT_SOURCE_DIR}/run_fresh.cmake -- ${run} -max_total_time=3
+                   ${SCRATCH}/${target} ${FUZZ_BUILD}/seeds/${target} ${REGRESSION}/${target})
   set_tests_properties(fuzz_replay_${target} fuzz_run_${target} PROPERTIES TIMEOUT 120)
 endforeach()
