@@ -2,7 +2,8 @@
 # when clang and libFuzzer are there, skipped with a note otherwise.
 
 find_program(ZANTO_FUZZ_CXX NAMES clang++ clang++-19 clang++-16 clang++-15 clang++-14)
-if(ZANTO_FUZZ_CXX AND NOT DEFINED ZANTO_FUZZ_WORKS)
+# Probed until it works, so that installing clang later needs no fresh build folder.
+if(ZANTO_FUZZ_CXX AND NOT ZANTO_FUZZ_WORKS)
   set(probe ${CMAKE_CURRENT_BINARY_DIR}/probe.cpp)
   file(WRITE ${probe}
        "extern \"C\" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) {\n"

@@ -1,3 +1,4 @@
+#include "captured_streams.h"
 #include "fuzz_targets.h"
 
 #include "zanto/coach/coach_audio_sensor.h"
@@ -74,6 +75,7 @@ void fuzzHeardMessage(const std::string &input) {
   addEveryParser(sensor, memory);
 
   // Several messages of one cycle, each ended by a zero byte.
+  CapturedStreams streams;
   std::string::size_type start = 0;
   while (start < input.size()) {
     std::string::size_type end = input.find('\0', start);
@@ -91,4 +93,5 @@ void fuzzHeardMessage(const std::string &input) {
                 "a kept message is not overly long");
   }
   checkMemory(*memory);
+  requireThat(streams.onlyPrintableLines(), "the reader writes printable lines only");
 }

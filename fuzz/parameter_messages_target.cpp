@@ -1,3 +1,4 @@
+#include "captured_streams.h"
 #include "fuzz_targets.h"
 #include "param_values.h"
 
@@ -38,6 +39,7 @@ void fuzzParameterMessages(const std::string &input) {
   for (const double version : {9.4, 5.0}) {
     ServerParam sp;
     PlayerParam pp;
+    CapturedStreams streams;
     sp.parse(text, version);
     pp.readParamMessage(text, version);
     zanto::PlayerTypeSet types(sp, pp);
@@ -49,5 +51,6 @@ void fuzzParameterMessages(const std::string &input) {
     requireThat(pp.player_types() >= 1 && pp.player_types() <= MAX_PLAYER_TYPES,
                 "the count of player types is sane");
     requireThat(readValuesFinite(type), "a player type's values are finite");
+    requireThat(streams.onlyPrintableLines(), "the readers write printable lines only");
   }
 }

@@ -1,3 +1,4 @@
+#include "captured_streams.h"
 #include "fuzz_targets.h"
 #include "param_values.h"
 
@@ -65,6 +66,7 @@ void fuzzReceivingPath(const std::string &input) {
   static const DefaultParameters defaults;
   defaults.restore();
 
+  CapturedStreams streams;
   zanto::BasicClient client;
   FuzzedCoach coach;
   const char *argv[] = {"tarvo_coach", "-t", "TeamA"};
@@ -83,4 +85,5 @@ void fuzzReceivingPath(const std::string &input) {
     start = end + 1;
   }
   checkWorld(coach.world());
+  requireThat(streams.onlyPrintableLines(), "the coach writes printable lines only");
 }
