@@ -107,7 +107,8 @@ double AudioCodec::decodeCharToPercentage(char c) const {
   const int value = charToValue(c);
   if (value < 0) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeCharToPercentage."
-                      << " Unsupported character [" << c << "]" << std::endl;
+                      << " Unsupported character [" << PrintableText(std::string(1, c)) << "]"
+                      << std::endl;
     return ERROR_VALUE;
   }
   return static_cast<double>(value) / (CHAR_SIZE - 1);
@@ -132,7 +133,8 @@ double AudioCodec::decodeSpeedL1(char c) const {
   const int value = charToValue(c);
   if (value < 0) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeSpeedL1."
-                      << " Unsupported character [" << c << "]" << std::endl;
+                      << " Unsupported character [" << PrintableText(std::string(1, c)) << "]"
+                      << std::endl;
     return ERROR_VALUE;
   }
   return value * 0.1 - SPEED_L1_MAX;
@@ -291,7 +293,8 @@ double AudioCodec::decodeStr2ToCoord(char c1, char c2, double norm_factor) const
   const int high = charToValue(c2);
   if (low < 0 || high < 0) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStr2ToCoord()."
-                      << " Unsupported character [" << (low < 0 ? c1 : c2) << "]" << std::endl;
+                      << " Unsupported character ["
+                      << PrintableText(std::string(1, low < 0 ? c1 : c2)) << "]" << std::endl;
     return ERROR_VALUE;
   }
   return (low + CHAR_SIZE * high) * 0.1 - norm_factor;
