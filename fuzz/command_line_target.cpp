@@ -1,5 +1,6 @@
 #include "fuzz_targets.h"
 #include "param_values.h"
+#include "zero_separated.h"
 
 #include "zanto/param/cmd_line_parser.h"
 #include "zanto/param/coach_config.h"
@@ -8,16 +9,8 @@
 #include <vector>
 
 void fuzzCommandLine(const std::string &input) {
-  std::vector<std::string> args = {"tarvo_coach"};
-  std::string::size_type start = 0;
-  while (start < input.size()) {
-    std::string::size_type end = input.find('\0', start);
-    if (end == std::string::npos) {
-      end = input.size();
-    }
-    args.push_back(input.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> args = zeroSeparated(input);
+  args.insert(args.begin(), "tarvo_coach");
 
   zanto::CoachConfig config;
   zanto::ParamMap options("Coach options");

@@ -1,5 +1,6 @@
 #include "captured_streams.h"
 #include "fuzz_targets.h"
+#include "zero_separated.h"
 
 #include "zanto/coach/coach_audio_sensor.h"
 #include "zanto/common/audio_memory.h"
@@ -76,14 +77,8 @@ void fuzzHeardMessage(const std::string &input) {
 
   // Several messages of one cycle, each ended by a zero byte.
   CapturedStreams streams;
-  std::string::size_type start = 0;
-  while (start < input.size()) {
-    std::string::size_type end = input.find('\0', start);
-    if (end == std::string::npos) {
-      end = input.size();
-    }
-    sensor.parsePlayerMessage(input.substr(start, end - start).c_str(), zanto::SimTime(1, 0));
-    start = end + 1;
+  for (const std::string &text : zeroSeparated(input)) {
+    sensor.parsePlayerMessage(text.c_str(), zanto::SimTime(1, 0));
   }
 
   requireThat(sensor.messages().size() <= 11 * CoachAudioSensor::MAX_MESSAGES_PER_SENDER,

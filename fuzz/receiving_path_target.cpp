@@ -1,6 +1,7 @@
 #include "captured_streams.h"
 #include "fuzz_targets.h"
 #include "param_values.h"
+#include "zero_separated.h"
 
 #include "team/tarvo_coach.h"
 #include "zanto/agent/basic_client.h"
@@ -74,15 +75,12 @@ void fuzzReceivingPath(const std::string &input) {
   // Alive as after a connection; without a socket nothing is sent.
   client.setAlive(true);
 
-  std::string::size_type start = 0;
-  while (start < input.size() && client.isAlive()) {
-    std::string::size_type end = input.find('\0', start);
-    if (end == std::string::npos) {
-      end = input.size();
+  for (const std::string &text : zeroSeparated(input)) {
+    if (!client.isAlive()) {
+      break;
     }
-    coach.dispatch(input.substr(start, end - start).c_str());
+    coach.dispatch(text.c_str());
     coach.handleTimeout(1, WAIT_MSEC);
-    start = end + 1;
   }
   checkWorld(coach.world());
   requireThat(streams.onlyPrintableLines(), "the coach writes printable lines only");
