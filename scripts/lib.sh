@@ -2,6 +2,13 @@
 
 PACKAGES="g++ make cmake libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev pkgconf"
 
+# clang and the libFuzzer of its version, for the fuzz harnesses of the test run.
+fuzz_packages() {
+  local version
+  version=$(apt-cache depends clang 2>/dev/null | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n1)
+  echo "clang libfuzzer-${version:-14}-dev"
+}
+
 ensure_packages() {
   local missing=()
   local pkg

@@ -39,6 +39,9 @@ const int ASSIGNMENT_ORDER[] = {9, 10, 11, 2, 3, 6, 4, 5, 7, 8};
 // that every parameter message has arrived before the types are chosen.
 const long STOPPED_DECISIONS_BEFORE_ASSIGNMENT = 10;
 
+// No type can go to more players than a team has, whatever the server allows.
+const int TEAM_SIZE = 11;
+
 template <typename Parser>
 boost::shared_ptr<SayMessageParser> makeParser(const boost::shared_ptr<AudioMemory> &memory) {
   return boost::shared_ptr<SayMessageParser>(new Parser(memory));
@@ -187,8 +190,8 @@ void TarvoCoach::assignPlayerTypes() {
   }
 }
 
-// Offers every type as often as the server lets one team use it, and prints
-// the table the choice is made from.
+// Offers every type as often as the server lets one team use it (at most
+// once per player), and prints the table the choice is made from.
 void TarvoCoach::offerTypes(TypeCandidates &candidates) {
   const ServerParam &sp = ServerParam::instance();
   const PlayerParam &pp = PlayerParam::instance();
@@ -196,9 +199,10 @@ void TarvoCoach::offerTypes(TypeCandidates &candidates) {
                        "effmin\n");
   for (const auto &entry : PlayerTypeSet::instance().types()) {
     const PlayerType &type = entry.second;
-    int count = pp.pt_max();
+    const int per_type = std::max(0, std::min(pp.pt_max(), TEAM_SIZE));
+    int count = per_type;
     if (type.id() == 0) {
-      count = pp.allow_mult_default_type() ? 11 : pp.pt_max() - 1;
+      count = pp.allow_mult_default_type() ? TEAM_SIZE : per_type - 1;
     }
     if (count >= 1) {
       available_types_.insert(available_types_.end(), count, type.id());

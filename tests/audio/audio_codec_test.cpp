@@ -157,6 +157,13 @@ TEST(AudioCodecTest, PercentageErrorsAreReported) {
     EXPECT_EQ(" ***ERROR*** AudioCodec::decodeCharToPercentage. Unsupported character [!]\n",
               withoutLocation(err.take(), "audio_codec"));
   }
+  {
+    // A heard character is echoed so that it cannot act on a terminal.
+    ErrorCapture err;
+    EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeCharToPercentage('\x1b'));
+    EXPECT_EQ(" ***ERROR*** AudioCodec::decodeCharToPercentage. Unsupported character [\\x1b]\n",
+              withoutLocation(err.take(), "audio_codec"));
+  }
   const struct {
     double rate;
     const char *report;

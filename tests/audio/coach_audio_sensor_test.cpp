@@ -197,6 +197,31 @@ TEST_F(CoachAudioSensorTest, OtherTeamIsIgnoredSilently) {
   EXPECT_EQ(0, stored("offside"));
 }
 
+TEST_F(CoachAudioSensorTest, HeardMessagesOfOneCycleAreBoundedPerPlayerAndInLength) {
+  ErrorCapture err;
+  for (int i = 0; i < 6; ++i) {
+    hear("(hear 6 (p \"TeamA\" 8) \"o0\")");
+  }
+  hear("(hear 6 (p \"TeamA\" 3) \"o0\")");
+  const std::string longest(CoachAudioSensor::MAX_MESSAGE_LENGTH, 'w');
+  hear("(hear 6 (p \"TeamA\" 4) \"" + longest + "\")");
+  hear("(hear 6 (p \"TeamA\" 5) \"" + longest + "w\")");
+  EXPECT_EQ("[6, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Too many messages of player "
+            "8 in one cycle\n"
+            "[6, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Too many messages of player "
+            "8 in one cycle\n"
+            "[6, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Too long message of player "
+            "5, 513 characters\n",
+            err.take());
+  ASSERT_EQ(6u, sensor_.messages().size());
+  EXPECT_EQ(5, stored("offside"));
+  EXPECT_EQ(longest, sensor_.messages().back().message);
+
+  // A new cycle hears every player afresh.
+  hear("(hear 7 (p \"TeamA\" 8) \"o0\")", SimTime(7, 0));
+  EXPECT_EQ(1u, sensor_.messages().size());
+}
+
 TEST_F(CoachAudioSensorTest, BodyIsCutAtTheLastEndMark) {
   const struct {
     const char *message;

@@ -282,6 +282,18 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
       {"(hear 3 referee )", "", " ***ERROR*** Failed to scan playmode.(hear 3 referee )\n"},
       {"(hear 3 referee no_such_mode)", "", ""},
       {"(change_player_type x)", "", " ***ERROR*** parse error. (change_player_type x)\n"},
+      // Times beyond any game are refused before they reach the clock.
+      {"(see_global 9223372036854775807 ((b) 0 0 0 0))", "",
+       " coach:[-1, 0] ***ERROR*** time out of range msg=[(see_global 9223372036854775807 ((b) 0 "
+       "0 0 0))]\n"},
+      {"(hear 1000000001 referee time_over)", "",
+       " ***ERROR*** time out of range msg=[(hear 1000000001 referee time_over)]\n"},
+      {"(hear -1 referee play_on)", "",
+       " ***ERROR*** time out of range msg=[(hear -1 referee "
+       "play_on)]\n"},
+      // Echoed text can neither steer the terminal nor forge a line.
+      {"(error \x1b[2J\nTeamA coach: finished.)", "",
+       " recv (error \\x1b[2J\\x0aTeamA coach: finished.)\n"},
   };
   Coach coach;
   startRegistered(coach);
@@ -454,6 +466,20 @@ TEST(CoachAgentDecisionTest, TimeOutDecidesWithoutAViewAfterTwentyMilliseconds) 
   EXPECT_THAT(coach.agent().decisions, IsEmpty());
   coach.agent().handleTimeout(2, 20);
   EXPECT_EQ(1u, coach.agent().decisions.size());
+}
+
+TEST(CoachAgentDecisionTest, SlowDownFactorBeyondReasonIsTakenAsTen) {
+  Coach coach;
+  startRegistered(coach, {"--interval_msec", "10"});
+  const Output output = captureOutput(
+      [&] { coach.agent().dispatch("(server_param (synch_mode 0)(slow_down_factor 1000000))"); });
+  EXPECT_THAT(output.err, HasSubstr(" ***WARNING*** slow_down_factor 1000000 is taken as 10\n"));
+  // A decision without a view waits ten times twenty milliseconds, not days.
+  coach.agent().handleTimeout(19, 190);
+  EXPECT_THAT(coach.agent().decisions, IsEmpty());
+  coach.agent().handleTimeout(20, 200);
+  EXPECT_EQ(1u, coach.agent().decisions.size());
+  coach.agent().dispatch("(server_param (slow_down_factor 1))");
 }
 
 TEST(CoachAgentDecisionTest, MissedActionIsReportedWhenAReadSpansCycles) {

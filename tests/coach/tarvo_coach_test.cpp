@@ -127,6 +127,10 @@ TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
       // One of each type; the default type only where many may share it.
       {1, true, {{9, 1}, {10, 2}, {11, 3}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}}},
       {1, false, {{9, 1}, {10, 2}, {11, 3}, {2, 4}, {3, 5}, {6, 6}}},
+      // A limit beyond the team offers each type to every player, and no more.
+      {1000000000,
+       false,
+       {{9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}}},
   };
   for (const Case &c : cases) {
     readPlayerParams(7, c.pt_max, c.allow_mult_default_type);
@@ -152,12 +156,15 @@ TEST_F(TarvoCoachTest, AssignmentRunsOnce) {
 }
 
 TEST_F(TarvoCoachTest, NothingToOfferIsAnEmptyAssignment) {
-  readPlayerParams(7, 0, false);
-  Coach coach;
-  std::vector<std::string> sent;
-  const Output output = captureOutput([&] { sent = playBeforeKickOff(coach, 11); });
-  EXPECT_THAT(sent, ElementsAre("(done)"));
-  EXPECT_THAT(output.err, HasSubstr("***WARNING*** TeamA coach:  empty player type assignment.\n"));
+  for (const int pt_max : {0, -2147483647 - 1}) {
+    readPlayerParams(7, pt_max, false);
+    Coach coach;
+    std::vector<std::string> sent;
+    const Output output = captureOutput([&] { sent = playBeforeKickOff(coach, 11); });
+    EXPECT_THAT(sent, ElementsAre("(done)")) << pt_max;
+    EXPECT_THAT(output.err,
+                HasSubstr("***WARNING*** TeamA coach:  empty player type assignment.\n"));
+  }
 }
 
 TEST_F(TarvoCoachTest, NoAssignmentWithoutHeterogeneousTypes) {
@@ -327,11 +334,11 @@ TEST_F(TarvoCoachAnnounceTest, ChangeWaitsUntilAFreeformMayBeSent) {
 }
 
 TEST_F(TarvoCoachAnnounceTest, LargeTypeIdsAreNeverCut) {
-  readPlayerParams(1000, 3, true);
-  recordOpponent(11, 999);
+  readPlayerParams(300, 3, true);
+  recordOpponent(11, 299);
   recordOpponent(10, 105);
   EXPECT_THAT(decide(), ElementsAre(freeform("(player_types (1 0)(2 0)(3 0)(4 0)(5 0)(6 0)(7 0)"
-                                             "(8 0)(9 0)(10 105)(11 999))")));
+                                             "(8 0)(9 0)(10 105)(11 299))")));
 }
 
 TEST_F(TarvoCoachAnnounceTest, FreeformCanBeSwitchedOff) {

@@ -71,6 +71,8 @@ TEST_P(ParamValueTest, ParsesOrRefusesAndReports) {
 }
 
 const char *const CONVERSION_ERROR = "bad lexical cast.*  \\[";
+const char *const NOT_FINITE =
+    "param_generic:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* not a finite number\\. \\[";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParamValueTest,
@@ -88,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{Kind::Double, "0.1234567", true, "0.123457", ""},
         ValueCase{Kind::Double, "", false, "7.5", std::string(CONVERSION_ERROR) + "\\]\n"},
         ValueCase{Kind::Double, "1,5", false, "7.5", std::string(CONVERSION_ERROR) + "1,5\\]\n"},
+        ValueCase{Kind::Double, "1e999", false, "7.5",
+                  std::string(CONVERSION_ERROR) + "1e999\\]\n"},
+        ValueCase{Kind::Double, "nan", false, "7.5", std::string(NOT_FINITE) + "nan\\]\n"},
+        ValueCase{Kind::Double, "-infinity", false, "7.5",
+                  std::string(NOT_FINITE) + "-infinity\\]\n"},
         ValueCase{Kind::Bool, "on", true, "true", ""},
         ValueCase{Kind::Bool, "yes", true, "true", ""},
         ValueCase{Kind::Bool, "1", true, "true", ""}, ValueCase{Kind::Bool, "", false, "false", ""},

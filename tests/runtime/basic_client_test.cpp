@@ -200,9 +200,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReceivedCase{"server_text", std::string("(think)", 8), 8, "(think)"},
                       ReceivedCase{"bytes_after_zero", std::string("(ok)\0junk", 9), 9, "(ok)"},
                       ReceivedCase{"full_buffer_without_zero", FULL_DATAGRAM,
-                                   BasicClient::MAX_MESSAGE, FULL_DATAGRAM},
-                      ReceivedCase{"longer_than_buffer", FULL_DATAGRAM + "yz",
                                    BasicClient::MAX_MESSAGE, FULL_DATAGRAM}));
+
+TEST_F(BasicClientTest, DatagramLongerThanTheBufferIsDroppedNotCut) {
+  ASSERT_TRUE(connect(10));
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(server_.sendTo(coach_, FULL_DATAGRAM + "yz"));
+  ASSERT_TRUE(server_.sendText(coach_, "(think)"));
+  int received = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MSEC);
+  while (received == 0 && std::chrono::steady_clock::now() < deadline) {
+    received = client_.receiveText();
+  }
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(8, received);
+  EXPECT_EQ("(think)", client_.receivedText());
+  EXPECT_NE(std::string::npos, errors.find("dropped a datagram of 8194 bytes")) << errors;
+}
 
 TEST_F(BasicClientTest, CompressionLevelsAndTheirLimits) {
   ::testing::internal::CaptureStderr();

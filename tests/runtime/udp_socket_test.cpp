@@ -103,6 +103,48 @@ TEST_F(ConnectedSocketTest, DropsDatagramsFromAnotherHostAndKeepsReading) {
   EXPECT_FALSE(foreign.receive(datagram, 100));
 }
 
+TEST_F(ConnectedSocketTest, KeptPortHearsNoOtherPortOfTheServersHost) {
+  ASSERT_TRUE(reply_port_.sendText(coach_, "(init l ok)"));
+  ASSERT_EQ("(init l ok)", readAccepted(socket_));
+  socket_.keepDestinationPort();
+
+  UdpPeer stranger;
+  ASSERT_TRUE(stranger.isOpen());
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(stranger.sendText(coach_, "(hear 5 referee time_over)"));
+  ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
+  ASSERT_TRUE(reply_port_.sendText(coach_, "(think)"));
+  const std::string accepted = readAccepted(socket_);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ("(think)", accepted);
+  EXPECT_EQ("***WARNING*** BasicSocket::receiveFrom() dropped a datagram from 127.0.0.1:" +
+                std::to_string(stranger.port()) + ", not the server's port " +
+                std::to_string(reply_port_.port()) + "\n",
+            errors);
+
+  ASSERT_TRUE(writeText(socket_, "(done)"));
+  UdpDatagram datagram;
+  ASSERT_TRUE(reply_port_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ("(done)", datagram.text);
+  EXPECT_FALSE(stranger.receive(datagram, 100));
+}
+
+TEST_F(ConnectedSocketTest, DatagramLongerThanTheBufferIsDroppedWhole) {
+  // Cut to the buffer, this would read as a whole referee message.
+  const std::string cut_text = "(hear 5 referee time_over)";
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(reply_port_.sendText(coach_, cut_text + std::string(300, ' ')));
+  ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
+  ASSERT_TRUE(reply_port_.sendText(coach_, "(think)"));
+  const std::string accepted = readAccepted(socket_);
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ("(think)", accepted);
+  EXPECT_EQ("***WARNING*** BasicSocket::receiveFrom() dropped a datagram of 327 bytes from "
+            "127.0.0.1:" +
+                std::to_string(reply_port_.port()) + ", longer than the buffer of 255 bytes\n",
+            errors);
+}
+
 TEST(UDPSocketTest, UnresolvableHostLeavesTheSocketClosed) {
   ::testing::internal::CaptureStderr();
   UDPSocket socket("no.such.host.invalid", 6002);

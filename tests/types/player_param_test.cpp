@@ -104,6 +104,37 @@ TEST(PlayerParamTest, ShortPositionalMessageKeepsWhatWasReadAndFails) {
   EXPECT_DOUBLE_EQ(1.6, pp.effort_min_delta_factor());
 }
 
+TEST(PlayerParamTest, CountOfTypesBeyondReasonIsRefusedAndTheOldOneKept) {
+  struct Case {
+    const char *message;
+    double version;
+    int player_types;
+  };
+  // Every table sized by the count would follow a count of two thousand million.
+  const Case cases[] = {{"(player_param (player_types 2000000000)(pt_max 2))", 9.4, 9},
+                        {"(player_param (player_types 0)(pt_max 2))", 9.4, 9},
+                        {"(player_param (player_types 301)(pt_max 2))", 9.4, 9},
+                        {"(player_param -4 5 2)", 7.0, 9},
+                        {"(player_param (player_types 300)(pt_max 2))", 9.4, 300}};
+  for (const Case &c : cases) {
+    PlayerParam pp;
+    ASSERT_TRUE(pp.readParamMessage("(player_param (player_types 9))", 9.4));
+    testing::internal::CaptureStderr();
+    pp.readParamMessage(c.message, c.version);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.player_types, pp.player_types()) << c.message;
+    EXPECT_EQ(c.player_types == 9 ? 1u : 0u, countLines(errors, "player_param: player_types "))
+        << c.message;
+    EXPECT_EQ(2, pp.pt_max()) << "the other values are read: " << c.message;
+  }
+
+  PlayerParam pp;
+  testing::internal::CaptureStderr();
+  pp.readParamMessage("(player_param (player_types 2000000000))", 9.4);
+  EXPECT_EQ("***ERROR*** player_param: player_types 2000000000 is outside 1 to 300; 7 is kept\n",
+            testing::internal::GetCapturedStderr());
+}
+
 TEST(PlayerParamTest, RealServerMessageIsStoredCompletely) {
   const std::string message = fixtureMessage("(player_param ");
   PlayerParam pp;

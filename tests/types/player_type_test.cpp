@@ -170,6 +170,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadMessageCase{"value_not_a_number",
                        "(player_type (id 5)(player_speed_max 1.1)(kick_rand x))", true,
                        "PlayerType parameter read error: (kick_rand x))\n", 1.1},
+        BadMessageCase{"value_not_finite",
+                       "(player_type (id 5)(player_speed_max 1.1)(player_decay nan))", true,
+                       "PlayerType parameter read error: (player_decay nan))\n", 1.1},
+        BadMessageCase{
+            "value_beyond_a_double", "(player_type (id 5)(player_speed_max 1e999)(kick_rand 1))",
+            true, "PlayerType parameter read error: (player_speed_max 1e999)(kick_rand 1))\n", 0.0},
         BadMessageCase{"pair_without_close", "(player_type (id 5)(player_speed_max 1.1", true,
                        "PlayerType parameter read error: (player_speed_max 1.1\n", 0.0},
         BadMessageCase{"negative_id", "(player_type (id -2)(player_speed_max 1.1))", false,

@@ -116,8 +116,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "***ERROR*** invalide message(2) ]", 0, false},
         BadInputCase{"8192_unclosed_player", UNCLOSED_PLAYER + NO_CLOSING_BODY, 9.4,
                      "***ERROR*** invalide message(5) []", 0, true},
+        // The echo of the rest of the message is cut and marked with its length.
         BadInputCase{"8192_open_parentheses", HEAD + BALL + " " + OPEN_PARENTHESES, 9.4,
-                     "***ERROR*** invalide message(3) [" + OPEN_PARENTHESES + "]", 0, true}),
+                     "***ERROR*** invalide message(3) [" + std::string(300, '(') + "...[" +
+                         std::to_string(OPEN_PARENTHESES.size()) + " bytes]]",
+                     0, true},
+        BadInputCase{"infinite_ball", HEAD + " ((b) 1e999 2 0 0))", 9.4,
+                     "***ERROR*** invalide message(2)  ((b) 1e999 2 0 0))]", 0, false},
+        BadInputCase{"infinite_player", HEAD + BALL + " ((p \"TeamA\" 2) 1 -1e400 3 4 5 6))", 9.4,
+                     "***ERROR*** invalide message(5) [ 1 -1e400 3 4 5 6))]", 0, true},
+        BadInputCase{"infinite_face", HEAD + BALL + " ((p \"TeamA\" 2) 1 2 3 4 1e308 1e308))", 9.4,
+                     "***ERROR*** invalide message(5) [ 1 2 3 4 1e308 1e308))]", 0, true}),
     [](const ::testing::TestParamInfo<BadInputCase> &info) {
       return std::string(info.param.name);
     });

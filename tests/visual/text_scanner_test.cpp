@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 namespace zanto {
@@ -38,20 +37,18 @@ TEST_P(ReadDoubleTest, ReadsTheLongestDecimalNumber) {
   }
 }
 
-const double INF = std::numeric_limits<double>::infinity();
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadDoubleTest,
     ::testing::Values(NumberCase{"  -48.38 x", true, -48.38, " x"},
                       NumberCase{"\t+7.5)", true, 7.5, ")"}, NumberCase{"-.5 ", true, -0.5, " "},
                       NumberCase{"-9.25564e-05 0", true, -9.25564e-05, " 0"},
                       NumberCase{"1e", true, 1.0, "e"}, NumberCase{"2.5.1", true, 2.5, ".1"},
-                      NumberCase{"3-4", true, 3.0, "-4"}, NumberCase{"1e999", true, INF, ""},
-                      NumberCase{"-1e999)", true, -INF, ")"}, NumberCase{"", false, 0, ""},
-                      NumberCase{"   ", false, 0, ""}, NumberCase{"-", false, 0, ""},
-                      NumberCase{".", false, 0, ""}, NumberCase{"+-1", false, 0, ""},
-                      NumberCase{"inf", false, 0, ""}, NumberCase{"nan", false, 0, ""},
-                      NumberCase{"x1", false, 0, ""}));
+                      NumberCase{"3-4", true, 3.0, "-4"}, NumberCase{"1e999", false, 0, ""},
+                      NumberCase{"-1e999)", false, 0, ""}, NumberCase{"1e-999 ", true, 0.0, " "},
+                      NumberCase{"", false, 0, ""}, NumberCase{"   ", false, 0, ""},
+                      NumberCase{"-", false, 0, ""}, NumberCase{".", false, 0, ""},
+                      NumberCase{"+-1", false, 0, ""}, NumberCase{"inf", false, 0, ""},
+                      NumberCase{"nan", false, 0, ""}, NumberCase{"x1", false, 0, ""}));
 
 TEST(TextScannerTest, ReadIntRefusesWhatDoesNotFitOrIsNoNumber) {
   int value = 0;
@@ -106,6 +103,10 @@ TEST(TextScannerTest, DecimalPrefixIsZeroWithoutADigit) {
   scanner.skipSpaces();
   EXPECT_EQ(0.0, scanner.readDecimalPrefix());
   EXPECT_STREQ("k", scanner.position());
+
+  const ExactText infinite("1e999 k");
+  TextScanner beyond(infinite.c_str());
+  EXPECT_EQ(0.0, beyond.readDecimalPrefix()) << "an infinity counts as no number";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -347,6 +348,18 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
   EXPECT_EQ("coach: [600, 0] add new freeform allowed\n", GetCapturedStderr());
   EXPECT_EQ(4, feeder.world.freeformAllowance());
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
+}
+
+TEST(CoachWorldModel, AllowancesBeyondReasonAddUpToTheLargestCount) {
+  ServerParamOverride allowance("(say_coach_cnt_max 2000000000)(half_time 1)(nr_normal_halfs 1)");
+  WorldFeeder feeder;
+  feeder.world.resetFreeformAllowance();
+  CaptureStderr();
+  for (long cycle = 1; cycle <= 3; ++cycle) {
+    feeder.referee("before_kick_off", {cycle, 0});
+  }
+  GetCapturedStderr();
+  EXPECT_EQ(INT_MAX, feeder.world.freeformAllowance());
 }
 
 TEST(CoachWorldModel, NoAllowanceMeansNoFreeform) {

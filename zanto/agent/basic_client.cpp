@@ -149,6 +149,12 @@ bool BasicClient::inflateReceived(int received) {
   return true;
 }
 
+void BasicClient::keepServerPort() {
+  if (socket_) {
+    socket_->keepDestinationPort();
+  }
+}
+
 void BasicClient::setWaitInterval(const int &msec) {
   if (msec <= 0) {
     std::cerr << "***ERROR*** interval msec must be positive value. [" << msec << "]" << std::endl;

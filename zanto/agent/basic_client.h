@@ -39,6 +39,9 @@ public:
   /// a receive error.
   int receiveText();
   const std::string &receivedText() const { return received_text_; }
+  /// Stops following the sender's port: the server's port, once known, is
+  /// the only one heard and written to from now on.
+  void keepServerPort();
 
   void setAlive(bool alive) { alive_ = alive; }
   bool isAlive() const { return alive_; }

@@ -16,6 +16,7 @@
 #include "zanto/common/audio_memory.h"
 #include "zanto/common/team_graphic.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/cmd_line_parser.h"
 #include "zanto/param/conf_file_parser.h"
 #include "zanto/param/param_map.h"
@@ -35,6 +36,9 @@ namespace zanto {
 
 namespace {
 
+// Far beyond any game; a time past it would overflow the time arithmetic.
+const long MAX_CYCLE = 1000000000;
+
 bool startsWith(const char *text, const char *prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
@@ -50,6 +54,14 @@ int saturatingProduct(int a, int b) {
     return INT_MIN;
   }
   return static_cast<int>(product);
+}
+
+/// The server's slow-down factor stretches every wait of the loop; beyond
+/// this a silent server would go unnoticed for far too long.
+const int MAX_SLOW_DOWN_FACTOR = 10;
+
+int saneSlowDownFactor() {
+  return std::min(std::max(ServerParam::instance().slow_down_factor(), 1), MAX_SLOW_DOWN_FACTOR);
 }
 
 } // namespace
@@ -229,7 +241,13 @@ bool CoachAgent::readTime(const char *text, bool by_see_global) {
   long cycle = 0;
   if (std::sscanf(text, "(%15s %ld ", name, &cycle) != 2) {
     std::cerr << config_.team_name() << " coach:" << world_.time()
-              << " ***ERROR*** failed to parse time msg=[" << text << "]" << std::endl;
+              << " ***ERROR*** failed to parse time msg=[" << PrintableText(text) << "]"
+              << std::endl;
+    return false;
+  }
+  if (cycle < 0 || cycle > MAX_CYCLE) {
+    std::cerr << config_.team_name() << " coach:" << world_.time()
+              << " ***ERROR*** time out of range msg=[" << PrintableText(text) << "]" << std::endl;
     return false;
   }
   impl_->advanceTime(cycle, by_see_global);
@@ -287,8 +305,7 @@ void CoachAgent::handleTimeout(int /*timeout_count*/, int waited_msec) {
   }
   retryInitWhenDue(now);
   const bool view_arrived = impl_->visualSensor().time() == impl_->currentTime();
-  const bool waited_long =
-      waited_msec >= saturatingProduct(ServerParam::instance().slow_down_factor(), 20);
+  const bool waited_long = waited_msec >= saturatingProduct(saneSlowDownFactor(), 20);
   if (impl_->currentTime() != impl_->lastDecisionTime() && (view_arrived || waited_long)) {
     debug_logger.logText(DebugLogger::SYSTEM, "----- TIMEOUT DECISION !! [%d]ms from last sensory",
                          waited_msec);
@@ -327,7 +344,8 @@ void CoachAgent::runDecision() {
 
 void CoachAgent::dispatch(const char *text) {
   if (!routeByPrefix(MESSAGE_ROUTES, text)) {
-    printPrefix(std::cerr) << " received unsupported Message : [" << text << "]" << std::endl;
+    printPrefix(std::cerr) << " received unsupported Message : [" << PrintableText(text) << "]"
+                           << std::endl;
   }
 }
 
@@ -354,7 +372,8 @@ void CoachAgent::onInit(const char *text) {
   }
   const Side side = side_letter == 'l' ? LEFT : side_letter == 'r' ? RIGHT : NEUTRAL;
   if (side == NEUTRAL) {
-    printPrefix(std::cerr) << " received unexpected init message. " << text << std::endl;
+    printPrefix(std::cerr) << " received unexpected init message. " << PrintableText(text)
+                           << std::endl;
     if (!registered) {
       stopRun();
     }
@@ -362,6 +381,11 @@ void CoachAgent::onInit(const char *text) {
   }
   world_.assignOurSide(side);
   impl_->registration().stopRetrying();
+  // The answer came from the server's own port for this coach; no other
+  // port may speak for the server from now on.
+  if (client()) {
+    client()->keepServerPort();
+  }
   if (config_.debug()) {
     openDebugLog();
   }
@@ -419,7 +443,8 @@ void CoachAgent::onHear(const char *text) {
   long cycle = 0;
   char sender[128];
   if (std::sscanf(text, "(hear %ld %127s ", &cycle, sender) != 2) {
-    printPrefix(std::cerr) << " Error. failed to parse audio sender. [" << text << std::endl;
+    printPrefix(std::cerr) << " Error. failed to parse audio sender. [" << PrintableText(text)
+                           << std::endl;
     return;
   }
   if (std::strcmp(sender, "referee") == 0) {
@@ -433,7 +458,8 @@ void CoachAgent::onHearReferee(const char *text) {
   long cycle = 0;
   char mode_text[512];
   if (std::sscanf(text, "(hear %ld referee %511[^)]", &cycle, mode_text) != 2) {
-    printPrefix(std::cerr) << " ***ERROR*** Failed to scan playmode." << text << std::endl;
+    printPrefix(std::cerr) << " ***ERROR*** Failed to scan playmode." << PrintableText(text)
+                           << std::endl;
     return;
   }
   PlayModeState &play_mode = impl_->playMode();
@@ -477,7 +503,7 @@ void CoachAgent::onChangePlayerType(const char *text) {
     world_.recordPlayerType(oppositeSide(world_.ourSide()), unum, -1);
     return;
   }
-  std::cerr << " ***ERROR*** parse error. " << text << std::endl;
+  std::cerr << " ***ERROR*** parse error. " << PrintableText(text) << std::endl;
 }
 
 void CoachAgent::onPlayerType(const char *text) {
@@ -494,8 +520,13 @@ void CoachAgent::onServerParam(const char *text) {
   sp.parse(text, config_.version());
   PlayerTypeSet::instance().rebuildDefaultType(sp);
   world_.resetFreeformAllowance();
-  if (!sp.synch_mode() && sp.slow_down_factor() >= 2 && client()) {
-    client()->setWaitInterval(saturatingProduct(config_.interval_msec(), sp.slow_down_factor()));
+  const int slow_down_factor = saneSlowDownFactor();
+  if (slow_down_factor != sp.slow_down_factor()) {
+    printPrefix(std::cerr) << " ***WARNING*** slow_down_factor " << sp.slow_down_factor()
+                           << " is taken as " << slow_down_factor << std::endl;
+  }
+  if (!sp.synch_mode() && slow_down_factor >= 2 && client()) {
+    client()->setWaitInterval(saturatingProduct(config_.interval_msec(), slow_down_factor));
   }
 }
 
@@ -516,7 +547,7 @@ void CoachAgent::onOkCheckBall(const char * /*text*/) {
 }
 
 void CoachAgent::onOkEcho(const char *text) {
-  printPrefix(std::cout) << " recv " << text << std::endl;
+  printPrefix(std::cout) << " recv " << PrintableText(text) << std::endl;
 }
 
 void CoachAgent::onOkTeamNames(const char *text) {
@@ -550,7 +581,7 @@ void CoachAgent::onOkTeamGraphic(const char *text) {
     acknowledged_tiles_.insert(TileIndex(x, y));
     return;
   }
-  printPrefix(std::cout) << " recv illegal message. " << text << std::endl;
+  printPrefix(std::cout) << " recv illegal message. " << PrintableText(text) << std::endl;
 }
 
 void CoachAgent::onTeamNames(const char *text) {
@@ -567,7 +598,7 @@ void CoachAgent::onTeamNames(const char *text) {
 }
 
 void CoachAgent::onEcho(const char *text) {
-  printPrefix(std::cerr) << " recv " << text << std::endl;
+  printPrefix(std::cerr) << " recv " << PrintableText(text) << std::endl;
 }
 
 void CoachAgent::onRefusal(const char *text) {

@@ -1,7 +1,9 @@
 #include "zanto/coach/coach_audio_sensor.h"
 
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -62,7 +64,7 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
       sender_kind[0] != 'p' || n_read == 0 ||
       !std::isspace(static_cast<unsigned char>(message[team_end]))) {
     std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
-              << " heard unsupported message. [" << message << "]" << std::endl;
+              << " heard unsupported message. [" << PrintableText(message) << "]" << std::endl;
     return;
   }
   if (unum < 1 || 11 < unum) {
@@ -87,6 +89,12 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
   if (!extractBody(body_start, current, body) || body.empty() || team_name_ != team) {
     return;
   }
+  if (body.size() > MAX_MESSAGE_LENGTH) {
+    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+              << " Too long message of player " << unum << ", " << body.size() << " characters"
+              << std::endl;
+    return;
+  }
 
   if (current != message_time_) {
     message_time_ = current;
@@ -94,6 +102,11 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
     debug_logger.logText(DebugLogger::SENSOR,
                          "CoachAudioSensor: new cycle teammate audio [%ld,%ld]", current.cycle,
                          current.stopped);
+  }
+  if (countMessagesFrom(unum) >= MAX_MESSAGES_PER_SENDER) {
+    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+              << " Too many messages of player " << unum << " in one cycle" << std::endl;
+    return;
   }
   messages_.push_back(Message{unum, 0.0, body});
   walkItems(unum, body);
@@ -110,11 +123,16 @@ bool CoachAudioSensor::extractBody(const char *body_start, const SimTime &curren
   const std::string::size_type end = rest.rfind(end_mark);
   if (end == std::string::npos) {
     std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-              << " Illegal quated message. [" << rest << "]" << std::endl;
+              << " Illegal quated message. [" << PrintableText(rest) << "]" << std::endl;
     return false;
   }
   body = rest.substr(0, end);
   return true;
+}
+
+int CoachAudioSensor::countMessagesFrom(int sender) const {
+  return static_cast<int>(std::count_if(messages_.begin(), messages_.end(),
+                                        [sender](const Message &m) { return m.sender == sender; }));
 }
 
 void CoachAudioSensor::walkItems(int sender, const std::string &body) {

@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,11 +14,17 @@
 namespace zanto {
 
 /// Hears what the players say, keeps the messages of the own team for the
-/// current cycle and walks each one item by item through the parser
-/// registered for the item's header.
+/// current cycle (a few per player, none overly long) and walks each one
+/// item by item through the parser registered for the item's header.
 class CoachAudioSensor {
 public:
   typedef boost::shared_ptr<SayMessageParser> ParserPtr;
+
+  // A player says one message per cycle, of the server's say_msg_size (10 by
+  // default) characters. What goes far beyond that is refused, or the memory
+  // of one cycle would grow with whatever a server sends.
+  static constexpr std::size_t MAX_MESSAGE_LENGTH = 512;
+  static constexpr int MAX_MESSAGES_PER_SENDER = 4;
 
   /// One heard message of a teammate.
   struct Message {
@@ -45,6 +52,7 @@ private:
   /// The body of the message that starts at body_start; false (and a report)
   /// when its end mark is missing.
   bool extractBody(const char *body_start, const SimTime &current, std::string &body) const;
+  int countMessagesFrom(int sender) const;
   void walkItems(int sender, const std::string &body);
 
   std::string team_name_;

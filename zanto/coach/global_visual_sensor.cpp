@@ -1,8 +1,10 @@
 #include "zanto/coach/global_visual_sensor.h"
 
 #include "zanto/coach/text_scanner.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/geometry/angle_deg.h"
 
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -27,7 +29,7 @@ constexpr std::size_t PLAYERS_RESERVED = 22;
 
 void reportInvalid(int line, int code, const char *text) {
   std::cerr << "global_visual_sensor:" << line << " ***ERROR*** invalide message(" << code << ") "
-            << (code == 2 ? "" : "[") << text << "]" << std::endl;
+            << (code == 2 ? "" : "[") << PrintableText(text) << "]" << std::endl;
 }
 
 } // namespace
@@ -85,6 +87,10 @@ bool readBody(TextScanner &scanner, SeenPlayer &player) {
     if (!scanner.readDouble(value)) {
       return false;
     }
+  }
+  // Two huge directions may add up to an infinite face.
+  if (!std::isfinite(values[4] + values[5])) {
+    return false;
   }
   scanner.skipSpaces();
   player.pos = Vec2D(values[0], values[1]);

@@ -4,6 +4,7 @@
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
 
 namespace zanto {
@@ -18,6 +19,12 @@ bool isUnum(int unum) {
 
 int playerTypeCount() {
   return std::max(0, PlayerParam::instance().player_types());
+}
+
+/// A sum of two counts the server sets, kept within int whatever they are.
+int sumWithinInt(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
 }
 
 /// Copies a player seen again into its kept record. The type stays as the
@@ -132,7 +139,7 @@ void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &ti
     const long game_length = static_cast<long>(sp.nr_normal_halfs()) * sp.half_time();
     if (time.cycle > 0 && game_length > 0 && time.cycle % game_length == 0) {
       std::cerr << "coach: " << time << " add new freeform allowed" << std::endl;
-      freeform_allowance_ += sp.say_coach_cnt_max();
+      freeform_allowance_ = sumWithinInt(freeform_allowance_, sp.say_coach_cnt_max());
     }
   } else if (mode.kind() == PlayOn) {
     play_on_start_ = static_cast<int>(time.cycle);

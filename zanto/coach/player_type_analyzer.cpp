@@ -2,6 +2,7 @@
 
 #include "zanto/coach/global_world_model.h"
 #include "zanto/coach/motion_law.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/player_param.h"
 #include "zanto/param/player_type_set.h"
 #include "zanto/param/server_param.h"
@@ -468,15 +469,16 @@ void PlayerTypeAnalyzer::determineTypes() {
                                                          evidence.ruled_out.begin() + type_count,
                                                          [](int flag) { return flag != 0; }));
     if (ruled_out == type_count) {
-      std::cout << world_.time() << ' ' << world_.ourTeamName()
+      std::cout << world_.time() << ' ' << PrintableText(world_.ourTeamName())
                 << " Coach: no player type for opponent " << player->unum << ". restart analysis."
                 << std::endl;
       restart(player->unum);
     } else if (ruled_out == type_count - 1) {
       const auto left = std::find(evidence.ruled_out.begin(), evidence.ruled_out.end(), 0);
       const int type = static_cast<int>(left - evidence.ruled_out.begin());
-      std::cout << world_.time() << ' ' << world_.ourTeamName() << " Coach: determined opponent "
-                << player->unum << " type = " << type << std::endl;
+      std::cout << world_.time() << ' ' << PrintableText(world_.ourTeamName())
+                << " Coach: determined opponent " << player->unum << " type = " << type
+                << std::endl;
       evidence.type = type;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,7 +41,7 @@ const char *endOfNumberRun(const char *p) {
 }
 
 // Parses the decimal number at `p` (known to start one) and returns where it
-// ends.
+// ends. A number too large for a double comes out infinite.
 const char *parseDecimal(const char *p, double &value) {
   const char *first = (*p == '+') ? p + 1 : p;
   const char *last = endOfNumberRun(first + 1);
@@ -51,6 +52,22 @@ const char *parseDecimal(const char *p, double &value) {
     value = std::strtod(first, nullptr);
   }
   return result.ptr;
+}
+
+// Reads the number at `p` if there is a finite one: an infinity is no value
+// of the field, whatever spelling produced it.
+bool readFinite(const char *&p, double &value) {
+  if (!startsDecimal(p)) {
+    return false;
+  }
+  double read = 0.0;
+  const char *end = parseDecimal(p, read);
+  if (!std::isfinite(read)) {
+    return false;
+  }
+  p = end;
+  value = read;
+  return true;
 }
 
 } // namespace
@@ -104,11 +121,7 @@ void TextScanner::skipToken() {
 
 bool TextScanner::readDouble(double &value) {
   skipSpaces();
-  if (!startsDecimal(pos_)) {
-    return false;
-  }
-  pos_ = parseDecimal(pos_, value);
-  return true;
+  return readFinite(pos_, value);
 }
 
 bool TextScanner::readInt(int &value) {
@@ -146,9 +159,7 @@ bool TextScanner::readWord(char *buffer, std::size_t capacity) {
 
 double TextScanner::readDecimalPrefix() {
   double value = 0.0;
-  if (startsDecimal(pos_)) {
-    pos_ = parseDecimal(pos_, value);
-  }
+  readFinite(pos_, value);
   return value;
 }
 

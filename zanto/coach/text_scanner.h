@@ -29,14 +29,15 @@ public:
   /// Skips the rest of a token: up to white space, ')' or the end.
   void skipToken();
 
-  /// Reads a decimal number after optional white space.
+  /// Reads a finite decimal number after optional white space.
   bool readDouble(double &value);
   /// Reads a decimal integer after optional white space.
   bool readInt(int &value);
   /// Reads 1 to capacity - 1 characters other than a space into `buffer`,
   /// zero-terminated.
   bool readWord(char *buffer, std::size_t capacity);
-  /// The longest decimal number at the current position, 0 when there is none.
+  /// The longest decimal number at the current position, 0 when there is
+  /// none or it is not finite.
   double readDecimalPrefix();
 
 private:

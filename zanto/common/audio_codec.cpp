@@ -1,5 +1,6 @@
 #include "zanto/common/audio_codec.h"
 
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
@@ -66,7 +67,8 @@ bool AudioCodec::decodeStrToInt64(const std::string &text, std::int64_t *out) co
       std::all_of(text.begin(), text.end(), [this](char c) { return charToValue(c) >= 0; });
   if (!readable) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStrToInt64."
-                      << " Unexpected communication message. [" << text << "]" << std::endl;
+                      << " Unexpected communication message. [" << PrintableText(text) << "]"
+                      << std::endl;
     return false;
   }
   std::int64_t value = 0;
@@ -105,7 +107,8 @@ double AudioCodec::decodeCharToPercentage(char c) const {
   const int value = charToValue(c);
   if (value < 0) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeCharToPercentage."
-                      << " Unsupported character [" << c << "]" << std::endl;
+                      << " Unsupported character [" << PrintableText(std::string(1, c)) << "]"
+                      << std::endl;
     return ERROR_VALUE;
   }
   return static_cast<double>(value) / (CHAR_SIZE - 1);
@@ -130,7 +133,8 @@ double AudioCodec::decodeSpeedL1(char c) const {
   const int value = charToValue(c);
   if (value < 0) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeSpeedL1."
-                      << " Unsupported character [" << c << "]" << std::endl;
+                      << " Unsupported character [" << PrintableText(std::string(1, c)) << "]"
+                      << std::endl;
     return ERROR_VALUE;
   }
   return value * 0.1 - SPEED_L1_MAX;
@@ -289,7 +293,8 @@ double AudioCodec::decodeStr2ToCoord(char c1, char c2, double norm_factor) const
   const int high = charToValue(c2);
   if (low < 0 || high < 0) {
     errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStr2ToCoord()."
-                      << " Unsupported character [" << (low < 0 ? c1 : c2) << "]" << std::endl;
+                      << " Unsupported character ["
+                      << PrintableText(std::string(1, low < 0 ? c1 : c2)) << "]" << std::endl;
     return ERROR_VALUE;
   }
   return (low + CHAR_SIZE * high) * 0.1 - norm_factor;
@@ -309,19 +314,19 @@ std::string AudioCodec::encodePosToStr4(const Vec2D &pos) const {
 Vec2D AudioCodec::decodeStr4ToPos(const std::string &text) const {
   if (text.size() <= 3) {
     std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "message length is too short " << text << std::endl;
+              << "message length is too short " << PrintableText(text) << std::endl;
     return INVALID_VECTOR;
   }
   const double x = decodeStr2ToCoord(text[0], text[1], COORD_X_NORM_FACTOR);
   if (x == ERROR_VALUE) {
     std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "Unexpected x value " << text << std::endl;
+              << "Unexpected x value " << PrintableText(text) << std::endl;
     return INVALID_VECTOR;
   }
   const double y = decodeStr2ToCoord(text[2], text[3], COORD_Y_NORM_FACTOR);
   if (y == ERROR_VALUE) {
     std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "Unexpected y value " << text << std::endl;
+              << "Unexpected y value " << PrintableText(text) << std::endl;
     return INVALID_VECTOR;
   }
   return Vec2D(x, y);

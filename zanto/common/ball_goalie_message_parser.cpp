@@ -4,6 +4,7 @@
 #include "zanto/common/audio_memory.h"
 #include "zanto/common/goalie_message_parser.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/server_param.h"
 
 #include <cassert>
@@ -46,14 +47,15 @@ int BallGoalieMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "BallGoalieMessageParser::parse()"
-              << " Illegal message [" << msg << "] len = " << std::strlen(msg) << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
+              << std::endl;
     return -1;
   }
 
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 9), &value)) {
     std::cerr << "BallGoalieMessageParser::parse()"
-              << " Failed to parse [" << msg + 1 << "]" << std::endl;
+              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "BallGoalieMessageParser: Failed to decode Goalie Info [%s]", msg + 1);
     return -1;

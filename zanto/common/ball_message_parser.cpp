@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -22,7 +23,7 @@ int BallMessageParser::parse(int sender, const double &, const char *msg, const 
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "***ERROR*** BallMessageParser::parse()"
-              << " Illegal ball message [" << msg << "]" << std::endl;
+              << " Illegal ball message [" << PrintableText(msg) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "BallMessageParser: Illegal ball info [%s]", msg);
     return -1;
   }
@@ -30,7 +31,7 @@ int BallMessageParser::parse(int sender, const double &, const char *msg, const 
   Vec2D pos, vel;
   if (!AudioCodec::instance().decodeStr5ToPosVel(std::string(msg + 1, 5), &pos, &vel)) {
     std::cerr << "***ERROR*** BallMessageParser::parse()"
-              << " Failed to decode ball [" << msg + 1 << "]" << std::endl;
+              << " Failed to decode ball [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "BallMessageParser: Failed to decode Ball Info [%s]",
                          msg + 1);
     return -1;

@@ -4,6 +4,7 @@
 #include "zanto/common/audio_memory.h"
 #include "zanto/common/one_player_message_parser.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -24,14 +25,15 @@ int BallPlayerMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "BallPlayerMessageParser::parse()"
-              << " Illegal message [" << msg << "] len = " << std::strlen(msg) << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
+              << std::endl;
     return -1;
   }
 
   Vec2D ball_pos, ball_vel;
   if (!AudioCodec::instance().decodeStr5ToPosVel(std::string(msg + 1, 5), &ball_pos, &ball_vel)) {
     std::cerr << "***ERROR*** BallPlayerMessageParser::parse()"
-              << " Failed to decode ball [" << msg + 1 << "]" << std::endl;
+              << " Failed to decode ball [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "BallPlayerMessageParser: Failed to decode Ball Info [%s]", msg + 1);
     return -1;
@@ -42,7 +44,7 @@ int BallPlayerMessageParser::parse(int sender, const double &, const char *msg,
   double player_body = 0.0;
   if (!OnePlayerMessageParser::decodePlayer(msg + 6, unum, player_pos, player_body)) {
     std::cerr << "BallPlayerMessageParser::parse()"
-              << " Failed to parse [" << msg + 6 << "]" << std::endl;
+              << " Failed to parse [" << PrintableText(msg + 6) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "BallPlayerMessageParser: Failed to decode Player Info [%s]", msg + 6);
     return -1;

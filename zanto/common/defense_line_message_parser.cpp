@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -28,7 +29,7 @@ int DefenseLineMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "DefenseLineMessageParser::parse()"
-              << " Illegal message [" << msg << "]" << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]", msg);
     return -1;

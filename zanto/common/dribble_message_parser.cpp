@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstdint>
@@ -24,14 +25,15 @@ int DribbleMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "DribbleMessageParser::parse()"
-              << " Illegal message [" << msg << "] len = " << std::strlen(msg) << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
+              << std::endl;
     return -1;
   }
 
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 3), &value)) {
     std::cerr << "DribbleMessageParser::parse()"
-              << " Failed to parse [" << msg + 1 << "]" << std::endl;
+              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "DribbleMessageParser: Failed to decode Dribble Info [%s]", msg + 1);
     return -1;

@@ -3,6 +3,7 @@
 
 #include "zanto/common/audio_memory.h"
 #include "zanto/common/say_message_parser.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -34,7 +35,7 @@ public:
     }
     if (strnlen(msg + 1, N) < static_cast<std::size_t>(N)) {
       std::cerr << "free_message_parser:" << __LINE__
-                << " FreeMessageParser: Illegal message length. message=" << msg + 1
+                << " FreeMessageParser: Illegal message length. message=" << PrintableText(msg + 1)
                 << " must be length " << N << std::endl;
       return -1;
     }

@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/geometry/angle_deg.h"
 
 #include <cassert>
@@ -34,7 +35,8 @@ int GoalieMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "GoalieMessageParser::parse()."
-              << " Illegal message [" << msg << "] len = " << std::strlen(msg) << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
+              << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg);
     return -1;
@@ -43,7 +45,7 @@ int GoalieMessageParser::parse(int sender, const double &, const char *msg,
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 4), &value)) {
     std::cerr << "GoalieMessageParser::parse()"
-              << " Failed to parse [" << msg + 1 << "]" << std::endl;
+              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg + 1);
     return -1;

@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -28,7 +29,7 @@ int InterceptMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "InterceptMessageParser::parse()"
-              << " Illegal message = [" << msg << "]" << std::endl;
+              << " Illegal message = [" << PrintableText(msg) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "AudioSensor: Failed to decode intercept info [%s]",
                          msg);
     return -1;
@@ -38,7 +39,8 @@ int InterceptMessageParser::parse(int sender, const double &, const char *msg,
   const int number = codec.charToValue(msg[1]);
   if (number < MIN_NUMBER || MAX_NUMBER < number) {
     std::cerr << "InterceptMessageParser::parse() "
-              << " Illegal player number. message = [" << msg + 1 << "]" << std::endl;
+              << " Illegal player number. message = [" << PrintableText(msg + 1) << "]"
+              << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "InterceptMessageParser: Failed to decode intercept info [%s]", msg + 1);
     return -1;
@@ -46,7 +48,7 @@ int InterceptMessageParser::parse(int sender, const double &, const char *msg,
   const int cycle = codec.charToValue(msg[2]);
   if (cycle < 0) {
     std::cerr << "InterceptMessageParser::parse() "
-              << " Illegal cycle. message = [" << msg + 2 << "]" << std::endl;
+              << " Illegal cycle. message = [" << PrintableText(msg + 2) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "InterceptMessageParser: Failed to decode intercept info [%s]", msg + 2);
     return -1;

@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/geometry/angle_deg.h"
 
 #include <cassert>
@@ -40,7 +41,8 @@ int OnePlayerMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "OnePlayerMessageParser::parse()"
-              << " Illegal message [" << msg << "] len = " << std::strlen(msg) << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
+              << std::endl;
     return -1;
   }
 
@@ -49,7 +51,7 @@ int OnePlayerMessageParser::parse(int sender, const double &, const char *msg,
   double body = 0.0;
   if (!decodePlayer(msg + 1, unum, pos, body)) {
     std::cerr << "OnePlayerMessageParser::parse()"
-              << " Failed to parse [" << msg + 1 << "]" << std::endl;
+              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "OnePlayerMessageParser: Failed to decode Player Info [%s]", msg + 1);
     return -1;

@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -22,8 +23,8 @@ int PassMessageParser::parse(int sender, const double &, const char *msg, const 
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "PassMessageParser::parse()"
-              << " Illegal pass pass message [" << msg << "] len = " << std::strlen(msg)
-              << std::endl;
+              << " Illegal pass pass message [" << PrintableText(msg)
+              << "] len = " << std::strlen(msg) << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "PassMessageParser Failed to decode Pass Info [%s]",
                          msg);
     return -1;
@@ -34,7 +35,7 @@ int PassMessageParser::parse(int sender, const double &, const char *msg, const 
   Vec2D receive_pos;
   if (!codec.decodeStr4ToUnumPos(std::string(msg + 1, 4), &receiver, &receive_pos)) {
     std::cerr << "PassMessageParser::parse()"
-              << " Failed to parse [" << msg + 1 << "]" << std::endl;
+              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "PassMessageParser: Failed to decode Pass Info [%s]",
                          msg + 1);
     return -1;
@@ -43,7 +44,7 @@ int PassMessageParser::parse(int sender, const double &, const char *msg, const 
   Vec2D ball_pos, ball_vel;
   if (!codec.decodeStr5ToPosVel(std::string(msg + 5, 5), &ball_pos, &ball_vel)) {
     std::cerr << "***ERROR*** PassMessageParser::parse()"
-              << " Failed to decode ball [" << msg + 5 << "]" << std::endl;
+              << " Failed to decode ball [" << PrintableText(msg + 5) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "PassMessageParser: Failed to decode Ball Info [%s]",
                          msg + 5);
     return -1;

@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -23,15 +24,16 @@ int PassRequestMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "PassRequestMessageParser::parse()"
-              << " Illegal pass request message [" << msg << "] len = " << std::strlen(msg)
-              << std::endl;
+              << " Illegal pass request message [" << PrintableText(msg)
+              << "] len = " << std::strlen(msg) << std::endl;
     return -1;
   }
 
   Vec2D pos;
   if (!AudioCodec::instance().decodeStr3ToPos(std::string(msg + 1, 3), &pos)) {
     std::cerr << "PassRequestMessage::parse()"
-              << " Failed to decode pass request potiiton. [" << msg + 1 << "]" << std::endl;
+              << " Failed to decode pass request potiiton. [" << PrintableText(msg + 1) << "]"
+              << std::endl;
     debug_logger.logText(DebugLogger::SENSOR, "AudioSensor: Failed to decode hey pass potiiton");
     return -1;
   }

@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/server_param.h"
 
 #include <cassert>
@@ -23,7 +24,7 @@ int RecoveryMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "RecoveryMessageParser::parse()"
-              << " Illegal message [" << msg << "]" << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "RecoveryMessageParser: Failed to decode Recovery Rate [%s]", msg);
     return -1;
@@ -32,7 +33,7 @@ int RecoveryMessageParser::parse(int sender, const double &, const char *msg,
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
   if (rate == AudioCodec::ERROR_VALUE) {
     std::cerr << "RecoveryMessageParser::parser()"
-              << " Failed to read recovery rate [" << msg + 1 << "]" << std::endl;
+              << " Failed to read recovery rate [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "RecoveryMessageParser: Failed to decode Recovery Rate [%s]", msg + 1);
     return -1;

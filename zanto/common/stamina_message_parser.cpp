@@ -3,6 +3,7 @@
 #include "zanto/common/audio_codec.h"
 #include "zanto/common/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/server_param.h"
 
 #include <cassert>
@@ -23,7 +24,7 @@ int StaminaMessageParser::parse(int sender, const double &, const char *msg,
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
     std::cerr << "StaminaMessageParser::parse()"
-              << " Illegal message [" << msg << "]" << std::endl;
+              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "StaminaMessageParser: Failed to decode Stamina Rate [%s]", msg);
     return -1;
@@ -33,7 +34,7 @@ int StaminaMessageParser::parse(int sender, const double &, const char *msg,
   // The error value of the codec lies far above the range and fails here too.
   if (rate < 0.0 || 1.00001 < rate) {
     std::cerr << "StaminaMessageParser::parser()"
-              << " Failed to read stamina rate [" << msg + 1 << "]" << std::endl;
+              << " Failed to read stamina rate [" << PrintableText(msg + 1) << "]" << std::endl;
     debug_logger.logText(DebugLogger::SENSOR,
                          "StaminaMessageParser: Failed to decode Stamina Rate [%s]", msg + 1);
     return -1;

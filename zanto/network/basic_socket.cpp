@@ -18,9 +18,13 @@ namespace zanto {
 struct BasicSocket::AddrImpl {
   sockaddr_in destination;
   int kind = -1;
+  bool port_kept = false;
 
   AddrImpl() { clear(); }
-  void clear() { std::memset(&destination, 0, sizeof(destination)); }
+  void clear() {
+    std::memset(&destination, 0, sizeof(destination));
+    port_kept = false;
+  }
   bool hasDestination() const { return destination.sin_family == AF_INET; }
 };
 
@@ -154,8 +158,10 @@ int BasicSocket::receiveFrom(char *buf, size_t len, bool adopt_sender_port) {
     sockaddr_in sender;
     std::memset(&sender, 0, sizeof(sender));
     socklen_t sender_len = sizeof(sender);
-    const ssize_t received =
-        ::recvfrom(descriptor_, buf, len, 0, reinterpret_cast<sockaddr *>(&sender), &sender_len);
+    // With MSG_TRUNC the call returns the datagram's full length, so that a
+    // datagram cut to fit the buffer is told from a whole one.
+    const ssize_t received = ::recvfrom(descriptor_, buf, len, MSG_TRUNC,
+                                        reinterpret_cast<sockaddr *>(&sender), &sender_len);
     if (received == -1) {
       if (wouldBlock(errno)) {
         return 0;
@@ -171,11 +177,27 @@ int BasicSocket::receiveFrom(char *buf, size_t len, bool adopt_sender_port) {
                 << ", not the server's address " << addressText(addr_->destination) << std::endl;
       continue;
     }
-    if (adopt_sender_port && sender.sin_port != 0) {
+    if (addr_->port_kept && sender.sin_port != addr_->destination.sin_port) {
+      std::cerr << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                << addressText(sender) << ":" << ntohs(sender.sin_port)
+                << ", not the server's port " << ntohs(addr_->destination.sin_port) << std::endl;
+      continue;
+    }
+    if (static_cast<size_t>(received) > len) {
+      std::cerr << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram of " << received
+                << " bytes from " << addressText(sender) << ":" << ntohs(sender.sin_port)
+                << ", longer than the buffer of " << len << " bytes" << std::endl;
+      continue;
+    }
+    if (adopt_sender_port && !addr_->port_kept && sender.sin_port != 0) {
       addr_->destination.sin_port = sender.sin_port;
     }
     return static_cast<int>(received);
   }
+}
+
+void BasicSocket::keepDestinationPort() {
+  addr_->port_kept = true;
 }
 
 int BasicSocket::connectToStoredAddress() {

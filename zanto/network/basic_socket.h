@@ -34,9 +34,13 @@ public:
   /// Reads one datagram: its byte count, 0 when none is waiting, -1 on error.
   /// Once a destination is set, datagrams from any other IPv4 address are
   /// dropped (with one line on standard error) and reading goes on, so that
-  /// no other host can redirect where the commands go. With
-  /// adopt_sender_port the destination port follows the sender's port.
+  /// no other host can redirect where the commands go; so are datagrams
+  /// longer than len, which would arrive cut. With adopt_sender_port the
+  /// destination port follows the sender's port until it is kept.
   int receiveFrom(char *buf, size_t len, bool adopt_sender_port);
+  /// Fixes the destination port: from now on datagrams from any other port
+  /// are dropped like those from another address.
+  void keepDestinationPort();
 
   int connectToStoredAddress();
   int writeStream(const char *msg, size_t len);

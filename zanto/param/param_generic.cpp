@@ -1,7 +1,10 @@
 #include "zanto/param/param_generic.h"
 
+#include "zanto/diagnostics/printable_text.h"
+
 #include <boost/lexical_cast.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <type_traits>
 
@@ -9,7 +12,19 @@ namespace zanto {
 
 namespace {
 const char *const SOURCE_NAME = "param_generic";
+
+// Infinities and NaNs are no values of a parameter: every use of one would
+// spread it into whatever is computed from it.
+bool isFinite(double value) {
+  return std::isfinite(value);
 }
+bool isFinite(int) {
+  return true;
+}
+bool isFinite(const std::string &) {
+  return true;
+}
+} // namespace
 
 template <typename T> bool ParamGeneric<T>::isString() const {
   return std::is_same<T, std::string>::value;
@@ -19,10 +34,15 @@ template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_
   try {
     // Convert before storing so that a refused text leaves the variable as it was.
     const T converted = boost::lexical_cast<T>(value_str);
+    if (!isFinite(converted)) {
+      std::cerr << SOURCE_NAME << ':' << __LINE__ << " ***ERROR*** not a finite number. ["
+                << PrintableText(value_str) << "]" << std::endl;
+      return false;
+    }
     *value_ = converted;
     return true;
   } catch (const boost::bad_lexical_cast &e) {
-    std::cerr << e.what() << "  [" << value_str << "]" << std::endl;
+    std::cerr << e.what() << "  [" << PrintableText(value_str) << "]" << std::endl;
     return false;
   }
 }
@@ -44,8 +64,8 @@ bool ParamGeneric<bool>::parseValue(const std::string &value_str) {
     return true;
   }
   std::cerr << SOURCE_NAME << ':' << __LINE__
-            << " ***ERROR*** Unexpected value string: type bool. [" << value_str << "]"
-            << std::endl;
+            << " ***ERROR*** Unexpected value string: type bool. [" << PrintableText(value_str)
+            << "]" << std::endl;
   return false;
 }
 

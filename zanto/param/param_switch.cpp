@@ -1,5 +1,7 @@
 #include "zanto/param/param_switch.h"
 
+#include "zanto/diagnostics/printable_text.h"
+
 #include <cassert>
 #include <iostream>
 
@@ -28,8 +30,8 @@ bool ParamSwitch::parseValue(const std::string &value_str) {
     return true;
   }
   std::cerr << SOURCE_NAME << ':' << __LINE__
-            << " ***ERROR*** Unexpected value string: type switch. [" << value_str << "]"
-            << std::endl;
+            << " ***ERROR*** Unexpected value string: type switch. [" << PrintableText(value_str)
+            << "]" << std::endl;
   return false;
 }
 

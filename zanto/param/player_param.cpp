@@ -4,9 +4,17 @@
 #include "zanto/param/positional_reader.h"
 #include "zanto/param/rcss_param_parser.h"
 
+#include <iostream>
+
 namespace zanto {
 
-namespace {} // namespace
+namespace {
+
+// The real server offers 18 types. Far more would only serve to make every
+// table sized by the count huge.
+const int MAX_PLAYER_TYPES = 300;
+
+} // namespace
 
 PlayerParam &PlayerParam::instance() {
   static PlayerParam param;
@@ -21,9 +29,17 @@ PlayerParam::PlayerParam() : param_map_(new ParamMap("player_param")) {
 PlayerParam::~PlayerParam() {}
 
 bool PlayerParam::readParamMessage(const char *message, double version) {
-  if (version < NAMED_FORMAT_VERSION) {
-    return readPositional(message);
+  const int previous_player_types = player_types_;
+  const bool result = version < NAMED_FORMAT_VERSION ? readPositional(message) : readNamed(message);
+  if (player_types_ < 1 || player_types_ > MAX_PLAYER_TYPES) {
+    std::cerr << "***ERROR*** player_param: player_types " << player_types_ << " is outside 1 to "
+              << MAX_PLAYER_TYPES << "; " << previous_player_types << " is kept" << std::endl;
+    player_types_ = previous_player_types;
   }
+  return result;
+}
+
+bool PlayerParam::readNamed(const char *message) {
   if (!message) {
     return false;
   }

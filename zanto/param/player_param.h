@@ -20,7 +20,8 @@ public:
   PlayerParam &operator=(const PlayerParam &) = delete;
 
   /// Reads a player_param message: named pairs from protocol version 8 on,
-  /// positional values below it. Values read before a failure stay stored.
+  /// positional values below it. Values read before a failure stay stored; a
+  /// count of player types outside a sane range is refused.
   bool readParamMessage(const char *message, double version);
 
   ParamMap &paramMap() { return *param_map_; }
@@ -64,6 +65,7 @@ public:
 
 private:
   void registerParams();
+  bool readNamed(const char *message);
   bool readPositional(const char *message);
 
   boost::scoped_ptr<ParamMap> param_map_;

@@ -1,11 +1,13 @@
 #include "zanto/param/player_type.h"
 
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/positional_reader.h"
 #include "zanto/param/rcss_param_parser.h"
 #include "zanto/param/server_param.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -58,7 +60,7 @@ PlayerType::PlayerType(const ServerParam &sp, const char *message, double versio
 void PlayerType::readNamed(const char *message) {
   int pos = 0;
   if (!readNamedHead(message, pos)) {
-    std::cerr << "PlayerType id read error. " << message << std::endl;
+    std::cerr << "PlayerType id read error. " << PrintableText(message) << std::endl;
     return;
   }
   while (message[pos] != '\0' && message[pos] != ')') {
@@ -68,13 +70,13 @@ void PlayerType::readNamed(const char *message) {
     double value = 0.0;
     int consumed = 0;
     if (std::sscanf(pair, " ( %31s%n %lf ) %n ", name, &name_end, &value, &consumed) != 2 ||
-        consumed == 0 || wordWasCut(pair + name_end)) {
-      std::cerr << "PlayerType parameter read error: " << pair << std::endl;
+        consumed == 0 || wordWasCut(pair + name_end) || !std::isfinite(value)) {
+      std::cerr << "PlayerType parameter read error: " << PrintableText(pair) << std::endl;
       return;
     }
     pos += consumed;
     if (!storeValue(name, value)) {
-      std::cerr << "player_type: param name error " << message + pos << std::endl;
+      std::cerr << "player_type: param name error " << PrintableText(message + pos) << std::endl;
       return;
     }
   }

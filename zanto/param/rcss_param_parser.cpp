@@ -1,5 +1,6 @@
 #include "zanto/param/rcss_param_parser.h"
 
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/param/param_map.h"
 
 #include <cstdio>
@@ -38,7 +39,8 @@ bool RCSSParamParser::split(const std::string &msg) {
   char name_buf[32];
   int name_end = 0;
   if (std::sscanf(msg.c_str(), " ( %31s %n", name_buf, &name_end) != 1) {
-    std::cerr << REPORT_HEAD << "Failed to parse parameter type name. " << msg << std::endl;
+    std::cerr << REPORT_HEAD << "Failed to parse parameter type name. " << PrintableText(msg)
+              << std::endl;
     return false;
   }
   message_name_ = name_buf;
@@ -47,15 +49,16 @@ bool RCSSParamParser::split(const std::string &msg) {
   while (pos != std::string::npos) {
     const std::string::size_type sp = msg.find(' ', pos);
     if (sp == std::string::npos) {
-      std::cerr << REPORT_HEAD << "Failed to parse parameter name. " << msg << std::endl;
+      std::cerr << REPORT_HEAD << "Failed to parse parameter name. " << PrintableText(msg)
+                << std::endl;
       return false;
     }
     const std::string name = msg.substr(pos + 1, sp - pos - 1);
 
     const std::string::size_type end = msg.find_first_of(")\"", sp);
     if (end == std::string::npos) {
-      std::cerr << REPORT_HEAD << "Failed to parse parameter value for [" << name << "] in " << msg
-                << std::endl;
+      std::cerr << REPORT_HEAD << "Failed to parse parameter value for [" << PrintableText(name)
+                << "] in " << PrintableText(msg) << std::endl;
       return false;
     }
 
@@ -64,8 +67,8 @@ bool RCSSParamParser::split(const std::string &msg) {
     if (msg[end] == '"') {
       const std::string::size_type close = findClosingQuote(msg, end);
       if (close == std::string::npos) {
-        std::cerr << REPORT_HEAD << "Failed to parse string parameter value for [" << name
-                  << "] in " << msg << std::endl;
+        std::cerr << REPORT_HEAD << "Failed to parse string parameter value for ["
+                  << PrintableText(name) << "] in " << PrintableText(msg) << std::endl;
         return false;
       }
       raw = msg.substr(end, close - end + 1);
@@ -107,8 +110,9 @@ bool RCSSParamParser::parse(ParamMap &param_map) {
   for (const NameValue &pair : pairs_) {
     const ParamPtr param = param_map.findByLongName(pair.first);
     if (!param || !param->parseValue(pair.second)) {
-      std::cerr << REPORT_HEAD << "unknown parameter name or invalid value. name=[" << pair.first
-                << "] value=[" << pair.second << "]" << std::endl;
+      std::cerr << REPORT_HEAD << "unknown parameter name or invalid value. name=["
+                << PrintableText(pair.first) << "] value=[" << PrintableText(pair.second) << "]"
+                << std::endl;
     }
   }
   return true;
