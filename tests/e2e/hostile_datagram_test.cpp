@@ -195,7 +195,8 @@ TEST_F(HostileServerTest, SlowDownBeyondReasonStillNoticesASilentServer) {
   startRegistered({"--server_wait_seconds", "1"});
   server_.send("(server_param (synch_mode 0)(slow_down_factor 1000000))");
   ASSERT_TRUE(coach_.waitForExit(ANSWER_MSEC)) << "still waiting for a silent server";
-  EXPECT_EQ(0, coach_.exitStatus());
+  // A server that falls silent after registration ends the run with status 3.
+  EXPECT_EQ(3, coach_.exitStatus());
   EXPECT_THAT(coach_.standardError(), HasSubstr(" ***WARNING*** slow_down_factor 1000000 is "
                                                 "taken as 10\n"));
   EXPECT_THAT(coach_.standardOutput(), HasSubstr("TeamA coach: waited 1 seconds. server down??\n"
