@@ -74,11 +74,13 @@ bool OptionReader::takesValue(const std::string &name) {
 }
 
 bool OptionReader::isKnown(const std::string &name) {
-  static const char *const kNames[] = {"help",         "synch",    "verbose",        "port",
-                                       "side",         "opponent", "synch_timeout",  "seed",
-                                       "noise",        "speech",   "kick_off_types", "goal_wait",
-                                       "sub",          "param",    "transcript",     "silent_at",
-                                       "connect_wait", "game_log", "replay"};
+  static const char *const kNames[] = {
+      "help",          "synch", "verbose",    "port",      "side",           "opponent",
+      "synch_timeout", "seed",  "noise",      "speech",    "kick_off_types", "goal_wait",
+      "sub",           "param", "transcript", "silent_at", "connect_wait"};
+  if (name == "game_log" || name == "replay") {
+    return true;
+  }
   for (const char *known : kNames) {
     if (name == known) {
       return true;
