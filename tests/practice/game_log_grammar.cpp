@@ -40,11 +40,10 @@ private:
           ++pos_;
           continue;
         }
-        Expr item;
-        if (!readExpr(item)) {
+        out.items.emplace_back();
+        if (!readExpr(out.items.back())) {
           return false;
         }
-        out.items.push_back(item);
       }
       if (pos_ >= text_.size()) {
         return false;

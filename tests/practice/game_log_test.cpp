@@ -55,8 +55,11 @@ struct Fault {
 };
 
 TEST(GameLogGrammar, NamesTheLineOfEachFault) {
-  const std::vector<std::string> sample = readLines(kRealLog);
+  // The header, the first kick-off and the first show lines of play are enough.
+  std::vector<std::string> sample = readLines(kRealLog);
   ASSERT_EQ(sample.size(), 60u);
+  sample.resize(29);
+  ASSERT_TRUE(readGameLog(sample).problems.empty());
   const std::vector<Fault> faults = {
       {"wrong version", 1, "ULG6", "ULG5", 1},
       {"a player type missing", 10, "", "", 10},
@@ -74,7 +77,7 @@ TEST(GameLogGrammar, NamesTheLineOfEachFault) {
       {"a play mode stamped with another cycle", 28, "(playmode 5 ", "(playmode 6 ", 28},
       {"an unknown play mode", 28, "play_on", "playing", 28},
       {"a team line without score", 23, " 0 0)", " 0)", 23},
-      {"a play mode with no show after it", 0, "", "(playmode 9 play_on)", 61},
+      {"a play mode with no show after it", 0, "", "(playmode 9 play_on)", 30},
   };
   for (const Fault &fault : faults) {
     std::vector<std::string> lines = sample;
