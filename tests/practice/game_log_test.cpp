@@ -3,6 +3,7 @@
 
 #include "game_log_grammar.h"
 #include "scripted_game.h"
+#include "server_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +147,23 @@ TEST(PracticeServerGameLog, FollowsTheGrammarAndTheTranscript) {
   const std::string log = practice_test::temporaryFile("game.rcg");
   const std::string transcript = practice_test::temporaryFile("transcript.txt");
   const practice_test::ScriptedGame game = practice_test::playScriptedGame(
-      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--game_log", log,
-       "--transcript", transcript},
+      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--sub",
+       "1000,9,16", "--game_log", log, "--transcript", transcript},
       {"(change_player_type 2 3)"});
   ASSERT_EQ(game.status, 0) << game.output;
   EXPECT_NE(game.output.find("game log: " + log), std::string::npos) << game.output;
+  // The summary tells what became of each substitution (the first one at half time).
+  EXPECT_NE(game.output.find("--sub 5,4,13: player 4 became type 13 at cycle 20"),
+            std::string::npos)
+      << game.output;
+  EXPECT_NE(game.output.find("--sub 1000,9,16: never happened: the game ended at cycle 40, "
+                             "before cycle 1000"),
+            std::string::npos)
+      << game.output;
+  EXPECT_NE(game.output.find("kick-off rule: at the first kick-off every field player still of "
+                             "type 0 got an unused type:\n    TeamA (l): 3:1 4:2"),
+            std::string::npos)
+      << game.output;
   const GameLogReading reading = readGameLog(readLines(log));
   std::map<long, TranscriptStep> steps = readTranscriptSteps(transcript);
   std::remove(log.c_str());
@@ -210,6 +223,19 @@ TEST(PracticeServerGameLog, FollowsTheGrammarAndTheTranscript) {
       }
       EXPECT_TRUE(told) << "show " << i << " player index " << player;
     }
+  }
+}
+
+TEST(PracticeServerGameLog, StopsAtOnceWhenItCannotWriteWhatWasAskedFor) {
+  for (const char *option : {"--game_log", "--replay"}) {
+    practice_test::Program server;
+    ASSERT_TRUE(
+        server.start(PRACTICE_SERVER_PATH, {"--port", "0", option, "/nonexistent/dir/out"}));
+    EXPECT_EQ(server.wait(10000), 1) << option;
+    EXPECT_NE(server.output().find("cannot write the "), std::string::npos) << server.output();
+    EXPECT_NE(server.output().find("/nonexistent/dir/out: No such file or directory"),
+              std::string::npos)
+        << server.output();
   }
 }
 
