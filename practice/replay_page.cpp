@@ -196,7 +196,13 @@ const char *const kScript = R"PAGE(;
       }
     });
     document.querySelectorAll('#timeline li').forEach(function (item, index) {
-      item.classList.toggle('current', index === latest);
+      const now = index === latest;
+      if (now && !item.classList.contains('current')) {
+        // Keep the latest event in sight beside the pitch.
+        const side = document.getElementById('side');
+        side.scrollTop = Math.max(0, item.offsetTop - side.offsetTop - side.clientHeight / 2);
+      }
+      item.classList.toggle('current', now);
     });
   }
 
