@@ -72,6 +72,8 @@ StepEvents Match::step() {
     const std::vector<Action> actions = policy_.decide(world_, referee_);
     const std::vector<int> kickers = world_.step(actions);
     referee_.judgeStep(world_, kickers, events.referee_texts);
+    events.actions = actions;
+    events.kickers = kickers;
     if (settings_.speech && !referee_.over()) {
       events.speech = speech_.generate(world_);
     }
@@ -119,6 +121,7 @@ void Match::makeDueSubstitutions(StepEvents &events) {
     } else {
       std::cerr << "practice_server: scheduled substitution of player " << sub.unum << " to type "
                 << sub.type << " refused: " << TypeChangeRules::refusal(verdict) << std::endl;
+      events.refused_substitutions.emplace_back(sub, TypeChangeRules::refusal(verdict));
     }
   }
   settings_.subs.erase(std::remove_if(settings_.subs.begin(), settings_.subs.end(), due),

@@ -11,6 +11,7 @@
 #include "practice/world.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace practice {
@@ -40,6 +41,12 @@ struct StepEvents {
   /// The other team's substitutions, made after the step's movement: told
   /// after the step's view, so that the view still shows the old types at work.
   std::vector<TypeChange> substitutions;
+  /// Scheduled substitutions the type rules refused, with the server's answer.
+  std::vector<std::pair<ScheduledSub, std::string>> refused_substitutions;
+  /// The players' commands of a step with a running clock (one per player, in
+  /// player order) and the indexes of the players whose kick reached the ball.
+  std::vector<Action> actions;
+  std::vector<int> kickers;
 };
 
 struct MatchSettings {

@@ -7,7 +7,8 @@ namespace practice {
 
 std::string MatchSummary::write(const std::string &ending, long steps, bool synch, double seconds,
                                 const World &world, const TeamNames &names,
-                                const std::vector<const ClientSession *> &coaches) {
+                                const std::vector<const ClientSession *> &coaches,
+                                const std::string &record_lines) {
   std::ostringstream out;
   char duration[32];
   std::snprintf(duration, sizeof(duration), "%.2f", seconds);
@@ -17,6 +18,7 @@ std::string MatchSummary::write(const std::string &ending, long steps, bool sync
       << (synch ? "synchronous" : "normal") << " mode)\n";
   out << "  player types: " << typesOf(world, zanto::LEFT, names.left) << "\n";
   out << "                " << typesOf(world, zanto::RIGHT, names.right) << "\n";
+  out << record_lines;
   if (coaches.empty()) {
     out << "  no coach registered\n";
   }

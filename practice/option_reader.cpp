@@ -59,6 +59,9 @@ std::string OptionReader::helpText() {
          "  --speech on|off         players say team messages (default on)\n"
          "  --goal_wait N           steps the clock stands after a goal (default 30)\n"
          "  --transcript FILE       write every datagram with its step and direction to FILE\n"
+         "  --game_log FILE         write the match to FILE as the simulator's text game log\n"
+         "                          (ULG6), for the field's log players and monitors\n"
+         "  --replay FILE           write a web page that plays the match back to FILE\n"
          "  --silent_at CYCLE       go silent and stop at this cycle (to try a coach's time-out)\n"
          "  --connect_wait SECONDS  give up when no coach registered in time, 0 waits for ever\n"
          "                          (default 30)\n"
@@ -77,6 +80,9 @@ bool OptionReader::isKnown(const std::string &name) {
       "help",          "synch", "verbose",    "port",      "side",           "opponent",
       "synch_timeout", "seed",  "noise",      "speech",    "kick_off_types", "goal_wait",
       "sub",           "param", "transcript", "silent_at", "connect_wait",   "players_after"};
+  if (name == "game_log" || name == "replay") {
+    return true;
+  }
   for (const char *known : kNames) {
     if (name == known) {
       return true;
@@ -166,6 +172,9 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "transcript") {
     ok = !value.empty();
     options.transcript = value;
+  } else if (name == "game_log" || name == "replay") {
+    ok = !value.empty();
+    (name == "game_log" ? options.game_log : options.replay) = value;
   } else if (name == "silent_at") {
     ok = readInt(value, 0, 1000000000L, number);
     options.silent_at = number;

@@ -83,7 +83,7 @@ bool PracticeServer::checkRanges(const ParameterSets &params, std::string &error
 
 PracticeServer::PracticeServer(const ServerOptions &options, const ParameterSets &params)
     : options_(options), params_(params), match_(params_, matchSettings(options_)),
-      handler_(match_) {
+      handler_(match_), recorder_(options_) {
   match_.setTeamName(zanto::oppositeSide(options_.side), options_.opponent);
 }
 
@@ -96,6 +96,9 @@ bool PracticeServer::start() {
   std::string ignored;
   params_.set("olcoach_port", std::to_string(listener_.port()), ignored);
   if (!options_.transcript.empty() && !transcript_.open(options_.transcript)) {
+    return false;
+  }
+  if (!recorder_.open(params_, match_)) {
     return false;
   }
   started_ = Clock::now();
@@ -116,6 +119,9 @@ int PracticeServer::run(const volatile std::sig_atomic_t &stop) {
     loopOnce();
   }
   transcript_.close();
+  if (!recorder_.finish(match_)) {
+    status_ = 1;
+  }
   printSummary();
   return status_;
 }
@@ -303,6 +309,7 @@ void PracticeServer::greet(ClientSession &coach) {
 void PracticeServer::command(ClientSession &session, const std::string &text) {
   transcript_.record(steps_, match_.referee().cycle(), false, session.sideLetter(), text);
   const CommandResult result = handler_.handle(session, text);
+  recorder_.recordCommand(session, text, result, match_);
   if (result.done) {
     session.doneReceived();
   } else {
@@ -346,6 +353,7 @@ void PracticeServer::dropDepartedSessions() {
 void PracticeServer::step() {
   const StepEvents events = match_.step();
   ++steps_;
+  recorder_.recordStep(match_, events);
   const long cycle = match_.referee().cycle();
   if (options_.silent_at >= 0 && cycle >= options_.silent_at) {
     std::cout << "practice_server: going silent at cycle " << cycle << std::endl;
@@ -447,7 +455,7 @@ void PracticeServer::printSummary() const {
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
   std::cout << MatchSummary::write(ending_, steps_, options_.synch, seconds, match_.world(),
-                                   match_.names(), coaches)
+                                   match_.names(), coaches, recorder_.summaryLines(match_))
             << std::flush;
 }
 

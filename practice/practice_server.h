@@ -4,6 +4,7 @@
 #include "practice/client_session.h"
 #include "practice/command_handler.h"
 #include "practice/match.h"
+#include "practice/match_recorder.h"
 #include "practice/parameter_sets.h"
 #include "practice/server_options.h"
 #include "practice/transcript.h"
@@ -65,6 +66,7 @@ private:
   CommandHandler handler_;
   UdpEndpoint listener_;
   Transcript transcript_;
+  MatchRecorder recorder_;
   std::vector<std::unique_ptr<ClientSession>> sessions_;
   std::vector<std::unique_ptr<ClientSession>> departed_;
 

@@ -24,6 +24,8 @@ struct ServerOptions {
   std::vector<ScheduledSub> subs;
   std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE
   std::string transcript;
+  std::string game_log; // the match in the simulator's text game log format
+  std::string replay;   // a web page that plays the match back
   long silent_at = -1;
   int connect_wait = 30;      // seconds; 0 waits for ever
   int players_after_msec = 0; // until then a coach's team has no player

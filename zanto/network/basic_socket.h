@@ -7,7 +7,9 @@
 
 namespace zanto {
 
-enum SocketKind { Datagram = 0, Stream = 1 };
+// A fixed underlying type: open() must be able to receive and refuse any other
+// value, which for an enumeration without one would be undefined behaviour.
+enum SocketKind : int { Datagram = 0, Stream = 1 };
 
 /// One IPv4 socket descriptor and one destination address. Every failure is
 /// reported on standard error and returned as a value; nothing throws.

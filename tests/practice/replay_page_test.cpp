@@ -1,0 +1,194 @@
+// The replay page loaded in a real browser (headless Chromium): the script
+// draws the pitch and the 23 objects, steps through the match and plays it.
+
+#include "scripted_game.h"
+#include "support/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string findBrowser() {
+  const char *path = std::getenv("PATH");
+  std::istringstream dirs(path == nullptr ? "/usr/bin:/bin" : path);
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    for (const char *name : {"chromium", "chromium-browser"}) {
+      const std::string candidate = dir + "/" + name;
+      if (::access(candidate.c_str(), X_OK) == 0) {
+        return candidate;
+      }
+    }
+  }
+  return std::string();
+}
+
+/// The page's document after its scripts ran, as the browser serialises it.
+std::string renderedDocument(const std::string &browser, const std::string &url,
+                             const std::vector<std::string> &extra = {}) {
+  char profile[] = "/tmp/replay_page_test_profile_XXXXXX";
+  if (::mkdtemp(profile) == nullptr) {
+    return std::string();
+  }
+  std::vector<std::string> args{"--headless",
+                                "--no-sandbox",
+                                "--disable-gpu",
+                                "--disable-quic",
+                                "--no-first-run",
+                                "--disable-background-networking",
+                                "--disable-component-update",
+                                "--disable-sync",
+                                std::string("--user-data-dir=") + profile};
+  args.insert(args.end(), extra.begin(), extra.end());
+  args.push_back("--dump-dom");
+  args.push_back(url);
+  std::string document;
+  {
+    zanto::support::ChildProcess browser_process;
+    if (browser_process.start(browser, args) && browser_process.waitForExit(90000)) {
+      document = browser_process.standardOutput();
+    }
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(profile, ignored);
+  return document;
+}
+
+std::string attribute(const std::string &tag, const std::string &name) {
+  const std::string key = " " + name + "=\"";
+  const std::size_t at = tag.find(key);
+  if (at == std::string::npos) {
+    return std::string();
+  }
+  const std::size_t from = at + key.size();
+  return tag.substr(from, tag.find('"', from) - from);
+}
+
+/// The opening tag of the first element with this id.
+std::string tagWithId(const std::string &document, const std::string &id) {
+  const std::size_t at = document.find(" id=\"" + id + "\"");
+  if (at == std::string::npos) {
+    return std::string();
+  }
+  const std::size_t start = document.rfind('<', at);
+  return document.substr(start, document.find('>', at) - start + 1);
+}
+
+struct DrawnObject {
+  double x = 0.0;
+  double y = 0.0;
+  std::string label; // the number written on a player
+};
+
+/// Every element of class "object" by its id.
+std::map<std::string, DrawnObject> drawnObjects(const std::string &document) {
+  std::map<std::string, DrawnObject> objects;
+  std::size_t at = 0;
+  while ((at = document.find("class=\"object", at)) != std::string::npos) {
+    const std::size_t start = document.rfind('<', at);
+    const std::size_t end = document.find('>', at);
+    const std::string tag = document.substr(start, end - start + 1);
+    const std::string body = document.substr(end + 1, document.find("</g>", end) - end - 1);
+    DrawnObject object;
+    object.x = std::atof(attribute(tag, "data-x").c_str());
+    object.y = std::atof(attribute(tag, "data-y").c_str());
+    const std::size_t text = body.find("<text");
+    if (text != std::string::npos) {
+      const std::size_t from = body.find('>', text) + 1;
+      object.label = body.substr(from, body.find("</text>", from) - from);
+    }
+    objects[attribute(tag, "id")] = object;
+    at = end;
+  }
+  return objects;
+}
+
+int countOf(const std::string &text, const std::string &part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
+  const std::string browser = findBrowser();
+  if (browser.empty()) {
+    GTEST_SKIP() << "no chromium on this machine";
+  }
+  const std::string page = practice_test::temporaryFile("replay.html");
+  const practice_test::ScriptedGame game = practice_test::playScriptedGame(
+      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--replay", page},
+      {"(change_player_type 2 3)",
+       "(say (freeform \"(player_types (1 0)(2 0)(3 0)(4 5)(5 0)(6 0)(7 0)(8 0)(9 0)(10 0)(11 "
+       "0))\"))"});
+  ASSERT_EQ(game.status, 0) << game.output;
+  EXPECT_NE(game.output.find("replay page: " + page), std::string::npos) << game.output;
+  const std::string url = "file://" + page;
+  const std::string before = renderedDocument(browser, url + "#step=0");
+  const std::string during = renderedDocument(browser, url + "#step=40");
+  const std::string playing =
+      renderedDocument(browser, url + "#play", {"--virtual-time-budget=5000"});
+  std::remove(page.c_str());
+  ASSERT_NE(before.find("data-ready=\"1\""), std::string::npos) << before.substr(0, 2000);
+
+  // The pitch: its outline, halfway line, centre circle, both penalty and goal areas and goals.
+  const std::size_t lines_start = before.find("id=\"field-lines\"");
+  ASSERT_NE(lines_start, std::string::npos);
+  const std::string lines =
+      before.substr(lines_start, before.find("</g>", lines_start) - lines_start);
+  EXPECT_GE(countOf(lines, "<rect"), 7);
+  EXPECT_GE(countOf(lines, "<circle"), 2);
+  EXPECT_EQ(countOf(lines, "<line"), 1);
+
+  // The ball and 22 numbered players, on the pitch.
+  const std::map<std::string, DrawnObject> at_start = drawnObjects(before);
+  const std::map<std::string, DrawnObject> in_play = drawnObjects(during);
+  ASSERT_EQ(at_start.size(), 23u);
+  ASSERT_EQ(in_play.size(), 23u);
+  std::set<std::string> expected{"ball"};
+  for (int unum = 1; unum <= 11; ++unum) {
+    expected.insert("l" + std::to_string(unum));
+    expected.insert("r" + std::to_string(unum));
+  }
+  int moved = 0;
+  for (const auto &[id, object] : at_start) {
+    ASSERT_EQ(expected.count(id), 1u) << id;
+    if (id != "ball") {
+      EXPECT_EQ(object.label, id.substr(1)) << id;
+    }
+    EXPECT_LT(std::abs(object.x), 60.0) << id;
+    EXPECT_LT(std::abs(object.y), 40.0) << id;
+    const DrawnObject &later = in_play.at(id);
+    moved += later.x != object.x || later.y != object.y ? 1 : 0;
+  }
+  EXPECT_GE(moved, 5) << "stepping from step 0 to step 40 moved only " << moved << " objects";
+  EXPECT_EQ(attribute(tagWithId(before, "pitch"), "data-frame"), "0");
+  EXPECT_EQ(attribute(tagWithId(during, "pitch"), "data-frame"), "40");
+
+  // The timeline beside the pitch.
+  for (const char *kind :
+       {"coach_type_change", "freeform", "named_type", "kick_off_rule", "substitution"}) {
+    EXPECT_NE(before.find(std::string("data-kind=\"") + kind + "\""), std::string::npos) << kind;
+  }
+  EXPECT_NE(before.find("TeamA coach named Opponents (r) player 4 as type 5"), std::string::npos);
+
+  // Played from the start, the page moves on by itself.
+  const std::string frame = attribute(tagWithId(playing, "pitch"), "data-frame");
+  ASSERT_FALSE(frame.empty()) << playing.substr(0, 2000);
+  EXPECT_GT(std::atoi(frame.c_str()), 10);
+}
+
+} // namespace
