@@ -3,8 +3,8 @@
 # includes, so these are read once per build instead.
 #
 # ZANTO_PCH switches them on. By default it is on, except with a compiler
-# launcher such as ccache: a compiler cache cannot store files compiled
-# against a precompiled header, and a warm cache is quicker still.
+# launcher such as ccache: unless set up for it, ccache does not store files
+# compiled against a precompiled header, and a warm cache is quicker still.
 include_guard(GLOBAL)
 
 if(NOT DEFINED ZANTO_PCH)
