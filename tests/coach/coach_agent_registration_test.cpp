@@ -129,7 +129,10 @@ TEST(CoachAgentRefusalTest, EachRefusalOfTheInitIsEchoedAndExplained) {
       {"(error illegal_teamname)",
        "the server does not accept the team name TeamA: use 1 to 15 letters, digits, '-' or '_'"},
   };
-  for (const auto &[refusal, explanation] : cases) {
+  for (const auto &refusal_case : cases) {
+    // A lambda cannot capture a structured binding before C++20.
+    const std::string refusal = refusal_case.first;
+    const std::string explanation = refusal_case.second;
     Coach coach;
     ASSERT_TRUE(coach.start({"-t", "TeamA"}));
     const Output output = captureOutput([&] { coach.deliver({refusal}); });
