@@ -46,6 +46,26 @@ std::string globalView(long cycle, const Phase &phase) {
   return text.str();
 }
 
+/// Plays on with every opponent but the goalie hidden, and lets the world
+/// absorb the views in turn, one per iteration.
+template <std::size_t N>
+void absorbInPlay(benchmark::State &state, CoachWorldModel &world,
+                  const std::array<CoachVisualSensor, N> &sensors) {
+  PlayModeState play_on;
+  play_on.update("play_on", SimTime(0, 0));
+  world.applyPlayMode(play_on, SimTime(0, 0));
+  for (int unum = 2; unum <= 11; ++unum) {
+    world.recordPlayerType(zanto::RIGHT, unum, -1);
+  }
+  long cycle = 0;
+  for (auto _ : state) {
+    world.absorbVisual(sensors[static_cast<std::size_t>(cycle) % N], SimTime(cycle, 0));
+    benchmark::DoNotOptimize(world.players().size());
+    ++cycle;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void BM_AbsorbFullView(benchmark::State &state) {
   std::array<CoachVisualSensor, 4> sensors;
   for (std::size_t i = 0; i < sensors.size(); ++i) {
@@ -55,20 +75,7 @@ void BM_AbsorbFullView(benchmark::State &state) {
 
   CoachWorldModel world;
   world.assignOurSide(zanto::LEFT);
-  PlayModeState play_on;
-  play_on.update("play_on", SimTime(0, 0));
-  world.applyPlayMode(play_on, SimTime(0, 0));
-  for (int unum = 2; unum <= 11; ++unum) {
-    world.recordPlayerType(zanto::RIGHT, unum, -1);
-  }
-
-  long cycle = 0;
-  for (auto _ : state) {
-    world.absorbVisual(sensors[cycle % 4], SimTime(cycle, 0));
-    benchmark::DoNotOptimize(world.players().size());
-    ++cycle;
-  }
-  state.SetItemsProcessed(state.iterations());
+  absorbInPlay(state, world, sensors);
 }
 BENCHMARK(BM_AbsorbFullView);
 
@@ -125,20 +132,7 @@ void BM_AbsorbFullViewWithEighteenTypes(benchmark::State &state) {
   CoachWorldModel world;
   world.assignOurSide(zanto::LEFT);
   world.useMotionAnalysis(state.range(0) != 0);
-  PlayModeState play_on;
-  play_on.update("play_on", SimTime(0, 0));
-  world.applyPlayMode(play_on, SimTime(0, 0));
-  for (int unum = 2; unum <= 11; ++unum) {
-    world.recordPlayerType(zanto::RIGHT, unum, -1);
-  }
-
-  long cycle = 0;
-  for (auto _ : state) {
-    world.absorbVisual(sensors[cycle % 2], SimTime(cycle, 0));
-    benchmark::DoNotOptimize(world.players().size());
-    ++cycle;
-  }
-  state.SetItemsProcessed(state.iterations());
+  absorbInPlay(state, world, sensors);
 }
 BENCHMARK(BM_AbsorbFullViewWithEighteenTypes)->Arg(0)->Arg(1);
 

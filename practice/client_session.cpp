@@ -8,27 +8,40 @@ ClientSession::ClientSession(const sockaddr_in &peer, zanto::Side side, std::str
                              double version)
     : peer_(peer), side_(side), team_name_(std::move(team_name)), version_(version) {}
 
-bool ClientSession::send(const std::string &text) const {
-  if (!compression_) {
+bool ClientSession::send(const std::string &text) {
+  if (!compressor_) {
     return endpoint_.sendTo(peer_, text);
   }
-  const std::string datagram = compression_->deflate(text);
+  // The zero byte travels inside the stream, as the server sends it.
+  std::string datagram;
+  compressor_->compress(text.c_str(), static_cast<int>(text.size()) + 1, datagram);
   return !datagram.empty() && endpoint_.sendBytes(peer_, datagram);
 }
 
-bool ClientSession::readText(const std::string &datagram, std::string &text) const {
-  if (compression_) {
-    return MessageCompression::inflate(datagram, text);
+bool ClientSession::readText(const std::string &datagram, std::string &text) {
+  if (!decompressor_) {
+    text.assign(datagram.c_str(), ::strnlen(datagram.c_str(), datagram.size()));
+    return true;
   }
-  text.assign(datagram.c_str(), ::strnlen(datagram.c_str(), datagram.size()));
+  std::string inflated;
+  if (decompressor_->decompress(datagram.data(), static_cast<int>(datagram.size()), inflated) < 0) {
+    return false;
+  }
+  const std::string::size_type end = inflated.find('\0');
+  if (end == std::string::npos) {
+    return false;
+  }
+  text.assign(inflated, 0, end);
   return true;
 }
 
 void ClientSession::setCompression(int level) {
   if (level < 0) {
-    compression_.reset();
+    compressor_.reset();
+    decompressor_.reset();
   } else {
-    compression_.emplace(level);
+    compressor_.reset(new zanto::GZCompressor(level));
+    decompressor_.reset(new zanto::GZDecompressor);
   }
 }
 

@@ -1,12 +1,13 @@
 #ifndef PRACTICE_CLIENT_SESSION_H
 #define PRACTICE_CLIENT_SESSION_H
 
-#include "practice/message_compression.h"
 #include "practice/udp_endpoint.h"
+#include "zanto/agent/gz_compressor.h"
+#include "zanto/agent/gz_decompressor.h"
 #include "zanto/game/side.h"
 
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace practice {
@@ -29,10 +30,10 @@ public:
   const UdpEndpoint &endpoint() const { return endpoint_; }
   const sockaddr_in &peer() const { return peer_; }
   /// Sends one text, compressed once the coach has asked for compression.
-  bool send(const std::string &text) const;
+  bool send(const std::string &text);
   /// The text of a datagram from the coach, inflated once compression is on;
   /// false when a compressed datagram does not inflate.
-  bool readText(const std::string &datagram, std::string &text) const;
+  bool readText(const std::string &datagram, std::string &text);
   /// Levels 0 to 9 compress everything from now on; a negative level stops it.
   void setCompression(int level);
 
@@ -66,7 +67,10 @@ private:
   std::string team_name_;
   double version_;
   bool eye_ = true;
-  std::optional<MessageCompression> compression_;
+  // Both present while compression is on; the server side uses the same
+  // per-datagram zlib streams as the coach.
+  std::unique_ptr<zanto::GZCompressor> compressor_;
+  std::unique_ptr<zanto::GZDecompressor> decompressor_;
   bool awaiting_done_ = false;
   bool left_ = false;
   long thinks_sent_ = 0;

@@ -13,6 +13,8 @@ const char *const kIllegalForm = "(error illegal_command_form)";
 // A team graphic is at most 256 x 64 pixels, sent in 8 x 8 tiles.
 constexpr long kTileColumns = 32;
 constexpr long kTileRows = 8;
+// zlib's levels: 0 stores, 9 compresses hardest; a negative level turns it off.
+constexpr long kHighestCompressionLevel = 9;
 
 bool isBare(const std::vector<std::string> &tokens, const char *word) {
   return tokens.size() == 3 && tokens[0] == "(" && tokens[1] == word && tokens[2] == ")";
@@ -154,7 +156,7 @@ void CommandHandler::compression(const std::vector<std::string> &tokens, Command
   // (compression N): 0 to 9 compress at that level, a negative level stops.
   long level = 0;
   if (tokens.size() != 4 || tokens[3] != ")" ||
-      !readNumber(tokens[2], -1000000, MessageCompression::kHighestLevel, level)) {
+      !readNumber(tokens[2], -1000000, kHighestCompressionLevel, level)) {
     result.replies.push_back(kIllegalForm);
     return;
   }

@@ -9,20 +9,6 @@ namespace practice {
 
 namespace {
 
-// Fixed decimals without trailing zeros, and never "-0".
-std::string fixed(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, value);
-  std::string text = buffer;
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') {
-      text.pop_back();
-    }
-  }
-  return text == "-0" ? "0" : text;
-}
-
 void appendPlayer(std::string &out, const PlayerState &player, const LoggedPlayer &logged) {
   char head[64];
   std::snprintf(head, sizeof(head), " ((%c %d) %d 0x%x ", player.side == zanto::LEFT ? 'l' : 'r',
@@ -76,11 +62,11 @@ std::string GameLogFormat::showLine(long cycle, const World &world,
 }
 
 std::string GameLogFormat::position(double value) {
-  return fixed(value, 4);
+  return formatFixed(value, 4);
 }
 
 std::string GameLogFormat::angle(double value) {
-  return fixed(value, 3);
+  return formatFixed(value, 3);
 }
 
 } // namespace practice

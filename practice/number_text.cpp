@@ -13,6 +13,19 @@ std::string formatNumber(double value) {
   return buffer;
 }
 
+std::string formatFixed(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') {
+      text.pop_back();
+    }
+  }
+  return text == "-0" ? "0" : text;
+}
+
 bool parseReal(const std::string &text, double &out) {
   if (text.empty()) {
     return false;

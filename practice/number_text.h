@@ -7,6 +7,9 @@ namespace practice {
 
 /// A real number as the simulator server prints it: at most six significant digits.
 std::string formatNumber(double value);
+/// A real number with at most the given decimals, trailing zeros dropped and
+/// never "-0".
+std::string formatFixed(double value, int decimals);
 
 /// Strict conversions: the whole text must be the number, otherwise false and
 /// the output is left alone.

@@ -1,5 +1,7 @@
 #include "practice/replay_page.h"
 
+#include "practice/number_text.h"
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -307,20 +309,6 @@ const char *const kScript = R"PAGE(;
 </html>
 )PAGE";
 
-// A number of the replay data: two decimals are a hand's breadth on the pitch.
-std::string number(double value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof(buffer), "%.*f", decimals, value);
-  std::string text = buffer;
-  if (text.find('.') != std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') {
-      text.pop_back();
-    }
-  }
-  return text == "-0" ? "0" : text;
-}
-
 std::string typesList(const std::array<int, World::kPlayerCount> &types) {
   std::string out = "[";
   for (std::size_t i = 0; i < types.size(); ++i) {
@@ -378,9 +366,9 @@ std::string ReplayPage::data(const MatchHistory &history, const TeamNames &names
                              const PhysicsParams &field) {
   std::string out = "{\"teams\":{\"l\":" + jsonString(names.left) +
                     ",\"r\":" + jsonString(names.right) +
-                    "},\"field\":{\"half_length\":" + number(field.pitch_half_length, 3) +
-                    ",\"half_width\":" + number(field.pitch_half_width, 3) +
-                    ",\"goal_width\":" + number(field.goal_width, 3) + "},\n\"modes\":[";
+                    "},\"field\":{\"half_length\":" + formatFixed(field.pitch_half_length, 3) +
+                    ",\"half_width\":" + formatFixed(field.pitch_half_width, 3) +
+                    ",\"goal_width\":" + formatFixed(field.goal_width, 3) + "},\n\"modes\":[";
   // Frames name their play mode by its index in the list of modes.
   std::vector<std::string> modes;
   std::string frames;
@@ -398,10 +386,10 @@ std::string ReplayPage::data(const MatchHistory &history, const TeamNames &names
     frames += f == 0 ? "\n[" : ",\n[";
     frames += std::to_string(frame.cycle) + "," + std::to_string(mode) + "," +
               std::to_string(frame.score_left) + "," + std::to_string(frame.score_right) + "," +
-              number(frame.ball_x, 2) + "," + number(frame.ball_y, 2);
+              formatFixed(frame.ball_x, 2) + "," + formatFixed(frame.ball_y, 2);
     for (std::size_t i = 0; i < frame.players.size(); i += 3) {
-      frames += "," + number(frame.players[i], 2) + "," + number(frame.players[i + 1], 2) + "," +
-                number(frame.players[i + 2], 0);
+      frames += "," + formatFixed(frame.players[i], 2) + "," +
+                formatFixed(frame.players[i + 1], 2) + "," + formatFixed(frame.players[i + 2], 0);
     }
     frames += "]";
     if (last_types == nullptr || *last_types != frame.types) {

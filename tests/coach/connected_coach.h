@@ -50,13 +50,12 @@ public:
   /// Sends the texts as the server does and lets the agent handle them in
   /// one call, as the loop does when the socket has data.
   void deliver(const std::vector<std::string> &texts) {
-    const int agent_socket = agentSocket();
+    std::vector<std::string> datagrams;
     for (const std::string &text : texts) {
-      const long queued = queuedBytes(agent_socket);
-      server_.sendText(coach_, text);
-      waitUntilQueued(agent_socket, queued);
+      // The server sends each text with its terminating zero byte.
+      datagrams.emplace_back(text.c_str(), text.size() + 1);
     }
-    agent_.handleMessage();
+    deliverDatagrams(datagrams);
   }
 
   /// Like deliver, for datagrams sent exactly as given (no zero byte added).

@@ -28,6 +28,7 @@ using testing::Not;
 using zanto::support::ChildProcess;
 using zanto::support::fixtureMessages;
 using zanto::support::GlobalView;
+using zanto::support::recordedStart;
 using zanto::support::ScriptedServer;
 using zanto::support::textsStartingWith;
 
@@ -35,17 +36,6 @@ namespace {
 
 const char FIXTURE[] = "real_server_v9.4.txt";
 const int ANSWER_MSEC = 5000;
-
-/// What the recorded server sent between its init answer and its first
-/// global view: parameters, player types, replies and notices.
-std::vector<std::string> recordedStart() {
-  const std::vector<std::string> all = fixtureMessages(FIXTURE, "");
-  std::vector<std::string> start;
-  for (std::size_t i = 1; i < all.size() && all[i].compare(0, 12, "(see_global ") != 0; ++i) {
-    start.push_back(all[i]);
-  }
-  return start;
-}
 
 /// The recorded player types, read as the coach reads them.
 std::vector<zanto::PlayerType> recordedTypes() {
@@ -127,7 +117,7 @@ protected:
   void startRegisteredWithRecordedParameters() {
     startCoach();
     registerOnTheLeft();
-    ASSERT_TRUE(server_.send(recordedStart()));
+    ASSERT_TRUE(server_.send(recordedStart(FIXTURE)));
   }
 
   /// One synchronous step: the texts, then the global view of the cycle,

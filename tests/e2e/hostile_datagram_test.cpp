@@ -18,8 +18,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using zanto::support::ChildProcess;
-using zanto::support::fixtureMessages;
 using zanto::support::GlobalView;
+using zanto::support::recordedStart;
 using zanto::support::ScriptedServer;
 using zanto::support::textsStartingWith;
 using zanto::support::UdpDatagram;
@@ -28,16 +28,6 @@ using zanto::support::UdpPeer;
 namespace {
 
 const int ANSWER_MSEC = 5000;
-
-/// What the recorded server sent between its init answer and its first view.
-std::vector<std::string> recordedStart() {
-  const std::vector<std::string> all = fixtureMessages("real_server_v9.4.txt", "");
-  std::vector<std::string> start;
-  for (std::size_t i = 1; i < all.size() && all[i].compare(0, 12, "(see_global ") != 0; ++i) {
-    start.push_back(all[i]);
-  }
-  return start;
-}
 
 class HostileServerTest : public testing::Test {
 protected:
@@ -53,7 +43,7 @@ protected:
     ASSERT_TRUE(server_.awaitRegistration(init, ANSWER_MSEC));
     ASSERT_TRUE(server_.send("(init l ok)"));
     ASSERT_TRUE(server_.receiveUntil("(eye on)", ANSWER_MSEC));
-    ASSERT_TRUE(server_.send(recordedStart()));
+    ASSERT_TRUE(server_.send(recordedStart("real_server_v9.4.txt")));
   }
 
   /// The texts, the view of the cycle and a think; what came before the done.

@@ -20,5 +20,14 @@ std::vector<std::string> fixtureMessages(const std::string &file_name, const std
   return messages;
 }
 
+std::vector<std::string> recordedStart(const std::string &file_name) {
+  const std::vector<std::string> all = fixtureMessages(file_name, "");
+  std::vector<std::string> start;
+  for (std::size_t i = 1; i < all.size() && all[i].compare(0, 12, "(see_global ") != 0; ++i) {
+    start.push_back(all[i]);
+  }
+  return start;
+}
+
 } // namespace support
 } // namespace zanto

@@ -77,12 +77,10 @@ PlayerTypeAnalyzer::PlayerTypeAnalyzer(const CoachWorldModel &world)
       motion_analysis_(false), snapshots_(0) {
   const int type_count = playerTypeCount();
   for (TypeEvidence &evidence : teammates_) {
-    evidence.ruled_out.assign(type_count, 0);
-    evidence.motion_misses.assign(type_count, 0);
+    evidence.clearTypes(type_count);
   }
   for (TypeEvidence &evidence : opponents_) {
-    evidence.ruled_out.assign(type_count, 0);
-    evidence.motion_misses.assign(type_count, 0);
+    evidence.clearTypes(type_count);
   }
 }
 
@@ -135,20 +133,17 @@ void PlayerTypeAnalyzer::restart(int unum) {
     return;
   }
   TypeEvidence &evidence = opponents_[unum - 1];
-  evidence.ruled_out.assign(playerTypeCount(), 0);
-  evidence.motion_misses.assign(playerTypeCount(), 0);
+  evidence.clearTypes(playerTypeCount());
   evidence.type = -1;
 }
 
 void PlayerTypeAnalyzer::resizeRuledOut() {
   const int type_count = playerTypeCount();
   for (TypeEvidence &evidence : teammates_) {
-    evidence.ruled_out.resize(type_count, 0);
-    evidence.motion_misses.resize(type_count, 0);
+    evidence.resizeTypes(type_count);
   }
   for (TypeEvidence &evidence : opponents_) {
-    evidence.ruled_out.resize(type_count, 0);
-    evidence.motion_misses.resize(type_count, 0);
+    evidence.resizeTypes(type_count);
   }
 }
 
@@ -407,8 +402,7 @@ void PlayerTypeAnalyzer::judgeMotion() {
   if (windMayBlow(sp)) {
     return;
   }
-  const double noise_rate =
-      sp.player_rand() * std::max({1.0, sp.prand_factor_l(), sp.prand_factor_r()});
+  const MotionLaw law(sp.player_rand() * std::max({1.0, sp.prand_factor_l(), sp.prand_factor_r()}));
   const PlayerRefs &theirs = theirPlayers();
   const std::array<int, 11> counts = countNumbers(theirs);
   for (const SeenPlayer *player : theirs) {
@@ -422,18 +416,17 @@ void PlayerTypeAnalyzer::judgeMotion() {
         evidence.snapshot != snapshots_) {
       continue;
     }
-    judgeMotionOf(*player, evidence, noise_rate);
+    judgeMotionOf(*player, evidence, law);
   }
 }
 
 void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence,
-                                       double noise_rate) {
+                                       const MotionLaw &law) {
   const std::optional<ObservedMove> observed =
       MotionLaw::observe(MotionSample{evidence.prev_pos, player.pos, player.vel});
   if (!observed) {
     return;
   }
-  const MotionLaw law(noise_rate);
   // The set's types in id order; ids it lacks are not judged.
   const int type_count = static_cast<int>(evidence.ruled_out.size());
   for (const auto &entry : PlayerTypeSet::instance().types()) {

@@ -12,6 +12,7 @@
 namespace zanto {
 
 class CoachWorldModel;
+class MotionLaw;
 struct SeenPlayer;
 
 /// Finds out the player types of substituted opponents. Each cycle it rules
@@ -60,7 +61,7 @@ private:
   void judgeKick();
   void judgeDecay();
   void judgeMotion();
-  void judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence, double noise_rate);
+  void judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence, const MotionLaw &law);
   void determineTypes();
 
   bool ballWasDisturbed() const;

@@ -28,6 +28,17 @@ struct TypeEvidence {
   /// The analyzer's snapshot count when prev_pos was stored alone, that is
   /// by the one record of that number in its view; -1 when it was not.
   long snapshot = -1;
+
+  /// Forgets every contradiction, for a set of type_count types.
+  void clearTypes(int type_count) {
+    ruled_out.assign(type_count, 0);
+    motion_misses.assign(type_count, 0);
+  }
+  /// Follows a type set that grew or shrank, keeping what is known.
+  void resizeTypes(int type_count) {
+    ruled_out.resize(type_count, 0);
+    motion_misses.resize(type_count, 0);
+  }
 };
 
 } // namespace zanto
