@@ -73,7 +73,6 @@ private:
   long steps_ = 0;
   bool had_coach_ = false;
   bool ended_ = false;
-  bool game_over_ = false;
   int status_ = 0;
   std::string ending_;
   Clock::time_point started_;
