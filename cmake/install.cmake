@@ -9,13 +9,10 @@ set(ZANTO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS zanto EXPORT zantoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-set(internal_header_patterns)
-foreach(header ${ZANTO_INTERNAL_HEADERS})
-  list(APPEND internal_header_patterns PATTERN ${header} EXCLUDE)
-endforeach()
+# Headers in an internal/ folder are only for the library's own sources: not installed.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/zanto/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zanto
-        FILES_MATCHING PATTERN "*.h" ${internal_header_patterns})
+        FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE)
 
 set(programs tarvo_coach)
 if(TARGET practice_server)

@@ -1,7 +1,7 @@
 #include "captured_streams.h"
 #include "fuzz_targets.h"
 
-#include "zanto/coach/global_visual_sensor.h"
+#include "zanto/visual/coach_visual_sensor.h"
 
 #include <cmath>
 

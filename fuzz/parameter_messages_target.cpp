@@ -2,10 +2,10 @@
 #include "fuzz_targets.h"
 #include "param_values.h"
 
-#include "zanto/param/player_param.h"
-#include "zanto/param/player_type.h"
-#include "zanto/param/player_type_set.h"
-#include "zanto/param/server_param.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 
 #include "team/tarvo_coach.h"
 #include "zanto/agent/basic_client.h"
-#include "zanto/param/player_param.h"
-#include "zanto/param/server_param.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/server_param.h"
 
 #include <cmath>
 

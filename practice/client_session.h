@@ -2,8 +2,8 @@
 #define PRACTICE_CLIENT_SESSION_H
 
 #include "practice/udp_endpoint.h"
-#include "zanto/agent/gz_compressor.h"
-#include "zanto/agent/gz_decompressor.h"
+#include "zanto/network/gz_compressor.h"
+#include "zanto/network/gz_decompressor.h"
 #include "zanto/game/side.h"
 
 #include <map>

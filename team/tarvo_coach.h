@@ -2,7 +2,7 @@
 #define ZANTO_TEAM_TARVO_COACH_H
 
 #include "zanto/coach/coach_agent.h"
-#include "zanto/common/team_graphic.h"
+#include "zanto/graphic/team_graphic.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "team/type_candidates.h"
 
-#include "zanto/param/server_param.h"
+#include "zanto/rules/server_param.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #ifndef ZANTO_TEAM_TYPE_CANDIDATES_H
 #define ZANTO_TEAM_TYPE_CANDIDATES_H
 
-#include "zanto/param/player_type.h"
+#include "zanto/rules/player_type.h"
 
 #include <cstddef>
 #include <vector>

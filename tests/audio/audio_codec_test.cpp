@@ -1,6 +1,6 @@
-#include "zanto/common/audio_codec.h"
+#include "zanto/audio/audio_codec.h"
 
-#include "zanto/param/server_param.h"
+#include "zanto/rules/server_param.h"
 
 #include "audio/report_capture.h"
 

@@ -1,9 +1,9 @@
-#include "zanto/coach/coach_audio_sensor.h"
-#include "zanto/common/audio_memory.h"
-#include "zanto/common/ball_message_parser.h"
-#include "zanto/common/free_message_parser.h"
-#include "zanto/common/offside_line_message_parser.h"
-#include "zanto/common/wait_request_message_parser.h"
+#include "zanto/audio/coach_audio_sensor.h"
+#include "zanto/audio/audio_memory.h"
+#include "zanto/audio/ball_message_parser.h"
+#include "zanto/audio/free_message_parser.h"
+#include "zanto/audio/offside_line_message_parser.h"
+#include "zanto/audio/wait_request_message_parser.h"
 
 #include "audio/report_capture.h"
 

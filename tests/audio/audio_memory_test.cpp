@@ -1,4 +1,4 @@
-#include "zanto/common/audio_memory.h"
+#include "zanto/audio/audio_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zanto/coach/coach_agent_impl.h"
+#include "zanto/coach/internal/coach_agent_impl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

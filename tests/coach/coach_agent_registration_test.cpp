@@ -8,8 +8,8 @@
 #include "support/captured_output.h"
 #include "support/udp_peer.h"
 #include "zanto/agent/basic_client.h"
-#include "zanto/agent/gz_compressor.h"
-#include "zanto/agent/gz_decompressor.h"
+#include "zanto/network/gz_compressor.h"
+#include "zanto/network/gz_decompressor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "coach/connected_coach.h"
 #include "support/global_view.h"
 #include "zanto/agent/basic_client.h"
-#include "zanto/common/team_graphic.h"
+#include "zanto/graphic/team_graphic.h"
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/param/player_param.h"
+#include "zanto/rules/player_param.h"
 
 #include "support/captured_output.h"
 #include <gmock/gmock.h>

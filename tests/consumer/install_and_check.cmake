@@ -19,13 +19,13 @@ set(expected
     ${LIBDIR}/pkgconfig/zanto.pc
     ${INCLUDEDIR}/zanto/coach/coach_agent.h
     ${INCLUDEDIR}/zanto/agent/basic_client.h
-    ${INCLUDEDIR}/zanto/common/xpm_file.h
+    ${INCLUDEDIR}/zanto/graphic/xpm_file.h
     ${BINDIR}/tarvo_coach
     ${BINDIR}/practice_server)
 set(unexpected
-    ${INCLUDEDIR}/zanto/coach/coach_agent_impl.h
-    ${INCLUDEDIR}/zanto/coach/text_scanner.h
-    ${INCLUDEDIR}/zanto/param/positional_reader.h
+    ${INCLUDEDIR}/zanto/coach/internal/coach_agent_impl.h
+    ${INCLUDEDIR}/zanto/visual/internal/text_scanner.h
+    ${INCLUDEDIR}/zanto/rules/internal/positional_reader.h
     ${INCLUDEDIR}/team
     ${INCLUDEDIR}/practice
     ${INCLUDEDIR}/zanto/CMakeLists.txt)

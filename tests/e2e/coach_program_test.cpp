@@ -5,9 +5,9 @@
 #include "support/fixture_messages.h"
 #include "support/global_view.h"
 #include "support/scripted_server.h"
-#include "zanto/param/player_param.h"
-#include "zanto/param/player_type.h"
-#include "zanto/param/server_param.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/server_param.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

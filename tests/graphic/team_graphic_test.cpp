@@ -1,4 +1,4 @@
-#include "zanto/common/team_graphic.h"
+#include "zanto/graphic/team_graphic.h"
 
 #include <gtest/gtest.h>
 

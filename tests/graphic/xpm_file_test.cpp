@@ -1,6 +1,6 @@
-#include "zanto/common/xpm_file.h"
+#include "zanto/graphic/xpm_file.h"
 
-#include "zanto/common/team_graphic.h"
+#include "zanto/graphic/team_graphic.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // driven over UDP by a scripted coach.
 
 #include "server_harness.h"
-#include "zanto/agent/gz_compressor.h"
-#include "zanto/agent/gz_decompressor.h"
+#include "zanto/network/gz_compressor.h"
+#include "zanto/network/gz_decompressor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "zanto/coach/global_visual_sensor.h"
+#include "zanto/visual/coach_visual_sensor.h"
 
 #include "visual/visual_test_support.h"
 

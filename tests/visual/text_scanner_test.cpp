@@ -1,4 +1,4 @@
-#include "zanto/coach/text_scanner.h"
+#include "zanto/visual/internal/text_scanner.h"
 
 #include "visual/visual_test_support.h"
 

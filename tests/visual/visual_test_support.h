@@ -1,7 +1,7 @@
 #ifndef ZANTO_TESTS_VISUAL_VISUAL_TEST_SUPPORT_H
 #define ZANTO_TESTS_VISUAL_VISUAL_TEST_SUPPORT_H
 
-#include "zanto/coach/global_visual_sensor.h"
+#include "zanto/visual/coach_visual_sensor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "world/allocation_counter.h"
 #include "world/world_feeder.h"
-#include "zanto/coach/global_world_model.h"
-#include "zanto/param/server_param.h"
+#include "zanto/world/coach_world_model.h"
+#include "zanto/rules/server_param.h"
 
 #include <gtest/gtest.h>
 

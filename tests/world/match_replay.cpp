@@ -1,9 +1,9 @@
 #include "world/match_replay.h"
 
-#include "zanto/param/player_param.h"
-#include "zanto/param/player_type.h"
-#include "zanto/param/player_type_set.h"
-#include "zanto/param/server_param.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
 #ifndef ZANTO_TESTS_WORLD_MATCH_REPLAY_H
 #define ZANTO_TESTS_WORLD_MATCH_REPLAY_H
 
-#include "zanto/coach/global_visual_sensor.h"
-#include "zanto/coach/global_world_model.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
 

@@ -1,8 +1,8 @@
 #include "world/world_feeder.h"
-#include "zanto/coach/motion_law.h"
-#include "zanto/param/player_param.h"
-#include "zanto/param/player_type.h"
-#include "zanto/param/server_param.h"
+#include "zanto/world/motion_law.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/server_param.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "world/world_feeder.h"
-#include "zanto/coach/player_type_analyzer.h"
-#include "zanto/param/server_param.h"
+#include "zanto/world/player_type_analyzer.h"
+#include "zanto/rules/server_param.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "world/world_feeder.h"
 
-#include "zanto/param/player_type.h"
-#include "zanto/param/player_type_set.h"
-#include "zanto/param/server_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
 
 #include <sstream>
 

@@ -2,8 +2,8 @@
 #define ZANTO_TESTS_WORLD_WORLD_FEEDER_H
 
 #include "world/scenario_builder.h"
-#include "zanto/coach/global_visual_sensor.h"
-#include "zanto/coach/global_world_model.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
 

@@ -1,7 +1,7 @@
 #include "zanto/agent/basic_client.h"
 
-#include "zanto/agent/gz_compressor.h"
-#include "zanto/agent/gz_decompressor.h"
+#include "zanto/network/gz_compressor.h"
+#include "zanto/network/gz_decompressor.h"
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/agent/termination_signal.h"
 #include "zanto/network/udp_socket.h"

@@ -2,9 +2,9 @@
 #define ZANTO_COACH_COACH_AGENT_H
 
 #include "zanto/agent/soccer_agent.h"
-#include "zanto/coach/global_world_model.h"
+#include "zanto/world/coach_world_model.h"
 #include "zanto/coach/registration_watch.h"
-#include "zanto/common/say_message_parser.h"
+#include "zanto/audio/say_message_parser.h"
 #include "zanto/param/coach_config.h"
 
 #include <boost/scoped_ptr.hpp>

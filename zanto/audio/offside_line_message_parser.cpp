@@ -1,0 +1,55 @@
+#include "zanto/audio/offside_line_message_parser.h"
+
+#include "zanto/audio/audio_codec.h"
+#include "zanto/audio/audio_memory.h"
+#include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
+
+#include <cassert>
+#include <cstring>
+#include <iostream>
+
+namespace zanto {
+
+namespace {
+// The line is sent as a ratio of the span from MIN_X to MIN_X + SPAN.
+const double MIN_X = 10.0;
+const double SPAN = 42.0;
+} // namespace
+
+OffsideLineMessageParser::OffsideLineMessageParser(const boost::shared_ptr<AudioMemory> &memory)
+    : memory_(memory) {
+  assert(memory_);
+}
+
+int OffsideLineMessageParser::parse(int sender, const double &, const char *msg,
+                                    const SimTime &current) {
+  if (!msg || msg[0] != HEADER) {
+    return 0;
+  }
+  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
+    std::cerr << "OffsideLineMessageParser::parse()"
+              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
+    debug_logger.logText(DebugLogger::SENSOR,
+                         "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]", msg);
+    return -1;
+  }
+
+  const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
+  if (rate == AudioCodec::ERROR_VALUE) {
+    std::cerr << "OffsideLineMessageParser::parse()"
+              << " Failed to read offside line" << std::endl;
+    debug_logger.logText(DebugLogger::SENSOR,
+                         "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]",
+                         msg + 1);
+    return -1;
+  }
+  const double x = MIN_X + SPAN * rate;
+
+  debug_logger.logText(DebugLogger::SENSOR, "OffsideLineMessageParser: success! x=%.1f rate=%.3f",
+                       x, rate);
+  memory_->setHeardOffsideLine(sender, x, current);
+  return ITEM_LENGTH;
+}
+
+} // namespace zanto

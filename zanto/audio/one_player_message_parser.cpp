@@ -1,0 +1,67 @@
+#include "zanto/audio/one_player_message_parser.h"
+
+#include "zanto/audio/audio_codec.h"
+#include "zanto/audio/audio_memory.h"
+#include "zanto/diagnostics/debug_logger.h"
+#include "zanto/diagnostics/printable_text.h"
+#include "zanto/geometry/angle_deg.h"
+
+#include <cassert>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+namespace zanto {
+
+OnePlayerMessageParser::OnePlayerMessageParser(const boost::shared_ptr<AudioMemory> &memory)
+    : memory_(memory) {
+  assert(memory_);
+}
+
+bool OnePlayerMessageParser::decodePlayer(const char *chars, int &unum, Vec2D &pos, double &body) {
+  std::int64_t value = 0;
+  if (!AudioCodec::instance().decodeStrToInt64(std::string(chars, 4), &value)) {
+    return false;
+  }
+  body = AngleDeg::normalizeAngle((value % 30) * 12.0 - 180.0);
+  value /= 30;
+  const double y = (value % 170) * 0.4 - 34.0;
+  value /= 170;
+  const double x = (value % 263) * 0.4 - 52.5;
+  value /= 263;
+  unum = static_cast<int>(value % 21) + 1;
+  pos = Vec2D(x, y);
+  return true;
+}
+
+int OnePlayerMessageParser::parse(int sender, const double &, const char *msg,
+                                  const SimTime &current) {
+  if (!msg || msg[0] != HEADER) {
+    return 0;
+  }
+  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
+    std::cerr << "OnePlayerMessageParser::parse()"
+              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
+              << std::endl;
+    return -1;
+  }
+
+  int unum = 0;
+  Vec2D pos;
+  double body = 0.0;
+  if (!decodePlayer(msg + 1, unum, pos, body)) {
+    std::cerr << "OnePlayerMessageParser::parse()"
+              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
+    debug_logger.logText(DebugLogger::SENSOR,
+                         "OnePlayerMessageParser: Failed to decode Player Info [%s]", msg + 1);
+    return -1;
+  }
+
+  debug_logger.logText(DebugLogger::SENSOR,
+                       "OnePlayerMessageParser: success! unum = %d  pos(%.1f %.1f) body %.1f", unum,
+                       pos.x, pos.y, body);
+  memory_->setHeardPlayer(sender, unum, pos, body, current);
+  return ITEM_LENGTH;
+}
+
+} // namespace zanto

@@ -1,7 +1,0 @@
-#include "zanto/coach/coach_command.h"
-
-namespace zanto {
-
-CoachCommand::~CoachCommand() {}
-
-} // namespace zanto

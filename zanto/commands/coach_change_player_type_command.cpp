@@ -1,0 +1,17 @@
+#include "zanto/commands/coach_change_player_type_command.h"
+
+#include "zanto/rules/player_param.h"
+
+#include <iostream>
+
+namespace zanto {
+
+std::ostream &CoachChangePlayerTypeCommand::toStr(std::ostream &os) const {
+  if (type_ < 0 || type_ >= PlayerParam::instance().player_types()) {
+    std::cerr << "CoachChangePlayerTypeCommand: illegal type Id" << type_ << std::endl;
+    return os;
+  }
+  return os << "(change_player_type " << number_ << ' ' << type_ << ')';
+}
+
+} // namespace zanto

@@ -1,0 +1,7 @@
+#include "zanto/commands/coach_command.h"
+
+namespace zanto {
+
+CoachCommand::~CoachCommand() {}
+
+} // namespace zanto

@@ -1,0 +1,37 @@
+#include "zanto/commands/coach_team_graphic_command.h"
+
+#include <iostream>
+
+namespace zanto {
+
+namespace {
+
+const std::size_t MAX_TILE_LINES = 8;
+const std::size_t MAX_TILE_LINE_LENGTH = 8;
+
+} // namespace
+
+CoachTeamGraphicCommand::CoachTeamGraphicCommand(unsigned int x, unsigned int y,
+                                                 const std::vector<std::string> &lines)
+    : x_(x), y_(y), lines_(lines) {
+  if (lines_.size() > MAX_TILE_LINES) {
+    std::cerr << "team_graphic: xpm over flow" << std::endl;
+    lines_.resize(MAX_TILE_LINES);
+  }
+  for (std::string &line : lines_) {
+    if (line.size() > MAX_TILE_LINE_LENGTH) {
+      std::cerr << "team_graphic: xpm line over flow" << std::endl;
+      line.resize(MAX_TILE_LINE_LENGTH);
+    }
+  }
+}
+
+std::ostream &CoachTeamGraphicCommand::toStr(std::ostream &os) const {
+  os << "(team_graphic (" << x_ << ' ' << y_;
+  for (const std::string &line : lines_) {
+    os << " \"" << line << '"';
+  }
+  return os << "))";
+}
+
+} // namespace zanto

@@ -1,0 +1,281 @@
+#include "zanto/world/coach_world_model.h"
+
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/server_param.h"
+
+#include <algorithm>
+#include <climits>
+#include <iostream>
+
+namespace zanto {
+
+namespace {
+
+const char *const SOURCE = "global_world_model:";
+
+bool isUnum(int unum) {
+  return 1 <= unum && unum <= 11;
+}
+
+int playerTypeCount() {
+  return std::max(0, PlayerParam::instance().player_types());
+}
+
+/// A sum of two counts the server sets, kept within int whatever they are.
+int sumWithinInt(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
+}
+
+/// Copies a player seen again into its kept record. The type stays as the
+/// model knows it; pointing and tackling count the consecutive cycles.
+void updateRecord(SeenPlayer &kept, const SeenPlayer &seen) {
+  kept.side = seen.side;
+  kept.unum = seen.unum;
+  kept.goalie = seen.goalie;
+  kept.pos = seen.pos;
+  kept.vel = seen.vel;
+  kept.body = seen.body;
+  kept.face = seen.face;
+  if (seen.pointing_count > 0) {
+    ++kept.pointing_count;
+    kept.pointing_dir = seen.pointing_dir;
+  } else {
+    kept.pointing_count = 0;
+  }
+  kept.tackle_count = seen.tackle_count > 0 ? kept.tackle_count + 1 : 0;
+}
+
+} // namespace
+
+CoachWorldModel::CoachWorldModel()
+    : time_(-1, 0), see_time_(-1, 0), our_side_(NEUTRAL), analyzer_(*this), left_type_changes_(0),
+      right_type_changes_(0), left_types_(), right_types_(), left_type_counts_(1, 11),
+      right_type_counts_(1, 11), play_on_start_(0),
+      freeform_allowance_(ServerParam::instance().say_coach_cnt_max()), freeform_sent_(0) {
+  left_players_.reserve(22);
+  right_players_.reserve(22);
+}
+
+void CoachWorldModel::attachAudioMemory(const boost::shared_ptr<AudioMemory> &memory) {
+  audio_memory_ = memory;
+}
+
+void CoachWorldModel::assignOurSide(Side side) {
+  our_side_ = side;
+}
+
+void CoachWorldModel::storeTeamName(Side side, const std::string &name) {
+  if (name.empty()) {
+    std::cerr << SOURCE << __LINE__ << " *** ERROR *** Empty team name " << std::endl;
+  }
+  if (side == LEFT) {
+    left_team_name_ = name;
+  } else if (side == RIGHT) {
+    right_team_name_ = name;
+  } else {
+    std::cerr << SOURCE << __LINE__ << " *** ERROR *** Invalid side = " << static_cast<int>(side)
+              << std::endl;
+  }
+}
+
+const std::string &CoachWorldModel::ourTeamName() const {
+  return our_side_ == LEFT ? left_team_name_ : right_team_name_;
+}
+
+void CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
+  if (side == NEUTRAL) {
+    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Illegal side = " << 0 << std::endl;
+    return;
+  }
+  if (!isUnum(unum)) {
+    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Illegal unum " << unum << std::endl;
+    return;
+  }
+  if (type != -1 && (type < 0 || type >= playerTypeCount())) {
+    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Illegal player type id " << type << std::endl;
+    return;
+  }
+
+  // Types set before kick-off are the initial line-up, not substitutions.
+  const int change = time_.cycle > 0 ? 1 : 0;
+  if (side == LEFT) {
+    left_types_[unum - 1] = type;
+    left_type_changes_ += change;
+    recountTypes(left_types_, left_type_counts_);
+  } else {
+    right_types_[unum - 1] = type;
+    right_type_changes_ += change;
+    recountTypes(right_types_, right_type_counts_);
+  }
+
+  if (side != our_side_ && type == -1) {
+    analyzer_.restart(unum);
+  }
+}
+
+int CoachWorldModel::playerTypeOf(Side side, int unum) const {
+  if (side == NEUTRAL) {
+    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Invalid side = " << 0 << std::endl;
+    return -1;
+  }
+  if (!isUnum(unum)) {
+    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Invalid unum = " << unum << std::endl;
+    return -1;
+  }
+  return side == LEFT ? left_types_[unum - 1] : right_types_[unum - 1];
+}
+
+void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &time) {
+  time_ = time;
+  play_mode_ = mode;
+
+  if (mode.kind() == BeforeKickOff) {
+    left_type_changes_ = 0;
+    right_type_changes_ = 0;
+    const ServerParam &sp = ServerParam::instance();
+    // Each new pair of halves brings a fresh freeform allowance. A zero
+    // game length has no such pairs.
+    const long game_length = static_cast<long>(sp.nr_normal_halfs()) * sp.half_time();
+    if (time.cycle > 0 && game_length > 0 && time.cycle % game_length == 0) {
+      std::cerr << "coach: " << time << " add new freeform allowed" << std::endl;
+      freeform_allowance_ = sumWithinInt(freeform_allowance_, sp.say_coach_cnt_max());
+    }
+  } else if (mode.kind() == PlayOn) {
+    play_on_start_ = static_cast<int>(time.cycle);
+  }
+}
+
+void CoachWorldModel::resetFreeformAllowance() {
+  freeform_allowance_ = ServerParam::instance().say_coach_cnt_max();
+}
+
+bool CoachWorldModel::freeformAllowedNow() const {
+  if (freeform_allowance_ >= 0 && freeform_sent_ >= freeform_allowance_) {
+    return false;
+  }
+  if (play_mode_.kind() != PlayOn) {
+    return true;
+  }
+  const ServerParam &sp = ServerParam::instance();
+  const long waited = time_.cycle - play_on_start_;
+  if (waited <= sp.freeform_wait_period()) {
+    return false;
+  }
+  // Without a wait period there is no send window to repeat: once play has
+  // gone on for a cycle, sending is always allowed.
+  if (sp.freeform_wait_period() == 0) {
+    return true;
+  }
+  return waited % sp.freeform_wait_period() < sp.freeform_send_period();
+}
+
+void CoachWorldModel::countFreeformSent() {
+  ++freeform_sent_;
+}
+
+void CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor, const SimTime &current) {
+  reportMissedView(current);
+
+  time_ = current;
+  if (current == see_time_) {
+    return;
+  }
+  see_time_ = current;
+
+  if (!sensor.leftTeamName().empty()) {
+    left_team_name_ = sensor.leftTeamName();
+  }
+  if (!sensor.rightTeamName().empty()) {
+    right_team_name_ = sensor.rightTeamName();
+  }
+  ball_ = sensor.ball();
+
+  mergePlayers(sensor.players());
+  splitBySide();
+
+  if (type_analysis_) {
+    analyzer_.update();
+    copyOpponentTypes();
+  }
+}
+
+void CoachWorldModel::reportMissedView(const SimTime &current) const {
+  const SimTime &last = see_time_;
+  const bool next_cycle = current.cycle == last.cycle + 1;
+  const bool next_stop = current.stopped == last.stopped + 1;
+  const bool clock_restarted =
+      current.cycle == last.cycle && last.stopped > 0 && current.stopped == 0;
+  if (next_cycle || next_stop || clock_restarted) {
+    return;
+  }
+  std::cerr << SOURCE << __LINE__ << " missed cycles? last updated time = " << last
+            << " current = " << current << std::endl;
+}
+
+void CoachWorldModel::mergePlayers(const std::vector<SeenPlayer> &seen) {
+  // Records of players seen again are moved, not copied, into the new list,
+  // so a full view of known players costs no allocation.
+  PlayerList merged;
+  for (const SeenPlayer &player : seen) {
+    const auto kept = std::find_if(players_.begin(), players_.end(), [&](const SeenPlayer &p) {
+      return p.side == player.side && p.unum == player.unum;
+    });
+    if (kept == players_.end()) {
+      merged.push_back(player);
+      continue;
+    }
+    updateRecord(*kept, player);
+    merged.splice(merged.end(), players_, kept);
+  }
+  players_.swap(merged);
+}
+
+void CoachWorldModel::splitBySide() {
+  left_players_.clear();
+  right_players_.clear();
+  for (const SeenPlayer &player : players_) {
+    (player.side == LEFT ? left_players_ : right_players_).push_back(&player);
+  }
+}
+
+void CoachWorldModel::copyOpponentTypes() {
+  TypeArray &types = our_side_ == LEFT ? right_types_ : left_types_;
+  for (int unum = 1; unum <= 11; ++unum) {
+    const int type = analyzer_.opponentType(unum);
+    if (type != -1) {
+      types[unum - 1] = type;
+    }
+  }
+  if (our_side_ == RIGHT) {
+    recountTypes(left_types_, left_type_counts_);
+  } else {
+    recountTypes(right_types_, right_type_counts_);
+  }
+}
+
+void CoachWorldModel::recountTypes(const TypeArray &types, std::vector<int> &counts) {
+  counts.assign(playerTypeCount(), 0);
+  for (const int type : types) {
+    // A type recorded under a larger set of types than the current one has
+    // no slot to count in.
+    if (type >= 0 && type < static_cast<int>(counts.size())) {
+      ++counts[type];
+    }
+  }
+}
+
+std::ostream &CoachWorldModel::print(std::ostream &os) const {
+  os << "coach world " << time_ << '\n';
+  os << "Ball: " << ball_.pos << ' ' << ball_.vel << '\n';
+  for (const SeenPlayer &player : players_) {
+    os << player << '\n';
+  }
+  return os << std::flush;
+}
+
+std::ostream &operator<<(std::ostream &os, const CoachWorldModel &world) {
+  return world.print(os);
+}
+
+} // namespace zanto

@@ -1,0 +1,119 @@
+#ifndef ZANTO_WORLD_COACH_WORLD_MODEL_H
+#define ZANTO_WORLD_COACH_WORLD_MODEL_H
+
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/player_type_analyzer.h"
+#include "zanto/game/play_mode_state.h"
+#include "zanto/game/side.h"
+#include "zanto/game/sim_time.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <array>
+#include <iosfwd>
+#include <list>
+#include <string>
+#include <vector>
+
+namespace zanto {
+
+class AudioMemory;
+
+/// The coach's picture of the match: time, sides and names, play mode, the
+/// ball and players of the last global view, every player's type and the
+/// freeform allowance.
+class CoachWorldModel {
+public:
+  /// Records persist across views, so references into the list stay valid
+  /// for as long as their player keeps being seen.
+  using PlayerList = std::list<SeenPlayer>;
+  using PlayerRefs = std::vector<const SeenPlayer *>;
+  using TypeArray = std::array<int, 11>;
+
+  CoachWorldModel();
+  // The analyzer and the side sequences point into this object.
+  CoachWorldModel(const CoachWorldModel &) = delete;
+  CoachWorldModel &operator=(const CoachWorldModel &) = delete;
+
+  void attachAudioMemory(const boost::shared_ptr<AudioMemory> &memory);
+  void assignOurSide(Side side);
+  void storeTeamName(Side side, const std::string &name);
+  /// Type -1 means the player was substituted and its type is not known.
+  void recordPlayerType(Side side, int unum, int type);
+  void applyPlayMode(const PlayModeState &mode, const SimTime &time);
+  void absorbVisual(const CoachVisualSensor &sensor, const SimTime &current);
+  /// Off: the views are no longer analysed for opponent types, so a
+  /// substituted opponent stays of unknown type. On by default.
+  void enableTypeAnalysis(bool on) { type_analysis_ = on; }
+  /// Lets the analyzer also judge the unknown opponents by how they move.
+  void useMotionAnalysis(bool on) { analyzer_.useMotionAnalysis(on); }
+
+  void resetFreeformAllowance();
+  bool freeformAllowedNow() const;
+  void countFreeformSent();
+
+  /// The type id of a player, -1 when unknown or when the arguments are bad.
+  int playerTypeOf(Side side, int unum) const;
+
+  const boost::shared_ptr<AudioMemory> &audioMemory() const { return audio_memory_; }
+  const SimTime &time() const { return time_; }
+  const SimTime &seeTime() const { return see_time_; }
+  Side ourSide() const { return our_side_; }
+  const std::string &leftTeamName() const { return left_team_name_; }
+  const std::string &rightTeamName() const { return right_team_name_; }
+  const std::string &ourTeamName() const;
+  const PlayModeState &playMode() const { return play_mode_; }
+  const SeenBall &ball() const { return ball_; }
+  const PlayerList &players() const { return players_; }
+  const PlayerRefs &leftPlayers() const { return left_players_; }
+  const PlayerRefs &rightPlayers() const { return right_players_; }
+  const PlayerTypeAnalyzer &analyzer() const { return analyzer_; }
+  int leftTypeChanges() const { return left_type_changes_; }
+  int rightTypeChanges() const { return right_type_changes_; }
+  const TypeArray &leftTypes() const { return left_types_; }
+  const TypeArray &rightTypes() const { return right_types_; }
+  const std::vector<int> &leftTypeCounts() const { return left_type_counts_; }
+  const std::vector<int> &rightTypeCounts() const { return right_type_counts_; }
+  int playOnStart() const { return play_on_start_; }
+  int freeformAllowance() const { return freeform_allowance_; }
+  int freeformSent() const { return freeform_sent_; }
+
+  /// Multi-line diagnostic dump of the time, the ball and every player.
+  std::ostream &print(std::ostream &os) const;
+
+private:
+  void reportMissedView(const SimTime &current) const;
+  void mergePlayers(const std::vector<SeenPlayer> &seen);
+  void splitBySide();
+  void copyOpponentTypes();
+  static void recountTypes(const TypeArray &types, std::vector<int> &counts);
+
+  boost::shared_ptr<AudioMemory> audio_memory_;
+  SimTime time_;
+  SimTime see_time_;
+  Side our_side_;
+  std::string left_team_name_;
+  std::string right_team_name_;
+  PlayModeState play_mode_;
+  SeenBall ball_;
+  PlayerList players_;
+  PlayerRefs left_players_;
+  PlayerRefs right_players_;
+  PlayerTypeAnalyzer analyzer_;
+  int left_type_changes_;
+  int right_type_changes_;
+  TypeArray left_types_;
+  TypeArray right_types_;
+  std::vector<int> left_type_counts_;
+  std::vector<int> right_type_counts_;
+  int play_on_start_;
+  int freeform_allowance_;
+  int freeform_sent_;
+  bool type_analysis_ = true;
+};
+
+std::ostream &operator<<(std::ostream &os, const CoachWorldModel &world);
+
+} // namespace zanto
+
+#endif

@@ -1,0 +1,480 @@
+#include "zanto/world/player_type_analyzer.h"
+
+#include "zanto/world/coach_world_model.h"
+#include "zanto/world/motion_law.h"
+#include "zanto/diagnostics/printable_text.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+namespace zanto {
+
+namespace {
+
+const double PITCH_HALF_LENGTH = 0.5 * 105.0;
+const double PITCH_HALF_WIDTH = 0.5 * 68.0;
+const double PENALTY_AREA_LENGTH = 16.5;
+const double PENALTY_AREA_HALF_WIDTH = 0.5 * 40.32;
+const double GOAL_POST_RADIUS = 0.06;
+
+bool isUnum(int unum) {
+  return 1 <= unum && unum <= 11;
+}
+
+int playerTypeCount() {
+  return std::max(0, PlayerParam::instance().player_types());
+}
+
+/// Looks a type up without the set's error line: ids the server has not
+/// described are simply not judged.
+const PlayerType *knownType(int id) {
+  const auto &types = PlayerTypeSet::instance().types();
+  const auto it = types.find(id);
+  return it == types.end() ? nullptr : &it->second;
+}
+
+/// Two players closer than this may have bumped into each other.
+double playerContactDistance() {
+  return 2.0 * ServerParam::instance().player_size() + 0.02;
+}
+
+/// How many players of each uniform number 1 to 11 a view shows.
+std::array<int, 11> countNumbers(const std::vector<const SeenPlayer *> &players) {
+  std::array<int, 11> counts{};
+  for (const SeenPlayer *player : players) {
+    if (isUnum(player->unum)) {
+      ++counts[player->unum - 1];
+    }
+  }
+  return counts;
+}
+
+/// Wind pushes every player each cycle, which the movement law leaves out.
+bool windMayBlow(const ServerParam &sp) {
+  return !sp.wind_none() && (sp.wind_force() != 0.0 || sp.wind_random());
+}
+
+/// A single move the law does not explain (a push it cannot see) may
+/// contradict even the true type once; it takes this many to rule one out.
+const int MISSES_TO_RULE_OUT = 2;
+
+/// Play modes in which the ball and the players move freely enough to judge.
+bool judgesIn(PlayModeKind kind) {
+  return kind == PlayOn || kind == KickIn || kind == FreeKick || kind == CornerKick ||
+         kind == GoalKick;
+}
+
+} // namespace
+
+PlayerTypeAnalyzer::PlayerTypeAnalyzer(const CoachWorldModel &world)
+    : world_(world), last_time_(-1, 0), last_play_mode_(1), max_kickable_radius2_(-1.0),
+      motion_analysis_(false), snapshots_(0) {
+  const int type_count = playerTypeCount();
+  for (TypeEvidence &evidence : teammates_) {
+    evidence.clearTypes(type_count);
+  }
+  for (TypeEvidence &evidence : opponents_) {
+    evidence.clearTypes(type_count);
+  }
+}
+
+int PlayerTypeAnalyzer::opponentType(int unum) const {
+  return isUnum(unum) ? opponents_[unum - 1].type : -1;
+}
+
+const PlayerTypeAnalyzer::PlayerRefs &PlayerTypeAnalyzer::ourPlayers() const {
+  return world_.ourSide() == LEFT ? world_.leftPlayers() : world_.rightPlayers();
+}
+
+const PlayerTypeAnalyzer::PlayerRefs &PlayerTypeAnalyzer::theirPlayers() const {
+  return world_.ourSide() == LEFT ? world_.rightPlayers() : world_.leftPlayers();
+}
+
+void PlayerTypeAnalyzer::update() {
+  const SimTime &now = world_.time();
+  if (now == last_time_) {
+    return;
+  }
+  resizeRuledOut();
+
+  // Evidence compares two consecutive views; across a gap it would not hold.
+  const bool consecutive =
+      now.cycle == last_time_.cycle + 1 || now.stopped == last_time_.stopped + 1;
+  last_time_ = now;
+  if (!consecutive) {
+    takeSnapshot();
+    return;
+  }
+
+  // The first cycle of a new play mode may carry the referee's moves of
+  // ball and players.
+  const ServerPlayMode mode = world_.playMode().toServerPlayMode();
+  if (mode != last_play_mode_) {
+    last_play_mode_ = mode;
+    takeSnapshot();
+    return;
+  }
+
+  if (judgesIn(world_.playMode().kind())) {
+    analyze();
+  }
+  takeSnapshot();
+}
+
+void PlayerTypeAnalyzer::restart(int unum) {
+  if (!isUnum(unum)) {
+    std::cerr << "player_type_analyzer " << 187 << " Illegal unum = " << unum << std::endl;
+    return;
+  }
+  TypeEvidence &evidence = opponents_[unum - 1];
+  evidence.clearTypes(playerTypeCount());
+  evidence.type = -1;
+}
+
+void PlayerTypeAnalyzer::resizeRuledOut() {
+  const int type_count = playerTypeCount();
+  for (TypeEvidence &evidence : teammates_) {
+    evidence.resizeTypes(type_count);
+  }
+  for (TypeEvidence &evidence : opponents_) {
+    evidence.resizeTypes(type_count);
+  }
+}
+
+void PlayerTypeAnalyzer::takeSnapshot() {
+  prev_ball_pos_ = world_.ball().pos;
+  prev_ball_vel_ = world_.ball().vel;
+  ++snapshots_;
+
+  const long snapshot = snapshots_;
+  const auto store = [snapshot](const PlayerRefs &players, Evidence &records) {
+    const std::array<int, 11> counts = countNumbers(players);
+    for (const SeenPlayer *player : players) {
+      if (!isUnum(player->unum)) {
+        continue;
+      }
+      TypeEvidence &evidence = records[player->unum - 1];
+      evidence.prev_pos = player->pos;
+      evidence.prev_vel = player->vel;
+      evidence.prev_body = player->body;
+      // Of a number shown twice, no stored position can be trusted as its own.
+      evidence.snapshot = counts[player->unum - 1] == 1 ? snapshot : -1;
+    }
+  };
+  store(ourPlayers(), teammates_);
+  store(theirPlayers(), opponents_);
+}
+
+void PlayerTypeAnalyzer::analyze() {
+  detectTurns();
+  markExclusions();
+  markCollisions();
+  judgeKick();
+  judgeDecay();
+  if (motion_analysis_) {
+    judgeMotion();
+  }
+  determineTypes();
+}
+
+void PlayerTypeAnalyzer::detectTurns() {
+  const auto detect = [](const PlayerRefs &players, Evidence &records) {
+    for (TypeEvidence &evidence : records) {
+      evidence.turned = false;
+    }
+    for (const SeenPlayer *player : players) {
+      if (!isUnum(player->unum)) {
+        continue;
+      }
+      TypeEvidence &evidence = records[player->unum - 1];
+      if (evidence.prev_body != TypeEvidence::NEVER_SEEN_BODY &&
+          std::fabs(evidence.prev_body - player->body) > 0.5) {
+        evidence.turned = true;
+      }
+    }
+  };
+  detect(ourPlayers(), teammates_);
+  detect(theirPlayers(), opponents_);
+}
+
+void PlayerTypeAnalyzer::markExclusions() {
+  for (TypeEvidence &evidence : opponents_) {
+    evidence.excluded = false;
+  }
+  const PlayModeState &mode = world_.playMode();
+  // During our set play the opponents must keep away from the ball and, at
+  // our goal kick, out of the penalty area: the referee may move them.
+  const bool our_set_play = mode.hasSetPlay(world_.ourSide());
+  const Vec2D &ball = world_.ball().pos;
+
+  for (const SeenPlayer *player : theirPlayers()) {
+    if (!isUnum(player->unum)) {
+      continue;
+    }
+    const Vec2D &pos = player->pos;
+    bool excluded = false;
+    if (our_set_play) {
+      if (pos.squaredDistance(ball) < 12.0 * 12.0) {
+        excluded = true;
+      } else if (mode.kind() == GoalKick) {
+        excluded = std::fabs(pos.x) > PITCH_HALF_LENGTH - PENALTY_AREA_LENGTH - 2.0 &&
+                   std::fabs(pos.y) < PENALTY_AREA_HALF_WIDTH + 2.0;
+      }
+    }
+    // Far outside the field the player is being moved by the server.
+    if (std::fabs(pos.x) > PITCH_HALF_LENGTH + 3.0 || std::fabs(pos.y) > PITCH_HALF_WIDTH + 3.0) {
+      excluded = true;
+    }
+    if (excluded) {
+      opponents_[player->unum - 1].excluded = true;
+    }
+  }
+}
+
+void PlayerTypeAnalyzer::markCollisions() {
+  for (TypeEvidence &evidence : opponents_) {
+    evidence.collided = false;
+  }
+  markOpponentPairs();
+  for (const SeenPlayer *player : theirPlayers()) {
+    if (isUnum(player->unum) && (touchesBall(player->pos) || touchesOurPlayer(player->pos) ||
+                                 touchesGoalPost(player->pos))) {
+      opponents_[player->unum - 1].collided = true;
+    }
+  }
+}
+
+void PlayerTypeAnalyzer::markOpponentPairs() {
+  const double reach = playerContactDistance();
+  const PlayerRefs &theirs = theirPlayers();
+  for (auto a = theirs.begin(); a != theirs.end(); ++a) {
+    const SeenPlayer &first = **a;
+    if (!isUnum(first.unum)) {
+      continue;
+    }
+    for (auto b = a + 1; b != theirs.end(); ++b) {
+      const SeenPlayer &second = **b;
+      if (second.unum == first.unum || first.pos.squaredDistance(second.pos) >= reach * reach) {
+        continue;
+      }
+      opponents_[first.unum - 1].collided = true;
+      if (isUnum(second.unum)) {
+        opponents_[second.unum - 1].collided = true;
+      }
+    }
+  }
+}
+
+bool PlayerTypeAnalyzer::touchesBall(const Vec2D &pos) const {
+  const ServerParam &sp = ServerParam::instance();
+  const double reach = sp.player_size() + sp.ball_size() + 0.02;
+  return pos.squaredDistance(world_.ball().pos) < reach * reach;
+}
+
+bool PlayerTypeAnalyzer::touchesOurPlayer(const Vec2D &pos) const {
+  const double reach = playerContactDistance();
+  const PlayerRefs &ours = ourPlayers();
+  return std::any_of(ours.begin(), ours.end(), [&](const SeenPlayer *player) {
+    return player->pos.squaredDistance(pos) < reach * reach;
+  });
+}
+
+bool PlayerTypeAnalyzer::touchesGoalPost(const Vec2D &pos) const {
+  // One post stands for all four: the field is symmetric in both axes.
+  const ServerParam &sp = ServerParam::instance();
+  const Vec2D post(PITCH_HALF_LENGTH - GOAL_POST_RADIUS, 0.5 * sp.goal_width() + GOAL_POST_RADIUS);
+  const double reach = GOAL_POST_RADIUS + sp.player_size() + 2.0;
+  const Vec2D mirrored(std::fabs(pos.x), std::fabs(pos.y));
+  return mirrored.squaredDistance(post) < reach * reach;
+}
+
+double PlayerTypeAnalyzer::maxKickableRadius2() {
+  if (max_kickable_radius2_ < 0.0) {
+    const int type_count = playerTypeCount();
+    for (int id = 0; id < type_count; ++id) {
+      if (const PlayerType *type = knownType(id)) {
+        const double radius = type->kickableRadius();
+        max_kickable_radius2_ = std::max(max_kickable_radius2_, radius * radius);
+      }
+    }
+  }
+  return max_kickable_radius2_;
+}
+
+bool PlayerTypeAnalyzer::ballWasDisturbed() const {
+  const ServerParam &sp = ServerParam::instance();
+  const double noise = prev_ball_vel_.length() * sp.ball_rand();
+  const double decay = sp.ball_decay();
+  const Vec2D &pos = world_.ball().pos;
+  const Vec2D &vel = world_.ball().vel;
+  return std::fabs(vel.x - decay * prev_ball_vel_.x) > decay * noise ||
+         std::fabs(vel.y - decay * prev_ball_vel_.y) > decay * noise ||
+         std::fabs(pos.x - (prev_ball_pos_.x + prev_ball_vel_.x)) > noise;
+}
+
+void PlayerTypeAnalyzer::judgeKick() {
+  for (TypeEvidence &evidence : teammates_) {
+    evidence.kicked = false;
+  }
+  for (TypeEvidence &evidence : opponents_) {
+    evidence.kicked = false;
+  }
+  const double reach2 = maxKickableRadius2();
+  if (!ballWasDisturbed()) {
+    return;
+  }
+
+  // Only a kick that one player alone can have made tells about that player.
+  int kickers = 0;
+  TypeEvidence *kicker = nullptr;
+  bool kicker_is_opponent = false;
+  const auto consider = [&](TypeEvidence &evidence, bool opponent) {
+    if (!evidence.turned && evidence.prev_pos.isValid() &&
+        evidence.prev_pos.squaredDistance(prev_ball_pos_) < reach2) {
+      evidence.kicked = true;
+      ++kickers;
+      kicker = &evidence;
+      kicker_is_opponent = opponent;
+    }
+  };
+  for (int i = 0; i < 11; ++i) {
+    consider(teammates_[i], false);
+    consider(opponents_[i], true);
+  }
+  if (kickers != 1 || !kicker_is_opponent || kicker->collided) {
+    return;
+  }
+
+  const double dist = prev_ball_pos_.distance(kicker->prev_pos);
+  for (std::size_t id = 0; id < kicker->ruled_out.size(); ++id) {
+    if (kicker->ruled_out[id]) {
+      continue;
+    }
+    const PlayerType *type = knownType(static_cast<int>(id));
+    if (type && dist > type->kickableRadius() + 0.001) {
+      kicker->ruled_out[id] = 1;
+    }
+  }
+}
+
+void PlayerTypeAnalyzer::judgeDecay() {
+  const double player_rand = ServerParam::instance().player_rand();
+  for (const SeenPlayer *player : theirPlayers()) {
+    if (!isUnum(player->unum)) {
+      continue;
+    }
+    TypeEvidence &evidence = opponents_[player->unum - 1];
+    // A player that turned did not dash, so only its type's decay acts on
+    // its speed, up to the server's noise.
+    if (!evidence.turned || evidence.kicked || evidence.collided || !evidence.prev_pos.isValid() ||
+        evidence.prev_pos.squaredDistance(player->pos) < 0.0001) {
+      continue;
+    }
+    const double noise = evidence.prev_vel.length() * player_rand;
+    if (noise < 0.00001) {
+      continue;
+    }
+    for (std::size_t id = 0; id < evidence.ruled_out.size(); ++id) {
+      if (evidence.ruled_out[id]) {
+        continue;
+      }
+      const PlayerType *type = knownType(static_cast<int>(id));
+      if (!type) {
+        continue;
+      }
+      const double decay = type->player_decay();
+      if (std::fabs((player->vel.x - decay * evidence.prev_vel.x) / decay) > noise + 0.0000001 ||
+          std::fabs((player->vel.y - decay * evidence.prev_vel.y) / decay) > noise + 0.0000001) {
+        evidence.ruled_out[id] = 1;
+      }
+    }
+  }
+}
+
+void PlayerTypeAnalyzer::judgeMotion() {
+  const ServerParam &sp = ServerParam::instance();
+  if (windMayBlow(sp)) {
+    return;
+  }
+  const MotionLaw law(sp.player_rand() * std::max({1.0, sp.prand_factor_l(), sp.prand_factor_r()}));
+  const PlayerRefs &theirs = theirPlayers();
+  const std::array<int, 11> counts = countNumbers(theirs);
+  for (const SeenPlayer *player : theirs) {
+    if (!isUnum(player->unum) || player->goalie || counts[player->unum - 1] != 1) {
+      continue;
+    }
+    TypeEvidence &evidence = opponents_[player->unum - 1];
+    // The law holds only between two consecutive views of this player, with
+    // nobody bumping into it and the referee not placing it.
+    if (evidence.type != -1 || evidence.excluded || evidence.collided ||
+        evidence.snapshot != snapshots_) {
+      continue;
+    }
+    judgeMotionOf(*player, evidence, law);
+  }
+}
+
+void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence,
+                                       const MotionLaw &law) {
+  const std::optional<ObservedMove> observed =
+      MotionLaw::observe(MotionSample{evidence.prev_pos, player.pos, player.vel});
+  if (!observed) {
+    return;
+  }
+  // The set's types in id order; ids it lacks are not judged.
+  const int type_count = static_cast<int>(evidence.ruled_out.size());
+  for (const auto &entry : PlayerTypeSet::instance().types()) {
+    const int id = entry.first;
+    if (id < 0 || id >= type_count || evidence.ruled_out[id]) {
+      continue;
+    }
+    if (law.contradicts(entry.second, *observed) &&
+        ++evidence.motion_misses[id] >= MISSES_TO_RULE_OUT) {
+      evidence.ruled_out[id] = 1;
+    }
+  }
+}
+
+void PlayerTypeAnalyzer::determineTypes() {
+  const int type_count = playerTypeCount();
+  for (const SeenPlayer *player : theirPlayers()) {
+    if (!isUnum(player->unum)) {
+      std::cerr << "player_type_analyzer " << 286 << " Illegal uniform number " << player->unum
+                << std::endl;
+      continue;
+    }
+    TypeEvidence &evidence = opponents_[player->unum - 1];
+    if (player->goalie) {
+      evidence.type = 0;
+      continue;
+    }
+    if (evidence.type != -1 || evidence.excluded) {
+      continue;
+    }
+
+    const int ruled_out = static_cast<int>(std::count_if(evidence.ruled_out.begin(),
+                                                         evidence.ruled_out.begin() + type_count,
+                                                         [](int flag) { return flag != 0; }));
+    if (ruled_out == type_count) {
+      std::cout << world_.time() << ' ' << PrintableText(world_.ourTeamName())
+                << " Coach: no player type for opponent " << player->unum << ". restart analysis."
+                << std::endl;
+      restart(player->unum);
+    } else if (ruled_out == type_count - 1) {
+      const auto left = std::find(evidence.ruled_out.begin(), evidence.ruled_out.end(), 0);
+      const int type = static_cast<int>(left - evidence.ruled_out.begin());
+      std::cout << world_.time() << ' ' << PrintableText(world_.ourTeamName())
+                << " Coach: determined opponent " << player->unum << " type = " << type
+                << std::endl;
+      evidence.type = type;
+    }
+  }
+}
+
+} // namespace zanto
