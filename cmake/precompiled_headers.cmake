@@ -16,14 +16,13 @@ if(NOT DEFINED ZANTO_PCH)
 endif()
 set(ZANTO_PCH ${ZANTO_PCH} CACHE BOOL "Precompile the common headers (off by default with ccache)")
 
-# The targets with many files each compile the headers once (their own copy:
-# a precompiled header only fits files compiled with exactly its flags).
-if(ZANTO_PCH)
-  foreach(target zanto practice_lib)
-    if(TARGET ${target})
-      target_precompile_headers(${target} PRIVATE
-        <algorithm> <cmath> <cstdio> <cstring> <iostream> <map> <sstream> <string> <vector>
-        <boost/lexical_cast.hpp> <boost/scoped_ptr.hpp> <boost/shared_ptr.hpp>)
-    endif()
-  endforeach()
-endif()
+# zanto_precompile_headers(TARGET): called where a target with many files is defined, so that
+# it compiles the headers once (its own copy: a precompiled header only fits files compiled
+# with exactly its flags).
+function(zanto_precompile_headers target)
+  if(ZANTO_PCH)
+    target_precompile_headers(${target} PRIVATE
+      <algorithm> <cmath> <cstdio> <cstring> <iostream> <map> <sstream> <string> <vector>
+      <boost/lexical_cast.hpp> <boost/scoped_ptr.hpp> <boost/shared_ptr.hpp>)
+  endif()
+endfunction()
