@@ -1,7 +1,7 @@
 // practice_server: a stand-in for the soccer simulator server, so that an
 // online coach can be run, shown and tested without the real server.
 
-#include "practice/option_reader.h"
+#include "practice/parameters/option_reader.h"
 #include "practice/practice_server.h"
 
 #include <csignal>

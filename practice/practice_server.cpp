@@ -1,8 +1,8 @@
 #include "practice/practice_server.h"
 
-#include "practice/init_request.h"
-#include "practice/match_summary.h"
-#include "practice/message_writer.h"
+#include "practice/protocol/init_request.h"
+#include "practice/protocol/message_writer.h"
+#include "practice/recording/match_summary.h"
 
 #include <sys/select.h>
 

@@ -1,14 +1,14 @@
 #ifndef PRACTICE_PRACTICE_SERVER_H
 #define PRACTICE_PRACTICE_SERVER_H
 
-#include "practice/client_session.h"
-#include "practice/command_handler.h"
-#include "practice/match.h"
-#include "practice/match_recorder.h"
-#include "practice/parameter_sets.h"
-#include "practice/server_options.h"
-#include "practice/transcript.h"
-#include "practice/udp_endpoint.h"
+#include "practice/parameters/parameter_sets.h"
+#include "practice/parameters/server_options.h"
+#include "practice/protocol/client_session.h"
+#include "practice/protocol/command_handler.h"
+#include "practice/protocol/udp_endpoint.h"
+#include "practice/recording/match_recorder.h"
+#include "practice/recording/transcript.h"
+#include "practice/simulation/match.h"
 
 #include <chrono>
 #include <csignal>

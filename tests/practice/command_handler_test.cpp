@@ -1,5 +1,5 @@
-#include "practice/command_handler.h"
-#include "practice/command_tokens.h"
+#include "practice/protocol/command_handler.h"
+#include "practice/protocol/command_tokens.h"
 
 #include <gtest/gtest.h>
 

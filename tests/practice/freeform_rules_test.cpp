@@ -1,4 +1,4 @@
-#include "practice/freeform_rules.h"
+#include "practice/simulation/freeform_rules.h"
 
 #include <gtest/gtest.h>
 

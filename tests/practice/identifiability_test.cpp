@@ -4,7 +4,7 @@
 // player bumped into another one or the ball) can single out every
 // heterogeneous type of the other team, and never rules out the true one.
 
-#include "practice/match.h"
+#include "practice/simulation/match.h"
 
 #include <gtest/gtest.h>
 

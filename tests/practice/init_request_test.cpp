@@ -1,4 +1,4 @@
-#include "practice/init_request.h"
+#include "practice/protocol/init_request.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,14 @@
 // readers, the global visual sensor, the audio sensor with the say-message
 // parsers, and the world model with its opponent type analyzer.
 
-#include "practice/match.h"
-#include "practice/message_writer.h"
-#include "practice/parameter_sets.h"
-#include "practice/type_generator.h"
+#include "practice/parameters/parameter_sets.h"
+#include "practice/protocol/message_writer.h"
+#include "practice/simulation/match.h"
+#include "practice/simulation/type_generator.h"
 
-#include "zanto/audio/coach_audio_sensor.h"
-#include "zanto/visual/coach_visual_sensor.h"
-#include "zanto/world/coach_world_model.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/audio/ball_message_parser.h"
+#include "zanto/audio/coach_audio_sensor.h"
 #include "zanto/audio/free_message_parser.h"
 #include "zanto/audio/intercept_message_parser.h"
 #include "zanto/audio/pass_message_parser.h"
@@ -21,6 +19,8 @@
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>

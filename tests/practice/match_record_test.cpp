@@ -1,10 +1,10 @@
 // What the practice server records about a match: the fate of each scheduled
 // substitution, the timeline of the replay page and the game log's numbers.
 
-#include "practice/game_log_format.h"
-#include "practice/match_history.h"
-#include "practice/replay_page.h"
-#include "practice/substitution_tracker.h"
+#include "practice/recording/game_log_format.h"
+#include "practice/recording/match_history.h"
+#include "practice/recording/replay_page.h"
+#include "practice/recording/substitution_tracker.h"
 
 #include <gtest/gtest.h>
 

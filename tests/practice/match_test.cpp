@@ -1,4 +1,4 @@
-#include "practice/match.h"
+#include "practice/simulation/match.h"
 
 #include <gtest/gtest.h>
 

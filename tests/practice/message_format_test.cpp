@@ -1,8 +1,8 @@
 // The server's messages compared with what a real server sent to a coach.
 
-#include "practice/message_writer.h"
-#include "practice/parameter_sets.h"
-#include "practice/team_message_encoder.h"
+#include "practice/parameters/parameter_sets.h"
+#include "practice/protocol/message_writer.h"
+#include "practice/simulation/team_message_encoder.h"
 
 #include <gtest/gtest.h>
 

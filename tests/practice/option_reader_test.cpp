@@ -1,4 +1,4 @@
-#include "practice/option_reader.h"
+#include "practice/parameters/option_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "practice/parameter_sets.h"
+#include "practice/parameters/parameter_sets.h"
 
 #include <gtest/gtest.h>
 

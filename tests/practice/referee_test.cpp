@@ -1,4 +1,4 @@
-#include "practice/referee.h"
+#include "practice/simulation/referee.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "practice/team_message_encoder.h"
+#include "practice/simulation/team_message_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "practice/type_change_rules.h"
+#include "practice/simulation/type_change_rules.h"
 
-#include "practice/hetero_type.h"
+#include "practice/parameters/hetero_type.h"
 
 #include <gtest/gtest.h>
 

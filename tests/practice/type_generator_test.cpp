@@ -1,4 +1,4 @@
-#include "practice/type_generator.h"
+#include "practice/simulation/type_generator.h"
 
 #include <gtest/gtest.h>
 

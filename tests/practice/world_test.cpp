@@ -1,4 +1,4 @@
-#include "practice/world.h"
+#include "practice/simulation/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,41 @@
+#ifndef PRACTICE_PARAMETERS_PHYSICS_PARAMS_H
+#define PRACTICE_PARAMETERS_PHYSICS_PARAMS_H
+
+#include "practice/parameters/parameter_sets.h"
+
+namespace practice {
+
+/// The server parameters the physics reads every step, taken once from the
+/// announced parameter set.
+struct PhysicsParams {
+  double pitch_half_length = 52.5;
+  double pitch_half_width = 34.0;
+  double goal_width = 14.02;
+  double ball_size = 0.085;
+  double ball_decay = 0.94;
+  double ball_rand = 0.05;
+  double ball_speed_max = 3.0;
+  double ball_accel_max = 2.7;
+  double kick_power_rate = 0.027;
+  double player_rand = 0.1;
+  double maxpower = 100.0;
+  double minpower = -100.0;
+  double maxmoment = 180.0;
+  double minmoment = -180.0;
+  double stamina_max = 8000.0;
+  double recover_dec_thr = 0.3;
+  double recover_min = 0.5;
+  double recover_dec = 0.002;
+  double recover_init = 1.0;
+  double effort_dec_thr = 0.3;
+  double effort_dec = 0.005;
+  double effort_inc_thr = 0.6;
+  double effort_inc = 0.01;
+  bool noise = true;
+
+  static PhysicsParams from(const ParameterSets &params, bool noise);
+};
+
+} // namespace practice
+
+#endif

@@ -1,0 +1,39 @@
+#ifndef PRACTICE_PARAMETERS_SERVER_OPTIONS_H
+#define PRACTICE_PARAMETERS_SERVER_OPTIONS_H
+
+#include "practice/parameters/scheduled_sub.h"
+#include "zanto/game/side.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace practice {
+
+/// Everything the command line sets.
+struct ServerOptions {
+  int port = 6002;
+  zanto::Side side = zanto::LEFT; // the first coach's side
+  std::string opponent = "Opponents";
+  bool synch = false;
+  int synch_timeout_msec = 2000;
+  unsigned seed = 1;
+  bool noise = true;
+  bool speech = true;
+  bool kick_off_types = true;
+  int goal_wait = 30;
+  std::vector<ScheduledSub> subs;
+  std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE
+  std::string transcript;
+  std::string game_log; // the match in the simulator's text game log format
+  std::string replay;   // a web page that plays the match back
+  long silent_at = -1;
+  int connect_wait = 30;      // seconds; 0 waits for ever
+  int players_after_msec = 0; // until then a coach's team has no player
+  bool verbose = false;
+  bool help = false;
+};
+
+} // namespace practice
+
+#endif

@@ -1,0 +1,62 @@
+#include "practice/recording/match_summary.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace practice {
+
+std::string MatchSummary::write(const std::string &ending, long steps, bool synch, double seconds,
+                                const World &world, const TeamNames &names,
+                                const std::vector<const ClientSession *> &coaches,
+                                const std::string &record_lines) {
+  std::ostringstream out;
+  char duration[32];
+  std::snprintf(duration, sizeof(duration), "%.2f", seconds);
+  out << "practice_server: summary\n";
+  out << "  game ended: " << ending << "\n";
+  out << "  steps: " << steps << " in " << duration << " seconds ("
+      << (synch ? "synchronous" : "normal") << " mode)\n";
+  out << "  player types: " << typesOf(world, zanto::LEFT, names.left) << "\n";
+  out << "                " << typesOf(world, zanto::RIGHT, names.right) << "\n";
+  out << record_lines;
+  if (coaches.empty()) {
+    out << "  no coach registered\n";
+  }
+  for (const ClientSession *coach : coaches) {
+    out << coachLines(*coach, synch);
+  }
+  return out.str();
+}
+
+std::string MatchSummary::typesOf(const World &world, zanto::Side side, const std::string &name) {
+  std::ostringstream out;
+  out << name << " (" << (side == zanto::LEFT ? 'l' : 'r') << "):";
+  for (int unum = 1; unum <= World::kTeamSize; ++unum) {
+    out << " " << unum << ":" << world.player(side, unum).type;
+  }
+  return out.str();
+}
+
+std::string MatchSummary::coachLines(const ClientSession &coach, bool synch) {
+  std::ostringstream out;
+  int received = 0;
+  int accepted = 0;
+  for (const auto &[name, count] : coach.commands()) {
+    received += count.received;
+    accepted += count.accepted;
+  }
+  out << "  coach " << coach.teamName() << " (side " << coach.sideLetter() << ", version "
+      << coach.version() << "): " << received << " commands received, " << accepted
+      << " accepted\n";
+  for (const auto &[name, count] : coach.commands()) {
+    out << "    " << name << ": " << count.received << " received, " << count.accepted
+        << " accepted\n";
+  }
+  if (synch) {
+    out << "    think: " << coach.thinksSent() << " sent, " << coach.donesReceived()
+        << " done received\n";
+  }
+  return out.str();
+}
+
+} // namespace practice

@@ -1,0 +1,33 @@
+#ifndef PRACTICE_RECORDING_MATCH_SUMMARY_H
+#define PRACTICE_RECORDING_MATCH_SUMMARY_H
+
+#include "practice/protocol/client_session.h"
+#include "practice/protocol/message_writer.h"
+#include "practice/simulation/world.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace practice {
+
+/// The closing report: how the game ended, the players' final types (to
+/// compare with what a coach found out), the record's lines on the scheduled
+/// substitutions and the kick-off rule (what became of each), and per coach
+/// what it sent, what the server carried out and how its thinks were answered.
+class MatchSummary {
+public:
+  static std::string write(const std::string &ending, long steps, bool synch, double seconds,
+                           const World &world, const TeamNames &names,
+                           const std::vector<const ClientSession *> &coaches,
+                           const std::string &record_lines = std::string());
+  /// "NAME (l): 1:0 2:5 ..." in uniform number order.
+  static std::string typesOf(const World &world, zanto::Side side, const std::string &name);
+
+private:
+  static std::string coachLines(const ClientSession &coach, bool synch);
+};
+
+} // namespace practice
+
+#endif

@@ -1,0 +1,59 @@
+#include "practice/simulation/freeform_rules.h"
+
+#include "practice/simulation/team_message_encoder.h"
+
+namespace practice {
+
+namespace {
+const std::string kHead = "(say (freeform \"";
+const std::string kTail = "\"))";
+} // namespace
+
+bool FreeformRules::extractText(const std::string &command, std::string &text) {
+  if (command.size() < kHead.size() + kTail.size() ||
+      command.compare(0, kHead.size(), kHead) != 0 ||
+      command.compare(command.size() - kTail.size(), kTail.size(), kTail) != 0) {
+    return false;
+  }
+  text = command.substr(kHead.size(), command.size() - kHead.size() - kTail.size());
+  return true;
+}
+
+FreeformRules::Verdict FreeformRules::judge(const std::string &text, bool play_on, long cycle,
+                                            long play_on_start, int sent) const {
+  if (text.empty() || static_cast<long>(text.size()) > limits_.msg_size ||
+      !TeamMessageEncoder::inAlphabet(text)) {
+    return Verdict::CouldNotParse;
+  }
+  if (play_on && !windowOpen(cycle, play_on_start)) {
+    return Verdict::WhilePlayOn;
+  }
+  if (limits_.count_max >= 0 && sent >= limits_.count_max) {
+    return Verdict::TooMany;
+  }
+  return Verdict::Accepted;
+}
+
+bool FreeformRules::windowOpen(long cycle, long play_on_start) const {
+  if (limits_.wait_period <= 0) {
+    return true;
+  }
+  const long since = cycle - play_on_start;
+  return since > limits_.wait_period && since % limits_.wait_period < limits_.send_period;
+}
+
+std::string FreeformRules::reply(Verdict verdict) {
+  switch (verdict) {
+  case Verdict::Accepted:
+    return "(ok say)";
+  case Verdict::WhilePlayOn:
+    return "(error cannot_say_freeform_while_playon)";
+  case Verdict::TooMany:
+    return "(error said_too_many_freeform_messages)";
+  case Verdict::CouldNotParse:
+    break;
+  }
+  return "(error could_not_parse_say)";
+}
+
+} // namespace practice

@@ -1,0 +1,170 @@
+#include "practice/simulation/player_policy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace practice {
+
+namespace {
+
+constexpr int kChasersPerTeam = 2;
+constexpr double kNearBall = 7.0; // anybody this close goes for the ball too
+constexpr double kKickChance = 0.85;
+constexpr double kPassChance = 0.35;
+constexpr double kClearanceChance = 0.35;
+constexpr double kStrayTurnChance = 0.05; // a chaser looks around now and then
+constexpr double kTiredStamina = 0.35;    // share of stamina_max
+// Ball speed per metre of a pass (the ball keeps 94% of its speed each cycle).
+constexpr double kPassSpeedPerMetre = 0.07;
+constexpr double kHomeRadius = 4.0;
+constexpr double kWanderTurnChance = 0.4;  // a player near its place turns often,
+constexpr double kWanderDashChance = 0.45; // dashes now and then, and else drifts
+// A kick usually loses about a fifth of its power to the ball's distance and direction.
+constexpr double kUsualKickEffect = 0.8;
+constexpr double kFacingTolerance = 20.0;
+constexpr double kRunningSpeed = 0.8;
+constexpr double kGoalX = 52.5;
+constexpr double kFieldMarginX = 51.0;
+constexpr double kFieldMarginY = 32.5;
+
+// Formation spots of the left team while play goes on (mirrored for the right).
+const Vec2 kSpots[World::kTeamSize] = {{-48.0, 0.0},  {-36.0, -16.0}, {-35.0, -5.0}, {-35.0, 5.0},
+                                       {-36.0, 16.0}, {-21.0, -12.0}, {-22.0, 0.0},  {-21.0, 12.0},
+                                       {-7.0, -12.0}, {-7.0, 11.0},   {-2.0, 0.0}};
+
+Vec2 attackDirection(zanto::Side side) {
+  return Vec2(side == zanto::LEFT ? 1.0 : -1.0, 0.0);
+}
+
+} // namespace
+
+std::vector<Action> PlayerPolicy::decide(const World &world, const Referee &referee) {
+  const std::vector<int> chasers = chasersOf(world, referee);
+  std::vector<Action> actions;
+  actions.reserve(world.players().size());
+  for (int i = 0; i < static_cast<int>(world.players().size()); ++i) {
+    actions.push_back(decideFor(world, referee, i, chasers));
+  }
+  return actions;
+}
+
+std::vector<int> PlayerPolicy::chasersOf(const World &world, const Referee &referee) const {
+  std::vector<int> chasers;
+  if (referee.taker() >= 0) {
+    chasers.push_back(referee.taker());
+  }
+  if (!referee.isPlayOn()) {
+    return chasers; // in set plays only the taker goes for the ball
+  }
+  const Vec2 ball = world.ball().pos;
+  for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
+    std::vector<std::pair<double, int>> by_distance;
+    for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+      const int index = World::indexOf(side, unum);
+      by_distance.emplace_back(world.players()[index].pos.distance(ball), index);
+    }
+    std::sort(by_distance.begin(), by_distance.end());
+    for (std::size_t k = 0; k < by_distance.size(); ++k) {
+      if (static_cast<int>(k) < kChasersPerTeam || by_distance[k].first < kNearBall) {
+        chasers.push_back(by_distance[k].second);
+      }
+    }
+  }
+  return chasers;
+}
+
+Action PlayerPolicy::decideFor(const World &world, const Referee &referee, int index,
+                               const std::vector<int> &chasers) {
+  const PlayerState &player = world.players()[index];
+  const double inertia = world.typeOf(player).inertia_moment;
+  // Like real players, a tired one only dashes as hard as its stamina recovers.
+  power_cap_ = player.stamina < kTiredStamina * world.physics().stamina_max
+                   ? world.typeOf(player).stamina_inc_max * player.recovery
+                   : world.physics().maxpower;
+  const Vec2 ball = world.ball().pos;
+  if (referee.mayKick(index) && player.pos.distance(ball) <= world.kickableRadius(player) &&
+      random_.chance(kKickChance)) {
+    return kickBall(world, player);
+  }
+  const bool chasing = std::find(chasers.begin(), chasers.end(), index) != chasers.end();
+  if (chasing && !random_.chance(kStrayTurnChance)) {
+    return approach(player, ballAhead(world, player), inertia, 0.8 * world.kickableRadius(player));
+  }
+  return wander(player, homeOf(world, player), inertia);
+}
+
+Action PlayerPolicy::kickBall(const World &world, const PlayerState &player) {
+  const Vec2 goal = attackDirection(player.side) * kGoalX;
+  const double roll = random_.uniform(0.0, 1.0);
+  Vec2 target(goal.x, random_.uniform(-15.0, 15.0)); // a shot
+  double power = random_.uniform(80.0, 100.0);
+  if (roll < kPassChance) {
+    const PlayerState &mate = world.player(player.side, random_.integer(2, World::kTeamSize));
+    target = mate.pos;
+    const double rate = world.physics().kick_power_rate * kUsualKickEffect;
+    power = std::min(100.0, kPassSpeedPerMetre * player.pos.distance(target) / rate);
+  } else if (roll < kPassChance + kClearanceChance) {
+    // A clearance to a wing sends many balls out of play.
+    target = Vec2(player.pos.x + goal.x * 0.3, random_.chance(0.5) ? 40.0 : -40.0);
+  }
+  const double spread = random_.uniform(-20.0, 20.0);
+  const double direction =
+      normalizeDegrees(directionDeg(target - player.pos) + spread - player.body);
+  return Action::kick(power, direction);
+}
+
+Action PlayerPolicy::approach(const PlayerState &player, const Vec2 &target, double inertia,
+                              double reach) {
+  const double distance = player.pos.distance(target);
+  const double wanted = directionDeg(target - player.pos);
+  const double diff = normalizeDegrees(wanted - player.body);
+  // Close to the target, any heading that passes within reach will do.
+  const double tolerance = std::max(kFacingTolerance, std::atan2(reach, distance) * 180.0 / M_PI);
+  if (std::fabs(diff) > tolerance) {
+    // The moment that makes the body face the target despite the speed.
+    return Action::turn(diff * (1.0 + inertia * player.vel.length()));
+  }
+  return Action::dash(std::min(power_cap_, random_.uniform(60.0, 100.0)));
+}
+
+Action PlayerPolicy::wander(const PlayerState &player, const Vec2 &home, double inertia) {
+  const bool outside =
+      std::fabs(player.pos.x) > kFieldMarginX || std::fabs(player.pos.y) > kFieldMarginY;
+  if (outside || player.pos.distance(home) > kHomeRadius) {
+    return approach(player, home, inertia, 1.0);
+  }
+  const double roll = random_.uniform(0.0, 1.0);
+  if (roll < kWanderTurnChance) {
+    const double moment = random_.uniform(30.0, 150.0);
+    return Action::turn(random_.chance(0.5) ? moment : -moment);
+  }
+  if (roll < kWanderTurnChance + kWanderDashChance) {
+    return Action::dash(std::min(power_cap_, random_.uniform(20.0, 60.0)));
+  }
+  return Action(); // drift
+}
+
+Vec2 PlayerPolicy::ballAhead(const World &world, const PlayerState &player) const {
+  // Where the rolling ball will be when a player at running speed gets there.
+  const BallState &ball = world.ball();
+  const double cycles = std::min(20.0, player.pos.distance(ball.pos) / kRunningSpeed);
+  const double decay = world.physics().ball_decay;
+  const double travel = decay < 1.0 ? (1.0 - std::pow(decay, cycles)) / (1.0 - decay) : cycles;
+  return ball.pos + ball.vel * travel;
+}
+
+Vec2 PlayerPolicy::homeOf(const World &world, const PlayerState &player) const {
+  const Vec2 ball = world.ball().pos;
+  if (player.goalie()) {
+    const double goal_x = player.side == zanto::LEFT ? -50.0 : 50.0;
+    return Vec2(goal_x, std::clamp(ball.y * 0.2, -6.0, 6.0));
+  }
+  // The formation spot, drawn along with the ball.
+  const double sign = player.side == zanto::LEFT ? 1.0 : -1.0;
+  const Vec2 &spot = kSpots[player.unum - 1];
+  const double x = sign * (spot.x + 10.0) + 0.6 * ball.x;
+  const double y = sign * spot.y + 0.4 * ball.y;
+  return Vec2(std::clamp(x, -48.0, 48.0), std::clamp(y, -30.0, 30.0));
+}
+
+} // namespace practice

@@ -1,0 +1,43 @@
+#ifndef PRACTICE_SIMULATION_PLAYER_POLICY_H
+#define PRACTICE_SIMULATION_PLAYER_POLICY_H
+
+#include "practice/simulation/action.h"
+#include "practice/simulation/random_source.h"
+#include "practice/simulation/referee.h"
+#include "practice/simulation/world.h"
+
+#include <vector>
+
+namespace practice {
+
+/// Decides what the 22 simulated players do in a step: a seeded random
+/// mixture of turns, dashes and pauses, pulled toward the ball and the
+/// players' places in the formation, with kicks whenever the ball is within
+/// reach and the referee allows it. Every player turns often with some speed
+/// left, which is what lets an observer judge its type's speed decay.
+class PlayerPolicy {
+public:
+  explicit PlayerPolicy(unsigned seed) : random_(seed) {}
+
+  /// One action per player, in the world's player order.
+  std::vector<Action> decide(const World &world, const Referee &referee);
+
+private:
+  Action decideFor(const World &world, const Referee &referee, int index,
+                   const std::vector<int> &chasers);
+  Action kickBall(const World &world, const PlayerState &player);
+  /// Turns toward the target unless already heading within reach of it,
+  /// otherwise dashes.
+  Action approach(const PlayerState &player, const Vec2 &target, double inertia, double reach);
+  Action wander(const PlayerState &player, const Vec2 &home, double inertia);
+  Vec2 homeOf(const World &world, const PlayerState &player) const;
+  Vec2 ballAhead(const World &world, const PlayerState &player) const;
+  std::vector<int> chasersOf(const World &world, const Referee &referee) const;
+
+  RandomSource random_;
+  double power_cap_ = 100.0; // of the player being decided for
+};
+
+} // namespace practice
+
+#endif

@@ -1,0 +1,78 @@
+#include "practice/simulation/speech_generator.h"
+
+namespace practice {
+
+namespace {
+
+constexpr double kSpeakChance = 0.5;
+enum ItemKind { BallItem, PassItem, InterceptItem, StaminaItem, FreeItem, kItemKinds };
+
+} // namespace
+
+SpeechGenerator::SpeechGenerator(unsigned seed, double ball_speed_max, double stamina_max,
+                                 int message_size)
+    : random_(seed), encoder_(ball_speed_max), stamina_max_(stamina_max),
+      message_size_(message_size > 0 ? static_cast<std::size_t>(message_size) : 0) {}
+
+std::vector<Speech> SpeechGenerator::generate(const World &world) {
+  std::vector<Speech> speech;
+  for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
+    if (!random_.chance(kSpeakChance)) {
+      continue;
+    }
+    const PlayerState &speaker = world.player(side, random_.integer(1, World::kTeamSize));
+    std::string text = compose(world, speaker);
+    if (!text.empty()) {
+      speech.push_back(Speech{side, speaker.unum, text});
+    }
+  }
+  return speech;
+}
+
+std::string SpeechGenerator::compose(const World &world, const PlayerState &speaker) {
+  std::string text;
+  for (int items = random_.integer(1, 2); items > 0; --items) {
+    const std::string next = item(random_.integer(0, kItemKinds - 1), world, speaker);
+    if (text.size() + next.size() <= message_size_) {
+      text += next;
+    }
+  }
+  return text;
+}
+
+std::string SpeechGenerator::item(int kind, const World &world, const PlayerState &speaker) {
+  const BallState &ball = world.ball();
+  switch (kind) {
+  case BallItem:
+    return encoder_.ballItem(ball.pos, ball.vel);
+  case PassItem: {
+    int receiver = random_.integer(2, World::kTeamSize);
+    if (receiver == speaker.unum) {
+      receiver = receiver == World::kTeamSize ? 2 : receiver + 1;
+    }
+    const Vec2 point = world.player(speaker.side, receiver).pos;
+    return encoder_.passItem(receiver, point, ball.pos, ball.vel);
+  }
+  case InterceptItem: {
+    // Teammates are 1-11, opponents 12-22.
+    const int number = random_.integer(1, 2 * World::kTeamSize);
+    return TeamMessageEncoder::interceptItem(number, random_.integer(1, 15));
+  }
+  case StaminaItem:
+    return TeamMessageEncoder::staminaItem(stamina_max_ > 0.0 ? speaker.stamina / stamina_max_
+                                                              : 0.0);
+  default:
+    return TeamMessageEncoder::freeItem(freeText());
+  }
+}
+
+std::string SpeechGenerator::freeText() {
+  const std::string &alphabet = TeamMessageEncoder::alphabet();
+  std::string text;
+  for (int n = random_.integer(1, 5); n > 0; --n) {
+    text += alphabet[random_.integer(0, static_cast<int>(alphabet.size()) - 1)];
+  }
+  return text;
+}
+
+} // namespace practice

@@ -1,0 +1,43 @@
+#ifndef PRACTICE_SIMULATION_SPEECH_GENERATOR_H
+#define PRACTICE_SIMULATION_SPEECH_GENERATOR_H
+
+#include "practice/simulation/random_source.h"
+#include "practice/simulation/team_message_encoder.h"
+#include "practice/simulation/world.h"
+
+#include <string>
+#include <vector>
+
+namespace practice {
+
+/// What one player says in a step.
+struct Speech {
+  zanto::Side side = zanto::LEFT;
+  int unum = 1;
+  std::string text;
+};
+
+/// Lets the simulated players talk the way real team players do: now and
+/// then one player of a team says a short message of team-message items
+/// (ball, pass, intercept, stamina, free text) about the actual match.
+class SpeechGenerator {
+public:
+  SpeechGenerator(unsigned seed, double ball_speed_max, double stamina_max, int message_size);
+
+  /// The messages of this step, at most one per team.
+  std::vector<Speech> generate(const World &world);
+
+private:
+  std::string compose(const World &world, const PlayerState &speaker);
+  std::string item(int kind, const World &world, const PlayerState &speaker);
+  std::string freeText();
+
+  RandomSource random_;
+  TeamMessageEncoder encoder_;
+  double stamina_max_;
+  std::size_t message_size_;
+};
+
+} // namespace practice
+
+#endif

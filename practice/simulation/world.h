@@ -1,0 +1,75 @@
+#ifndef PRACTICE_SIMULATION_WORLD_H
+#define PRACTICE_SIMULATION_WORLD_H
+
+#include "practice/parameters/hetero_type.h"
+#include "practice/parameters/physics_params.h"
+#include "practice/simulation/action.h"
+#include "practice/simulation/ball_state.h"
+#include "practice/simulation/player_state.h"
+#include "practice/simulation/random_source.h"
+
+#include <vector>
+
+namespace practice {
+
+/// The physical match: the ball and 22 players, moved one step at a time by
+/// the server's rules where a coach can observe them. A dash accelerates
+/// along the body by power x dash_power_rate x effort, capped by the type's
+/// player_speed_max; every object then moves by its velocity and its velocity
+/// decays by its type's player_decay (the ball by ball_decay); a kick only
+/// reaches a ball within the kicker's kickable radius. Optional noise follows
+/// player_rand and ball_rand. After everything moved, players that overlap
+/// each other or the ball are moved apart and their velocity is multiplied
+/// by -0.1, as the real server resolves collisions.
+class World {
+public:
+  static constexpr int kTeamSize = 11;
+  static constexpr int kPlayerCount = 2 * kTeamSize;
+
+  World(const PhysicsParams &physics, std::vector<HeteroType> types, unsigned noise_seed);
+
+  /// Players in message order: left 1 to 11, then right 1 to 11.
+  const std::vector<PlayerState> &players() const { return players_; }
+  const PlayerState &player(zanto::Side side, int unum) const;
+  static int indexOf(zanto::Side side, int unum);
+
+  const BallState &ball() const { return ball_; }
+  const std::vector<HeteroType> &types() const { return types_; }
+  const HeteroType &typeOf(const PlayerState &player) const;
+  double kickableRadius(const PlayerState &player) const;
+  const PhysicsParams &physics() const { return physics_; }
+
+  /// One step: every player's action (one per player, in player order), then
+  /// the movement of every object and the resolution of overlaps. Returns
+  /// the indexes of the players whose kick reached the ball.
+  std::vector<int> step(const std::vector<Action> &actions);
+
+  void setPlayerType(zanto::Side side, int unum, int type);
+  /// Kick-off positions, ball at the centre spot, everything at rest.
+  void lineUp(zanto::Side kick_off_side);
+  /// Puts the ball at rest at a spot (set plays).
+  void placeBall(const Vec2 &pos);
+  void stopBall() { ball_.vel = Vec2(); }
+  /// Full stamina for everybody (a new half).
+  void refreshStamina();
+
+private:
+  void turn(PlayerState &player, double moment);
+  void dash(PlayerState &player, double power);
+  bool kick(const PlayerState &player, double power, double direction);
+  void updateStamina(PlayerState &player, double dash_power);
+  void resolveOverlaps();
+  bool separatePlayers(PlayerState &first, PlayerState &second) const;
+  bool separateFromBall(PlayerState &player) const;
+  Vec2 noise(const Vec2 &vel, double rand);
+
+  PhysicsParams physics_;
+  std::vector<HeteroType> types_;
+  std::vector<PlayerState> players_;
+  BallState ball_;
+  RandomSource random_;
+};
+
+} // namespace practice
+
+#endif
