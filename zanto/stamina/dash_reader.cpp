@@ -1,5 +1,6 @@
 #include "zanto/stamina/dash_reader.h"
 
+#include <array>
 #include <cmath>
 
 namespace zanto {
@@ -28,6 +29,26 @@ double printingError(double value) {
     return 5e-6;
   }
   return magnitude < 100.0 ? 5e-5 : 5e-4 * (1.0 + magnitude / 1000.0);
+}
+
+/// Unit vectors of the whole degrees from -180 to 180: the views print the
+/// body direction in whole degrees, so the trigonometry is mostly a lookup.
+const std::array<Vec2D, 361> WHOLE_DEGREES = [] {
+  std::array<Vec2D, 361> units;
+  for (int degree = -180; degree <= 180; ++degree) {
+    units[degree + 180] = Vec2D(std::cos(degree * DEG_TO_RAD), std::sin(degree * DEG_TO_RAD));
+  }
+  return units;
+}();
+
+Vec2D unitOf(double degrees) {
+  if (degrees >= -180.0 && degrees <= 180.0) {
+    const int whole = static_cast<int>(std::lround(degrees));
+    if (whole == degrees) {
+      return WHOLE_DEGREES[whole + 180];
+    }
+  }
+  return Vec2D(std::cos(degrees * DEG_TO_RAD), std::sin(degrees * DEG_TO_RAD));
 }
 
 double norm(const Vec2D &v) {
@@ -92,9 +113,9 @@ DashReading DashReader::fromVelocity(const Vec2D &moved, const PlayerMotion &bef
   if (!std::isfinite(size) || size > strongest + noise) {
     return DashReading();
   }
-  const double body = before.body * DEG_TO_RAD;
-  const double along = push.x * std::cos(body) + push.y * std::sin(body);
-  const double across = -push.x * std::sin(body) + push.y * std::cos(body);
+  const Vec2D body = unitOf(before.body);
+  const double along = push.x * body.x + push.y * body.y;
+  const double across = -push.x * body.y + push.y * body.x;
   double pushed = along;
   double dir_rate = 1.0;
   if (std::fabs(across) > noise && size > noise) {
