@@ -186,6 +186,45 @@ const Default kServerDefaults[] = {
     {"wind_random", ParamKind::Flag, "0"},
 };
 
+// The server parameters a real server announces only to clients of protocol
+// version 19 and later (a coach of version 9.4 is not told them), with the
+// values of rcssserver 19.
+const Default kVersion19Defaults[] = {
+    {"back_dash_rate", ParamKind::Real, "0.7"},
+    {"ball_stuck_area", ParamKind::Real, "3"},
+    {"dash_angle_step", ParamKind::Real, "1"},
+    {"dist_noise_rate", ParamKind::Real, "0.0125"},
+    {"extra_half_time", ParamKind::Integer, "100"},
+    {"extra_stamina", ParamKind::Real, "50"},
+    {"fixed_teamname_l", ParamKind::Text, ""},
+    {"fixed_teamname_r", ParamKind::Text, ""},
+    {"focus_dist_noise_rate", ParamKind::Real, "0.0125"},
+    {"foul_cycles", ParamKind::Integer, "5"},
+    {"foul_detect_probability", ParamKind::Real, "0.5"},
+    {"foul_exponent", ParamKind::Real, "10"},
+    {"golden_goal", ParamKind::Flag, "0"},
+    {"illegal_defense_dist_x", ParamKind::Real, "16.5"},
+    {"illegal_defense_duration", ParamKind::Integer, "20"},
+    {"illegal_defense_number", ParamKind::Integer, "0"},
+    {"illegal_defense_width", ParamKind::Real, "40.32"},
+    {"land_dist_noise_rate", ParamKind::Real, "0.00125"},
+    {"land_focus_dist_noise_rate", ParamKind::Real, "0.00125"},
+    {"max_back_tackle_power", ParamKind::Real, "0"},
+    {"max_catch_angle", ParamKind::Real, "90"},
+    {"max_dash_angle", ParamKind::Real, "180"},
+    {"max_dash_power", ParamKind::Real, "100"},
+    {"max_tackle_power", ParamKind::Real, "100"},
+    {"min_catch_angle", ParamKind::Real, "-90"},
+    {"min_dash_angle", ParamKind::Real, "-180"},
+    {"min_dash_power", ParamKind::Real, "0"},
+    {"player_speed_max_min", ParamKind::Real, "0.75"},
+    {"red_card_probability", ParamKind::Real, "0"},
+    {"side_dash_rate", ParamKind::Real, "0.4"},
+    {"stamina_capacity", ParamKind::Real, "130600"},
+    {"synch_see_offset", ParamKind::Integer, "0"},
+    {"tackle_rand_factor", ParamKind::Real, "2"},
+};
+
 const Default kPlayerDefaults[] = {
     {"allow_mult_default_type", ParamKind::Flag, "0"},
     {"dash_power_rate_delta_max", ParamKind::Real, "0"},
@@ -345,6 +384,7 @@ const char *const kPlayerPositions[] = {
 };
 
 constexpr double kNamedFormatVersion = 8.0;
+constexpr double kVersion19 = 19.0;
 // Older clients are not told the default-type rule; they must assume the
 // server's own default, which is false.
 constexpr double kDefaultTypeRuleVersion = 12.0;
@@ -353,6 +393,9 @@ constexpr double kDefaultTypeRuleVersion = 12.0;
 
 ParameterSets::ParameterSets() : server_("server_param"), player_("player_param") {
   for (const Default &d : kServerDefaults) {
+    server_.add(d.name, d.kind, d.value);
+  }
+  for (const Default &d : kVersion19Defaults) {
     server_.add(d.name, d.kind, d.value);
   }
   for (const Default &d : kPlayerDefaults) {
@@ -372,8 +415,15 @@ bool ParameterSets::set(const std::string &name, const std::string &value, std::
 }
 
 std::string ParameterSets::serverParamMessage(double version) const {
-  if (version >= kNamedFormatVersion) {
+  if (version >= kVersion19) {
     return server_.namedMessage();
+  }
+  if (version >= kNamedFormatVersion) {
+    std::vector<std::string> newer;
+    for (const Default &d : kVersion19Defaults) {
+      newer.push_back(d.name);
+    }
+    return server_.namedMessage(newer);
   }
   std::vector<std::string> order;
   for (const char *name : kServerPositions) {

@@ -26,6 +26,11 @@ PhysicsParams PhysicsParams::from(const ParameterSets &params, bool noise) {
   p.effort_dec = sp.real("effort_dec");
   p.effort_inc_thr = sp.real("effort_inc_thr");
   p.effort_inc = sp.real("effort_inc");
+  p.stamina_capacity = sp.real("stamina_capacity");
+  p.min_dash_power = sp.real("min_dash_power");
+  p.max_dash_power = sp.real("max_dash_power");
+  p.slowness_on_top_for_left_team = sp.real("slowness_on_top_for_left_team");
+  p.slowness_on_top_for_right_team = sp.real("slowness_on_top_for_right_team");
   p.noise = noise;
   return p;
 }

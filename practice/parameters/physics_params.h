@@ -31,6 +31,13 @@ struct PhysicsParams {
   double effort_dec = 0.005;
   double effort_inc_thr = 0.6;
   double effort_inc = 0.01;
+  /// Negative: a player's stamina comes back without limit.
+  double stamina_capacity = 130600.0;
+  double min_dash_power = 0.0;
+  double max_dash_power = 100.0;
+  /// Dashes in the half with y < 0 are slowed by these divisors.
+  double slowness_on_top_for_left_team = 1.0;
+  double slowness_on_top_for_right_team = 1.0;
   bool noise = true;
 
   static PhysicsParams from(const ParameterSets &params, bool noise);

@@ -18,8 +18,7 @@ void appendPlayer(std::string &out, const PlayerState &player, const LoggedPlaye
          GameLogFormat::position(player.vel.x) + " " + GameLogFormat::position(player.vel.y) + " " +
          GameLogFormat::angle(player.body) + " 0 (v h 90) (fp 0 0) (s " +
          formatNumber(player.stamina) + " " + formatNumber(player.effort) + " " +
-         formatNumber(player.recovery) + " " + formatNumber(GameLogFormat::kStaminaCapacity) +
-         ") (c";
+         formatNumber(player.recovery) + " " + formatNumber(player.capacity) + ") (c";
   for (long count : logged.counts) {
     out += " " + std::to_string(count);
   }

@@ -29,8 +29,6 @@ struct LoggedPlayer {
 class GameLogFormat {
 public:
   static constexpr const char *kVersionLine = "ULG6";
-  /// A stamina capacity the practice server never uses up.
-  static constexpr double kStaminaCapacity = 130600.0;
 
   /// The log's play mode name for a referee text: goal texts lose their
   /// score ("goal_l_2" is the play mode "goal_l"); the others are the names.

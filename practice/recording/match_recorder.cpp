@@ -1,5 +1,6 @@
 #include "practice/recording/match_recorder.h"
 
+#include "practice/parameters/number_text.h"
 #include "practice/recording/game_log_format.h"
 
 #include <sstream>
@@ -66,11 +67,27 @@ std::string MatchRecorder::summaryLines(const Match &match) const {
       }
     }
   }
+  out << substitutionLines(match);
   if (!game_log_path_.empty()) {
     out << "  game log: " << game_log_path_ << (game_log_written_ ? "" : " (incomplete)") << "\n";
   }
   if (!replay_path_.empty()) {
     out << "  replay page: " << replay_path_ << (replay_written_ ? "" : " (not written)") << "\n";
+  }
+  return out.str();
+}
+
+std::string MatchRecorder::substitutionLines(const Match &match) {
+  std::ostringstream out;
+  if (match.substitutions().empty()) {
+    return std::string();
+  }
+  out << "  in-game substitutions (each player's true values just before it):\n";
+  for (const Substitution &sub : match.substitutions()) {
+    out << "    cycle " << sub.cycle << ": " << match.names().of(sub.side) << " ("
+        << (sub.side == zanto::LEFT ? 'l' : 'r') << ") " << sub.unum << " type " << sub.from_type
+        << " -> " << sub.to_type << ", stamina " << formatNumber(sub.stamina) << ", recovery "
+        << formatNumber(sub.recovery) << ", capacity " << formatNumber(sub.capacity) << "\n";
   }
   return out.str();
 }

@@ -32,11 +32,15 @@ public:
   /// when some of it could not be written.
   bool finish(const Match &match);
 
-  /// The summary's lines on the scheduled substitutions and the kick-off rule.
+  /// The summary's lines on the scheduled substitutions, the kick-off rule and
+  /// the substitutions made after it.
   std::string summaryLines(const Match &match) const;
   const MatchHistory &history() const { return history_; }
 
 private:
+  /// One line per change of a player's type after the first kick-off.
+  static std::string substitutionLines(const Match &match);
+
   std::string game_log_path_;
   std::string replay_path_;
   std::string play_mode_ = "before_kick_off";

@@ -16,6 +16,8 @@ RefereeSettings refereeSettings(const ParameterSets &params, int goal_wait) {
   const long step_msec = std::max(1L, sp.integer("simulator_step"));
   settings.half_cycles = std::max(1L, sp.integer("half_time") * 1000 / step_msec);
   settings.halves = static_cast<int>(std::max(1L, sp.integer("nr_normal_halfs")));
+  settings.extra_halves = static_cast<int>(std::max(0L, sp.integer("nr_extra_halfs")));
+  settings.extra_half_cycles = std::max(1L, sp.integer("extra_half_time") * 1000 / step_msec);
   settings.kick_off_wait = static_cast<int>(std::max(1L, sp.integer("kick_off_wait")));
   settings.goal_wait = std::max(1, goal_wait);
   settings.drop_ball_time = std::max(1L, sp.integer("drop_ball_time"));
@@ -28,6 +30,7 @@ TypeLimits typeLimits(const ParameterSets &params) {
   limits.player_types = static_cast<int>(pp.integer("player_types"));
   limits.pt_max = static_cast<int>(pp.integer("pt_max"));
   limits.allow_mult_default_type = pp.flag("allow_mult_default_type");
+  limits.subs_max = static_cast<int>(pp.integer("subs_max"));
   return limits;
 }
 
@@ -41,14 +44,23 @@ FreeformLimits freeformLimits(const ParameterSets &params) {
   return limits;
 }
 
+SpeechScales speechScales(const ParameterSets &params) {
+  const ParamTable &sp = params.server();
+  SpeechScales scales;
+  scales.ball_speed_max = sp.real("ball_speed_max");
+  scales.stamina_max = sp.real("stamina_max");
+  scales.recover_min = sp.real("recover_min");
+  scales.recover_init = sp.real("recover_init");
+  return scales;
+}
+
 } // namespace
 
 Match::Match(const ParameterSets &params, const MatchSettings &settings)
     : world_(PhysicsParams::from(params, settings.noise),
              TypeGenerator(params).generate(settings.seed), settings.seed + 1),
       referee_(refereeSettings(params, settings.goal_wait)), policy_(settings.seed + 2),
-      speech_(settings.seed + 3, params.server().real("ball_speed_max"),
-              params.server().real("stamina_max"),
+      speech_(settings.seed + 3, speechScales(params),
               static_cast<int>(params.server().integer("say_msg_size"))),
       type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)),
       settings_(settings) {}
@@ -63,6 +75,8 @@ StepEvents Match::step() {
     return events;
   }
   if (referee_.clockStands()) {
+    // The players are stepped with the clock standing too, and tire or rest.
+    world_.standStep();
     const bool kicked_off_before = referee_.kickedOff();
     referee_.standStep(world_, events.referee_texts);
     if (!kicked_off_before && referee_.kickedOff() && settings_.kick_off_types) {
@@ -95,11 +109,12 @@ void Match::assignKickOffTypes(StepEvents &events) {
       if (world_.player(side, unum).type != 0) {
         continue;
       }
-      const int type = type_rules_.unusedType(world_, side, reserved);
+      const int type = type_rules_.unusedType(world_, ledger_, side, reserved);
       if (type < 0) {
         break;
       }
-      world_.setPlayerType(side, unum, type);
+      ledger_.record(side, type, false);
+      world_.substitute(side, unum, type);
       events.type_changes.push_back(TypeChange{side, unum, type});
     }
   }
@@ -129,11 +144,22 @@ void Match::makeDueSubstitutions(StepEvents &events) {
 }
 
 TypeChangeRules::Verdict Match::changePlayerType(zanto::Side side, int unum, int type) {
+  TypeChangeRules::Moment moment;
+  moment.play_on = referee_.isPlayOn();
+  moment.kicked_off = referee_.kickedOff();
+  moment.time_up = referee_.over();
   const TypeChangeRules::Verdict verdict =
-      type_rules_.judge(world_, side, unum, type, referee_.isPlayOn());
-  if (verdict == TypeChangeRules::Verdict::Accepted) {
-    world_.setPlayerType(side, unum, type);
+      type_rules_.judge(world_, ledger_, side, unum, type, moment);
+  if (verdict != TypeChangeRules::Verdict::Accepted) {
+    return verdict;
   }
+  if (moment.kicked_off) {
+    const PlayerState &player = world_.player(side, unum);
+    substitutions_.push_back(Substitution{referee_.cycle(), side, unum, player.type, type,
+                                          player.stamina, player.recovery, player.capacity});
+  }
+  ledger_.record(side, type, moment.kicked_off);
+  world_.substitute(side, unum, type);
   return verdict;
 }
 

@@ -7,6 +7,8 @@
 #include "practice/simulation/player_policy.h"
 #include "practice/simulation/referee.h"
 #include "practice/simulation/speech_generator.h"
+#include "practice/simulation/substitution.h"
+#include "practice/simulation/substitution_ledger.h"
 #include "practice/simulation/team_names.h"
 #include "practice/simulation/type_change_rules.h"
 #include "practice/simulation/world.h"
@@ -72,6 +74,8 @@ public:
 
   const World &world() const { return world_; }
   const Referee &referee() const { return referee_; }
+  /// Every change of a player's type after the first kick-off, in order.
+  const std::vector<Substitution> &substitutions() const { return substitutions_; }
   const TeamNames &names() const { return names_; }
   void setTeamName(zanto::Side side, const std::string &name);
 
@@ -84,6 +88,8 @@ private:
   PlayerPolicy policy_;
   SpeechGenerator speech_;
   TypeChangeRules type_rules_;
+  SubstitutionLedger ledger_;
+  std::vector<Substitution> substitutions_;
   FreeformRules freeform_rules_;
   TeamNames names_;
   MatchSettings settings_;

@@ -17,6 +17,8 @@ struct PlayerState {
   double stamina = 0.0;
   double effort = 1.0;
   double recovery = 1.0;
+  /// Stamina the player can still recover in this half.
+  double capacity = 0.0;
 
   bool goalie() const { return unum == 1; }
 };

@@ -55,6 +55,14 @@ void Referee::standStep(World &world, std::vector<std::string> &texts) {
 void Referee::kickOff(World &world, std::vector<std::string> &texts) {
   const zanto::Side side = next_kick_off_;
   world.lineUp(side);
+  if (half_starts_) {
+    half_starts_ = false;
+    if (half_ <= settings_.halves) {
+      world.refreshStamina();
+    } else {
+      world.refreshCapacity();
+    }
+  }
   kicked_off_ = true;
   startSetPlay(Mode::KickOff, side, world);
   texts.push_back(sideText("kick_off", side));
@@ -109,11 +117,28 @@ void Referee::judgeStep(World &world, const std::vector<int> &kickers,
   }
 }
 
-bool Referee::judgeClock(World &world, std::vector<std::string> &texts) {
-  if (cycle_ < half_ * settings_.half_cycles) {
+long Referee::halfEnd() const {
+  const long normal = std::min(half_, settings_.halves);
+  const long extra = std::max(0, half_ - settings_.halves);
+  return normal * settings_.half_cycles + extra * settings_.extra_half_cycles;
+}
+
+bool Referee::anotherHalf() const {
+  if (half_ < settings_.halves) {
+    return true;
+  }
+  if (half_ >= settings_.halves + settings_.extra_halves) {
     return false;
   }
-  if (half_ >= settings_.halves) {
+  // Extra time only for a level score; once begun, it is played out.
+  return half_ > settings_.halves || score_left_ == score_right_;
+}
+
+bool Referee::judgeClock(World &world, std::vector<std::string> &texts) {
+  if (cycle_ < halfEnd()) {
+    return false;
+  }
+  if (!anotherHalf()) {
     mode_ = Mode::TimeOver;
     mode_side_ = zanto::NEUTRAL;
     taker_ = -1;
@@ -121,7 +146,8 @@ bool Referee::judgeClock(World &world, std::vector<std::string> &texts) {
     return true;
   }
   ++half_;
-  texts.push_back("half_time");
+  half_starts_ = true;
+  texts.push_back(half_ == settings_.halves + 1 ? "time_extended" : "half_time");
   texts.push_back("before_kick_off");
   mode_ = Mode::BeforeKickOff;
   mode_side_ = zanto::NEUTRAL;
@@ -130,7 +156,6 @@ bool Referee::judgeClock(World &world, std::vector<std::string> &texts) {
   // Halves are kicked off by the two teams in turn.
   next_kick_off_ = half_ % 2 == 0 ? zanto::RIGHT : zanto::LEFT;
   world.lineUp(next_kick_off_);
-  world.refreshStamina();
   return true;
 }
 

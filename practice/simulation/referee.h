@@ -12,6 +12,9 @@ namespace practice {
 struct RefereeSettings {
   long half_cycles = 3000;
   int halves = 2;
+  /// Played when the score is level after the normal halves.
+  int extra_halves = 0;
+  long extra_half_cycles = 1000;
   int kick_off_wait = 50; // steps before each kick-off, clock standing
   int goal_wait = 30;     // steps after a goal, clock standing
   long drop_ball_time = 100;
@@ -21,7 +24,9 @@ struct RefereeSettings {
 /// clock stands while the steps go on; otherwise each step is one cycle. The
 /// referee announces kick-offs, the end of set plays, balls out of play
 /// (kick-in, corner kick, goal kick), goals, half time and the end of the game
-/// in the server's own words.
+/// in the server's own words. A level score after the normal halves brings the
+/// extra halves ("time_extended"). The kick-off of each normal half refreshes
+/// every player's stamina; that of an extra half only the capacity.
 class Referee {
 public:
   enum class Mode {
@@ -57,6 +62,8 @@ public:
   long playOnStart() const { return play_on_start_; }
   bool kickedOff() const { return kicked_off_; }
   bool over() const { return mode_ == Mode::TimeOver; }
+  /// 1 and 2 for the normal halves of a default match, then the extra halves.
+  int half() const { return half_; }
   int score(zanto::Side side) const { return side == zanto::LEFT ? score_left_ : score_right_; }
   /// Index of the player who takes the current set play, -1 outside set plays.
   int taker() const { return taker_; }
@@ -68,6 +75,8 @@ private:
   void startSetPlay(Mode mode, zanto::Side side, World &world);
   void playOn(const std::string &text, std::vector<std::string> &texts);
   bool judgeClock(World &world, std::vector<std::string> &texts);
+  long halfEnd() const;
+  bool anotherHalf() const;
   void judgeBall(World &world, std::vector<std::string> &texts);
   static std::string sideText(const std::string &word, zanto::Side side);
 
@@ -80,6 +89,7 @@ private:
   int stand_steps_ = 0;
   zanto::Side next_kick_off_ = zanto::LEFT;
   int half_ = 1;
+  bool half_starts_ = true; // the next kick-off starts a half
   int score_left_ = 0;
   int score_right_ = 0;
   long play_on_start_ = 0;

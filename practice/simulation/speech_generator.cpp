@@ -5,13 +5,15 @@ namespace practice {
 namespace {
 
 constexpr double kSpeakChance = 0.5;
+constexpr double kRecoveryShare = 0.5; // of the reports on the speaker's own state
+constexpr unsigned kBodyTopicSeedOffset = 7919;
 enum ItemKind { BallItem, PassItem, InterceptItem, StaminaItem, FreeItem, kItemKinds };
 
 } // namespace
 
-SpeechGenerator::SpeechGenerator(unsigned seed, double ball_speed_max, double stamina_max,
-                                 int message_size)
-    : random_(seed), encoder_(ball_speed_max), stamina_max_(stamina_max),
+SpeechGenerator::SpeechGenerator(unsigned seed, const SpeechScales &scales, int message_size)
+    : random_(seed), body_topic_(seed + kBodyTopicSeedOffset), encoder_(scales.ball_speed_max),
+      scales_(scales),
       message_size_(message_size > 0 ? static_cast<std::size_t>(message_size) : 0) {}
 
 std::vector<Speech> SpeechGenerator::generate(const World &world) {
@@ -59,11 +61,20 @@ std::string SpeechGenerator::item(int kind, const World &world, const PlayerStat
     return TeamMessageEncoder::interceptItem(number, random_.integer(1, 15));
   }
   case StaminaItem:
-    return TeamMessageEncoder::staminaItem(stamina_max_ > 0.0 ? speaker.stamina / stamina_max_
-                                                              : 0.0);
+    return bodyItem(speaker);
   default:
     return TeamMessageEncoder::freeItem(freeText());
   }
+}
+
+std::string SpeechGenerator::bodyItem(const PlayerState &speaker) {
+  if (body_topic_.chance(kRecoveryShare)) {
+    const double range = scales_.recover_init - scales_.recover_min;
+    return TeamMessageEncoder::recoveryItem(
+        range > 0.0 ? (speaker.recovery - scales_.recover_min) / range : 1.0);
+  }
+  return TeamMessageEncoder::staminaItem(
+      scales_.stamina_max > 0.0 ? speaker.stamina / scales_.stamina_max : 0.0);
 }
 
 std::string SpeechGenerator::freeText() {

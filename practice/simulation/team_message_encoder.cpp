@@ -17,6 +17,11 @@ double clampValue(double v, double lo, double hi) {
   return std::min(std::max(v, lo), hi);
 }
 
+/// A ratio from 0 to 1 in one character: the alphabet's 74 values in 73 steps.
+char ratioCharacter(double ratio) {
+  return TeamMessageEncoder::alphabet()[nearest(73.0 * clampValue(ratio, 0.0, 1.0))];
+}
+
 } // namespace
 
 const std::string &TeamMessageEncoder::alphabet() {
@@ -81,9 +86,11 @@ std::string TeamMessageEncoder::interceptItem(int number, int cycles) {
 }
 
 std::string TeamMessageEncoder::staminaItem(double ratio) {
-  std::string item = "s";
-  item += alphabet()[nearest(73.0 * clampValue(ratio, 0.0, 1.0))];
-  return item;
+  return std::string("s") + ratioCharacter(ratio);
+}
+
+std::string TeamMessageEncoder::recoveryItem(double ratio) {
+  return std::string("r") + ratioCharacter(ratio);
 }
 
 std::string TeamMessageEncoder::freeItem(const std::string &text) {

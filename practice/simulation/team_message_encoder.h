@@ -36,6 +36,8 @@ public:
   static std::string interceptItem(int number, int cycles);
   /// 's' and the stamina as a ratio of the maximum.
   static std::string staminaItem(double ratio);
+  /// 'r' and the recovery's place between recover_min (0) and recover_init (1).
+  static std::string recoveryItem(double ratio);
   /// The length digit (1-9) and the text; empty when the text does not fit.
   static std::string freeItem(const std::string &text);
 

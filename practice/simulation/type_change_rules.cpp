@@ -4,41 +4,55 @@
 
 namespace practice {
 
-TypeChangeRules::Verdict TypeChangeRules::judge(const World &world, zanto::Side side, int unum,
-                                                int type, bool play_on) const {
+TypeChangeRules::Verdict TypeChangeRules::judge(const World &world,
+                                                const SubstitutionLedger &ledger, zanto::Side side,
+                                                int unum, int type, const Moment &moment) const {
   if (unum < 1 || unum > World::kTeamSize) {
     return Verdict::IllegalForm;
   }
-  if (play_on) {
+  // The real server answers a change after the end of the game as one during play.
+  if (moment.play_on || moment.time_up) {
     return Verdict::WhilePlayOn;
   }
   if (type < 0 || type >= limits_.player_types) {
     return Verdict::OutOfRange;
   }
-  if (!roomFor(world, side, unum, type)) {
+  if (moment.kicked_off && ledger.substitutions(side) >= limits_.subs_max) {
+    return Verdict::NoSubsLeft;
+  }
+  // A change to the player's own type adds nobody of that type.
+  if (!limited(type) || world.player(side, unum).type == type) {
+    return Verdict::Accepted;
+  }
+  if (ledger.uses(side, type) >= limits_.pt_max) {
     return Verdict::NoneLeftOfType;
+  }
+  if (othersOnField(world, side, unum, type) >= limits_.pt_max) {
+    return Verdict::MaxOfTypeOnField;
   }
   return Verdict::Accepted;
 }
 
-bool TypeChangeRules::roomFor(const World &world, zanto::Side side, int unum, int type) const {
-  if (type == 0 && limits_.allow_mult_default_type) {
-    return true;
-  }
+bool TypeChangeRules::limited(int type) const {
+  return type != 0 || !limits_.allow_mult_default_type;
+}
+
+int TypeChangeRules::othersOnField(const World &world, zanto::Side side, int unum, int type) const {
   int others = 0;
   for (int u = 1; u <= World::kTeamSize; ++u) {
     if (u != unum && world.player(side, u).type == type) {
       ++others;
     }
   }
-  return others < limits_.pt_max;
+  return others;
 }
 
-int TypeChangeRules::unusedType(const World &world, zanto::Side side,
-                                const std::vector<int> &reserved) const {
+int TypeChangeRules::unusedType(const World &world, const SubstitutionLedger &ledger,
+                                zanto::Side side, const std::vector<int> &reserved) const {
   for (int type = 1; type < limits_.player_types; ++type) {
     const bool is_reserved = std::find(reserved.begin(), reserved.end(), type) != reserved.end();
-    if (!is_reserved && roomFor(world, side, 0, type)) {
+    if (!is_reserved && ledger.uses(side, type) < limits_.pt_max &&
+        othersOnField(world, side, 0, type) < limits_.pt_max) {
       return type;
     }
   }
@@ -53,8 +67,12 @@ std::string TypeChangeRules::refusal(Verdict verdict) {
     return "(warning cannot_sub_while_playon)";
   case Verdict::OutOfRange:
     return "(error out_of_range_player_type)";
+  case Verdict::NoSubsLeft:
+    return "(warning no_subs_left)";
   case Verdict::NoneLeftOfType:
     return "(warning no_left_of_that_type)";
+  case Verdict::MaxOfTypeOnField:
+    return "(warning max_of_that_type_on_field)";
   case Verdict::Accepted:
     break;
   }

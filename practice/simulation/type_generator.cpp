@@ -10,8 +10,6 @@ namespace practice {
 
 namespace {
 
-// The default type's extra stamina; heterogeneous types add their delta to it.
-constexpr double kBaseExtraStamina = 50.0;
 constexpr int kDrawsPerGap = 200;
 constexpr int kMaxDraws = 20 * kDrawsPerGap;
 
@@ -55,7 +53,8 @@ HeteroType TypeGenerator::defaultType() const {
   type.player_size = sp.real("player_size");
   type.kickable_margin = sp.real("kickable_margin");
   type.kick_rand = sp.real("kick_rand");
-  type.extra_stamina = kBaseExtraStamina;
+  // Heterogeneous types add their delta to the default type's extra stamina.
+  type.extra_stamina = sp.real("extra_stamina");
   type.effort_max = sp.real("effort_init");
   type.effort_min = sp.real("effort_min");
   return type;

@@ -37,7 +37,7 @@ constexpr double kBounceFactor = -0.1;
 } // namespace
 
 World::World(const PhysicsParams &physics, std::vector<HeteroType> types, unsigned noise_seed)
-    : physics_(physics), types_(std::move(types)), random_(noise_seed) {
+    : physics_(physics), stamina_(physics_), types_(std::move(types)), random_(noise_seed) {
   if (types_.empty()) {
     types_.push_back(HeteroType());
   }
@@ -76,14 +76,12 @@ std::vector<int> World::step(const std::vector<Action> &actions) {
   for (std::size_t i = 0; i < players_.size() && i < actions.size(); ++i) {
     PlayerState &player = players_[i];
     const Action &action = actions[i];
-    double dash_power = 0.0;
     switch (action.kind) {
     case Action::Turn:
       turn(player, action.angle);
       break;
     case Action::Dash:
-      dash_power = clampValue(action.power, physics_.minpower, physics_.maxpower);
-      dash(player, dash_power);
+      dash(player, action.power);
       break;
     case Action::Kick:
       if (kick(player, action.power, action.angle)) {
@@ -93,7 +91,7 @@ std::vector<int> World::step(const std::vector<Action> &actions) {
     case Action::None:
       break;
     }
-    updateStamina(player, dash_power);
+    stamina_.endStep(player, typeOf(player));
   }
 
   ball_.vel += noise(ball_.vel, physics_.ball_rand);
@@ -160,10 +158,14 @@ void World::turn(PlayerState &player, double moment) {
 
 void World::dash(PlayerState &player, double power) {
   const HeteroType &type = typeOf(player);
-  // A tired player cannot spend more than it has left.
-  const double available = player.stamina + type.extra_stamina;
-  const double usable = power > 0.0 ? std::min(power, available) : power;
-  player.vel += polar(usable * type.dash_power_rate * player.effort, player.body);
+  const double used = stamina_.spendOnDash(player, type, power);
+  double accel = used * type.dash_power_rate * player.effort;
+  if (player.pos.y < 0.0) {
+    const double slowness = player.side == zanto::LEFT ? physics_.slowness_on_top_for_left_team
+                                                       : physics_.slowness_on_top_for_right_team;
+    accel /= slowness > 0.0 ? slowness : 1.0;
+  }
+  player.vel += polar(accel, player.body);
   const double speed = player.vel.length();
   if (speed > type.player_speed_max) {
     player.vel = player.vel * (type.player_speed_max / speed);
@@ -193,21 +195,10 @@ bool World::kick(const PlayerState &player, double power, double direction) {
   return true;
 }
 
-void World::updateStamina(PlayerState &player, double dash_power) {
-  const HeteroType &type = typeOf(player);
-  const double cost = dash_power > 0.0 ? dash_power : -2.0 * dash_power;
-  player.stamina = std::max(0.0, player.stamina - cost);
-  if (player.stamina <= physics_.recover_dec_thr * physics_.stamina_max &&
-      player.recovery > physics_.recover_min) {
-    player.recovery = std::max(physics_.recover_min, player.recovery - physics_.recover_dec);
+void World::standStep() {
+  for (PlayerState &player : players_) {
+    stamina_.endStep(player, typeOf(player));
   }
-  if (player.stamina <= physics_.effort_dec_thr * physics_.stamina_max) {
-    player.effort = std::max(type.effort_min, player.effort - physics_.effort_dec);
-  } else if (player.stamina >= physics_.effort_inc_thr * physics_.stamina_max) {
-    player.effort = std::min(type.effort_max, player.effort + physics_.effort_inc);
-  }
-  player.stamina =
-      std::min(physics_.stamina_max, player.stamina + type.stamina_inc_max * player.recovery);
 }
 
 Vec2 World::noise(const Vec2 &vel, double rand) {
@@ -225,6 +216,15 @@ void World::setPlayerType(zanto::Side side, int unum, int type) {
   PlayerState &player = players_[indexOf(side, unum)];
   player.type = type;
   player.effort = std::min(player.effort, typeOf(player).effort_max);
+}
+
+void World::substitute(zanto::Side side, int unum, int type) {
+  if (unum < 1 || unum > kTeamSize || type < 0 || type >= static_cast<int>(types_.size())) {
+    return;
+  }
+  PlayerState &player = players_[indexOf(side, unum)];
+  player.type = type;
+  stamina_.refresh(player, typeOf(player));
 }
 
 void World::lineUp(zanto::Side kick_off_side) {
@@ -248,9 +248,13 @@ void World::placeBall(const Vec2 &pos) {
 
 void World::refreshStamina() {
   for (PlayerState &player : players_) {
-    player.stamina = physics_.stamina_max;
-    player.effort = typeOf(player).effort_max;
-    player.recovery = physics_.recover_init;
+    stamina_.refresh(player, typeOf(player));
+  }
+}
+
+void World::refreshCapacity() {
+  for (PlayerState &player : players_) {
+    stamina_.refreshCapacity(player);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "practice/simulation/ball_state.h"
 #include "practice/simulation/player_state.h"
 #include "practice/simulation/random_source.h"
+#include "practice/simulation/stamina_rules.h"
 
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace practice {
 
 /// The physical match: the ball and 22 players, moved one step at a time by
 /// the server's rules where a coach can observe them. A dash accelerates
-/// along the body by power x dash_power_rate x effort, capped by the type's
-/// player_speed_max; every object then moves by its velocity and its velocity
-/// decays by its type's player_decay (the ball by ball_decay); a kick only
-/// reaches a ball within the kicker's kickable radius. Optional noise follows
-/// player_rand and ball_rand. After everything moved, players that overlap
-/// each other or the ball are moved apart and their velocity is multiplied
-/// by -0.1, as the real server resolves collisions.
+/// along the body by power x dash_power_rate x effort (divided by the team's
+/// slowness on the y < 0 half), capped by the type's player_speed_max; every
+/// object then moves by its velocity and its velocity decays by its type's
+/// player_decay (the ball by ball_decay); a kick only reaches a ball within
+/// the kicker's kickable radius. Optional noise follows player_rand and
+/// ball_rand. After everything moved, players that overlap each other or the
+/// ball are moved apart and their velocity is multiplied by -0.1, as the real
+/// server resolves collisions.
+/// Stamina follows the real server's rules (StaminaRules).
 class World {
 public:
   static constexpr int kTeamSize = 11;
@@ -44,26 +47,36 @@ public:
   /// the indexes of the players whose kick reached the ball.
   std::vector<int> step(const std::vector<Action> &actions);
 
+  /// A step with the clock standing: nobody acts or moves, but stamina,
+  /// effort, recovery and capacity go on as in any step.
+  void standStep();
+
+  /// Gives the player the type and keeps its stamina (effort no higher than the type allows).
   void setPlayerType(zanto::Side side, int unum, int type);
+  /// A substitution: the player gets the type and is fully refreshed.
+  void substitute(zanto::Side side, int unum, int type);
   /// Kick-off positions, ball at the centre spot, everything at rest.
   void lineUp(zanto::Side kick_off_side);
   /// Puts the ball at rest at a spot (set plays).
   void placeBall(const Vec2 &pos);
   void stopBall() { ball_.vel = Vec2(); }
-  /// Full stamina for everybody (a new half).
+  /// Stamina, recovery, effort and capacity at their starting values for
+  /// everybody (the kick-off of a normal half).
   void refreshStamina();
+  /// Only the capacity back at its starting value (the kick-off of an extra half).
+  void refreshCapacity();
 
 private:
   void turn(PlayerState &player, double moment);
   void dash(PlayerState &player, double power);
   bool kick(const PlayerState &player, double power, double direction);
-  void updateStamina(PlayerState &player, double dash_power);
   void resolveOverlaps();
   bool separatePlayers(PlayerState &first, PlayerState &second) const;
   bool separateFromBall(PlayerState &player) const;
   Vec2 noise(const Vec2 &vel, double rand);
 
   PhysicsParams physics_;
+  StaminaRules stamina_;
   std::vector<HeteroType> types_;
   std::vector<PlayerState> players_;
   BallState ball_;

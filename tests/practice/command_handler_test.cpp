@@ -108,6 +108,25 @@ TEST_F(CommandHandlerTest, AcceptedTypeChangeIsToldAndAcknowledged) {
   EXPECT_EQ(send("(change_player_type 10 4)").replies[0], "(warning no_left_of_that_type)");
 }
 
+TEST_F(CommandHandlerTest, AfterTheKickOffChangesAreSubstitutionsWithTheServersWarnings) {
+  for (int i = 0; i < 10 && !match_.referee().kickedOff(); ++i) {
+    match_.step();
+  }
+  ASSERT_TRUE(match_.referee().kickedOff());
+  ASSERT_FALSE(match_.referee().isPlayOn());
+  const std::pair<const char *, const char *> exchanges[] = {
+      {"(change_player_type 5 3)", "(change_player_type 5 3)"},
+      {"(change_player_type 5 0)", "(warning max_of_that_type_on_field)"},
+      {"(change_player_type 6 3)", "(warning no_left_of_that_type)"},
+      {"(change_player_type 6 4)", "(change_player_type 6 4)"},
+      {"(change_player_type 7 5)", "(change_player_type 7 5)"},
+      {"(change_player_type 8 6)", "(warning no_subs_left)"},
+  };
+  for (const auto &[command, reply] : exchanges) {
+    EXPECT_EQ(send(command).replies.at(0), reply) << command;
+  }
+}
+
 TEST_F(CommandHandlerTest, PlayOnRefusesChangesAndFreeformButNotQuestions) {
   playUntilPlayOn();
   EXPECT_EQ(send("(change_player_type 9 4)").replies[0], "(warning cannot_sub_while_playon)");

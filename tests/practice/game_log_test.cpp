@@ -156,6 +156,11 @@ TEST(PracticeServerGameLog, FollowsTheGrammarAndTheTranscript) {
   EXPECT_NE(game.output.find("--sub 5,4,13: player 4 became type 13 at cycle 20"),
             std::string::npos)
       << game.output;
+  // Made after the first kick-off, it is listed with the player's true values before it.
+  EXPECT_NE(game.output.find("in-game substitutions (each player's true values just before "
+                             "it):\n    cycle 20: Opponents (r) 4 type 3 -> 13, stamina "),
+            std::string::npos)
+      << game.output;
   EXPECT_NE(game.output.find("--sub 1000,9,16: never happened: the game ended at cycle 40, "
                              "before cycle 1000"),
             std::string::npos)

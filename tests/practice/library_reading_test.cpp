@@ -13,6 +13,7 @@
 #include "zanto/audio/free_message_parser.h"
 #include "zanto/audio/intercept_message_parser.h"
 #include "zanto/audio/pass_message_parser.h"
+#include "zanto/audio/recovery_message_parser.h"
 #include "zanto/audio/stamina_message_parser.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/rules/player_param.h"
@@ -59,6 +60,8 @@ TEST(LibraryReading, ParameterMessagesAreReadWithoutComplaint) {
   zanto::ServerParam &sp = zanto::ServerParam::instance();
   EXPECT_TRUE(sp.parse(params.serverParamMessage(9.4).c_str(), 9.4));
   EXPECT_TRUE(sp.parse(params.serverParamMessage(7.0).c_str(), 7.0));
+  EXPECT_TRUE(sp.parse(params.serverParamMessage(19).c_str(), 19));
+  EXPECT_DOUBLE_EQ(sp.stamina_capacity(), 130600);
   EXPECT_TRUE(
       zanto::PlayerParam::instance().readParamMessage(params.playerParamMessage(9.4).c_str(), 9.4));
   EXPECT_TRUE(
@@ -162,6 +165,57 @@ TEST(LibraryReading, PlayersSpeechDecodesToTheActualBall) {
   }
   EXPECT_EQ(GetCapturedStderr(), "");
   EXPECT_GT(heard_balls, 10);
+}
+
+// What the players say of their own stamina and recovery is the truth, to
+// the precision of one character.
+TEST(LibraryReading, PlayersReportTheirTrueStaminaAndRecovery) {
+  announcedToTheLibrary();
+  ParameterSets params;
+  std::string error;
+  params.set("recover_dec_thr", "0.9", error); // so that recovery falls early
+  Match match(params, MatchSettings());
+  match.setTeamName(zanto::LEFT, "TeamA");
+  match.setTeamName(zanto::RIGHT, "TeamB");
+  match.begin();
+
+  auto memory = boost::make_shared<zanto::AudioMemory>();
+  zanto::CoachAudioSensor sensor;
+  sensor.assignTeamName("TeamA");
+  sensor.addParser(boost::make_shared<zanto::StaminaMessageParser>(memory));
+  sensor.addParser(boost::make_shared<zanto::RecoveryMessageParser>(memory));
+
+  const double stamina_step = 8000.0 / 73;
+  const double recovery_step = 0.5 / 73;
+  int stamina_reports = 0;
+  int tired_recovery_reports = 0;
+  CaptureStderr();
+  for (int i = 0; i < 600 && !match.referee().over(); ++i) {
+    const StepEvents events = match.step();
+    const zanto::SimTime now(match.referee().cycle(), 0);
+    for (const Speech &speech : events.speech) {
+      if (speech.side != zanto::LEFT) {
+        continue;
+      }
+      sensor.parsePlayerMessage(MessageWriter::playerSpeech(now.cycle, "TeamA", speech.unum,
+                                                            speech.unum == 1, speech.text)
+                                    .c_str(),
+                                now);
+      const PlayerState &speaker = match.world().player(zanto::LEFT, speech.unum);
+      if (memory->staminaTime() == now && memory->stamina().back().sender == speech.unum) {
+        EXPECT_NEAR(memory->stamina().back().rate * 8000.0, speaker.stamina, stamina_step / 2);
+        ++stamina_reports;
+      }
+      if (memory->recoveryTime() == now && memory->recovery().back().sender == speech.unum) {
+        const double heard = 0.5 + memory->recovery().back().rate * 0.5;
+        EXPECT_NEAR(heard, speaker.recovery, recovery_step / 2 + 1e-9);
+        tired_recovery_reports += speaker.recovery < 1.0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_GT(stamina_reports, 5);
+  EXPECT_GT(tired_recovery_reports, 5);
 }
 
 // The coach's world model and opponent type analyzer, fed as the coach agent

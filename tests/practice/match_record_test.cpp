@@ -1,14 +1,18 @@
 // What the practice server records about a match: the fate of each scheduled
 // substitution, the timeline of the replay page and the game log's numbers.
 
+#include "practice/parameters/number_text.h"
 #include "practice/recording/game_log_format.h"
 #include "practice/recording/match_history.h"
+#include "practice/recording/match_recorder.h"
 #include "practice/recording/replay_page.h"
 #include "practice/recording/substitution_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+
+#include <regex>
 
 namespace practice {
 namespace {
@@ -176,6 +180,82 @@ TEST(GameLogFormat, WritesNumbersAndPlayModesAsTheRealLog) {
   }
   EXPECT_EQ(GameLogFormat::angle(9.52149), "9.521");
   EXPECT_EQ(GameLogFormat::angle(-175.0), "-175");
+}
+
+// A match of 60-cycle halves whose players lose recovery early, played to
+// the second half's kick-off, with a substitution at its before_kick_off.
+class TiringMatchTest : public ::testing::Test {
+protected:
+  TiringMatchTest() : match_(params(), settings()) {
+    match_.setTeamName(zanto::LEFT, "TeamA");
+    match_.setTeamName(zanto::RIGHT, "TeamB");
+    match_.begin();
+    for (int i = 0; i < 200 && match_.referee().half() < 2; ++i) {
+      match_.step();
+    }
+  }
+
+  static ParameterSets params() {
+    ParameterSets p;
+    std::string error;
+    p.set("kick_off_wait", "5", error);
+    p.set("half_time", "6", error);
+    p.set("recover_dec_thr", "0.9", error);
+    return p;
+  }
+  static MatchSettings settings() {
+    MatchSettings s;
+    s.speech = false;
+    return s;
+  }
+
+  Match match_;
+};
+
+TEST_F(TiringMatchTest, GameLogShowsEveryPlayersTrueStaminaEffortRecoveryAndCapacity) {
+  const std::string line = GameLogFormat::showLine(match_.referee().cycle(), match_.world(), {});
+  static const std::regex kBody(R"(\(\((l|r) (\d+)\) [^(]*\(v h 90\) \(fp 0 0\) )"
+                                R"(\(s ([^ ]+) ([^ ]+) ([^ ]+) ([^ )]+)\))");
+  int players = 0;
+  bool tired = false;
+  bool capacity_used = false;
+  for (std::sregex_iterator it(line.begin(), line.end(), kBody), end; it != end; ++it) {
+    const zanto::Side side = (*it)[1] == "l" ? zanto::LEFT : zanto::RIGHT;
+    const PlayerState &player = match_.world().player(side, std::stoi((*it)[2]));
+    EXPECT_EQ((*it)[3], formatNumber(player.stamina));
+    EXPECT_EQ((*it)[4], formatNumber(player.effort));
+    EXPECT_EQ((*it)[5], formatNumber(player.recovery));
+    EXPECT_EQ((*it)[6], formatNumber(player.capacity));
+    tired = tired || player.recovery < 1.0;
+    capacity_used = capacity_used || player.capacity < 130600.0;
+    ++players;
+  }
+  EXPECT_EQ(players, World::kPlayerCount);
+  EXPECT_TRUE(tired);
+  EXPECT_TRUE(capacity_used);
+}
+
+TEST_F(TiringMatchTest, SummaryListsEachSubstitutionWithThePlayersTrueValues) {
+  ASSERT_EQ(match_.referee().mode(), Referee::Mode::BeforeKickOff);
+  const PlayerState before = match_.world().player(zanto::RIGHT, 7);
+  ASSERT_LT(before.recovery, 1.0);
+  ASSERT_EQ(match_.changePlayerType(zanto::RIGHT, 7, 15), TypeChangeRules::Verdict::Accepted);
+  const MatchRecorder recorder{ServerOptions()};
+  const std::string lines = recorder.summaryLines(match_);
+  const std::string expected = "  in-game substitutions (each player's true values just before "
+                               "it):\n    cycle 60: TeamB (r) 7 type " +
+                               std::to_string(before.type) + " -> 15, stamina " +
+                               formatNumber(before.stamina) + ", recovery " +
+                               formatNumber(before.recovery) + ", capacity " +
+                               formatNumber(before.capacity) + "\n";
+  EXPECT_NE(lines.find(expected), std::string::npos) << lines;
+}
+
+TEST(MatchRecorder, SaysNothingOfSubstitutionsWhenThereWereNone) {
+  ParameterSets params;
+  Match match(params, MatchSettings());
+  match.changePlayerType(zanto::LEFT, 9, 3); // before the kick-off: no substitution
+  EXPECT_EQ(MatchRecorder(ServerOptions()).summaryLines(match).find("in-game"), std::string::npos);
 }
 
 } // namespace

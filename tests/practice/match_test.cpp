@@ -96,6 +96,84 @@ TEST(Match, CoachesChangeTypesOnlyOutsidePlayOn) {
   EXPECT_EQ(match.judgeFreeform("hello", 0), FreeformRules::Verdict::WhilePlayOn);
 }
 
+// Steps until the referee says the text; false when it never comes.
+bool stepUntil(Match &match, const std::string &until) {
+  for (int i = 0; i < 1000 && !match.referee().over(); ++i) {
+    const StepEvents events = match.step();
+    for (const std::string &text : events.referee_texts) {
+      if (text == until) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int tiredestFieldPlayer(const World &world, zanto::Side side) {
+  int tiredest = 2;
+  for (int unum = 3; unum <= World::kTeamSize; ++unum) {
+    if (world.player(side, unum).stamina < world.player(side, tiredest).stamina) {
+      tiredest = unum;
+    }
+  }
+  return tiredest;
+}
+
+TEST(Match, PlayersRestInStoppedStepsAndSubstitutionsRefreshAndCount) {
+  ParameterSets params = shortParams();
+  std::string error;
+  params.set("half_time", "10", error);        // 100 cycles per half
+  params.set("kick_off_wait", "10", error);    // steps at one cycle before each kick-off
+  params.set("recover_dec_thr", "0.9", error); // recovery falls in the first half
+  Match match(params, settingsWith({}));
+  stepToKickOff(match);
+  ASSERT_TRUE(stepUntil(match, "half_time"));
+  const World &world = match.world();
+  const long cycle = match.referee().cycle();
+
+  // The clock stands, the tired rest: stamina comes back from the capacity.
+  const int tired = tiredestFieldPlayer(world, zanto::LEFT);
+  const PlayerState before = world.player(zanto::LEFT, tired);
+  ASSERT_LT(before.recovery, 1.0);
+  match.step();
+  const PlayerState &player = world.player(zanto::LEFT, tired);
+  EXPECT_EQ(match.referee().cycle(), cycle);
+  EXPECT_GT(player.stamina, before.stamina);
+  EXPECT_NEAR(before.capacity - player.capacity, player.stamina - before.stamina, 1e-9);
+  EXPECT_LE(player.recovery, before.recovery);
+
+  // A substitution refreshes the player and is recorded with its values before.
+  const PlayerState resting = player;
+  ASSERT_EQ(match.changePlayerType(zanto::LEFT, tired, 11), TypeChangeRules::Verdict::Accepted);
+  EXPECT_DOUBLE_EQ(player.stamina, 8000.0);
+  EXPECT_DOUBLE_EQ(player.recovery, 1.0);
+  EXPECT_DOUBLE_EQ(player.effort, world.types()[11].effort_max);
+  EXPECT_DOUBLE_EQ(player.capacity, 130600.0);
+  ASSERT_EQ(match.substitutions().size(), 1u);
+  const Substitution &made = match.substitutions()[0];
+  EXPECT_EQ(made.cycle, cycle);
+  EXPECT_EQ(made.unum, tired);
+  EXPECT_EQ(made.from_type, resting.type);
+  EXPECT_EQ(made.to_type, 11);
+  EXPECT_EQ(made.stamina, resting.stamina);
+  EXPECT_EQ(made.recovery, resting.recovery);
+  EXPECT_EQ(made.capacity, resting.capacity);
+
+  // The kick-off rule's types are used: left 9 got type 8 there.
+  const int other = tired == 10 ? 2 : 10;
+  EXPECT_EQ(match.changePlayerType(zanto::LEFT, other, 8),
+            TypeChangeRules::Verdict::NoneLeftOfType);
+  EXPECT_EQ(match.changePlayerType(zanto::LEFT, other, 12), TypeChangeRules::Verdict::Accepted);
+  EXPECT_EQ(match.changePlayerType(zanto::LEFT, other, 12), TypeChangeRules::Verdict::Accepted);
+  // subs_max 3: the same player changed to its type again was the third.
+  EXPECT_EQ(match.changePlayerType(zanto::LEFT, other, 13), TypeChangeRules::Verdict::NoSubsLeft);
+  EXPECT_EQ(match.changePlayerType(zanto::RIGHT, 5, 13), TypeChangeRules::Verdict::Accepted);
+  EXPECT_EQ(match.substitutions().size(), 4u);
+
+  ASSERT_TRUE(stepUntil(match, "time_over"));
+  EXPECT_EQ(match.changePlayerType(zanto::RIGHT, 6, 14), TypeChangeRules::Verdict::WhilePlayOn);
+}
+
 TEST(Match, AGameRunsToTimeOverWithMovingPlayers) {
   const ParameterSets params = shortParams();
   Match match(params, settingsWith({}));

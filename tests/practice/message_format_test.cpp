@@ -15,8 +15,8 @@
 namespace practice {
 namespace {
 
-std::vector<std::string> fixtureLines() {
-  std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/real_server_v9.4.txt");
+std::vector<std::string> fixtureLines(const std::string &file = "real_server_v9.4.txt") {
+  std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/" + file);
   std::vector<std::string> lines;
   std::string line;
   while (std::getline(in, line)) {
@@ -62,6 +62,30 @@ TEST(MessageFormat, ServerParamIsTheRealServersMessageWhenGivenItsValues) {
     ASSERT_TRUE(params.set(name, unquoted(value), error)) << error;
   }
   EXPECT_EQ(params.serverParamMessage(9.4), real);
+}
+
+TEST(MessageFormat, ServerParamAtVersion19HasTheNamesARealServerAddsThere) {
+  std::string real;
+  for (const std::string &line : fixtureLines("real_server_v19.txt")) {
+    if (line.compare(0, 14, "(server_param ") == 0) {
+      real = line;
+      break;
+    }
+  }
+  ASSERT_FALSE(real.empty());
+  ParameterSets params;
+  std::string error;
+  for (const auto &[name, value] : namedPairs(real)) {
+    ASSERT_TRUE(params.set(name, unquoted(value), error)) << error;
+  }
+  EXPECT_EQ(params.serverParamMessage(19), real);
+  // Stamina capacity and the dash's limits are among them, with the real defaults.
+  const std::string message = ParameterSets().serverParamMessage(19);
+  for (const char *pair : {"(stamina_capacity 130600)", "(extra_stamina 50)", "(min_dash_power 0)",
+                           "(max_dash_power 100)"}) {
+    EXPECT_NE(message.find(pair), std::string::npos) << pair;
+    EXPECT_EQ(ParameterSets().serverParamMessage(18.9).find(pair), std::string::npos) << pair;
+  }
 }
 
 TEST(MessageFormat, PlayerParamHasTheRealServersItemsAndTheDefaultTypeRule) {

@@ -65,6 +65,86 @@ TEST(Referee, ClockStandsBeforeKickOffThenRunsThroughBothHalves) {
   EXPECT_TRUE(referee.over());
 }
 
+// Runs until the referee says the text, with left 9 dashing whenever the
+// clock runs; false when it never comes.
+bool runUntil(Referee &referee, World &world, const std::string &until) {
+  std::vector<Action> actions(World::kPlayerCount);
+  actions[World::indexOf(zanto::LEFT, 9)] = Action::dash(100.0);
+  for (int i = 0; i < 200 && !referee.over(); ++i) {
+    std::vector<std::string> texts;
+    if (referee.clockStands()) {
+      world.standStep();
+      referee.standStep(world, texts);
+    } else {
+      world.step(actions);
+      referee.judgeStep(world, {}, texts);
+    }
+    for (const std::string &text : texts) {
+      if (text == until) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(Referee, ALevelScoreBringsExtraHalvesWhoseKickOffsOnlyRefreshTheCapacity) {
+  PhysicsParams physics;
+  physics.noise = false;
+  physics.stamina_max = 500.0; // so that a few dashes tire
+  HeteroType type;
+  type.player_decay = 0.4;
+  type.player_size = 0.3;
+  type.stamina_inc_max = 45.0;
+  type.effort_max = 1.0;
+  type.effort_min = 0.6;
+  World world(physics, {type}, 1);
+  RefereeSettings settings = shortGame();
+  settings.extra_halves = 2;
+  settings.extra_half_cycles = 4;
+  Referee referee(settings);
+  referee.begin();
+  const PlayerState &nine = world.player(zanto::LEFT, 9);
+
+  ASSERT_TRUE(runUntil(referee, world, "half_time"));
+  EXPECT_LT(nine.recovery, 1.0); // no refresh at half time itself
+  // The second kick-off refreshes everything.
+  ASSERT_TRUE(runUntil(referee, world, "kick_off_r"));
+  EXPECT_DOUBLE_EQ(nine.stamina, 500.0);
+  EXPECT_DOUBLE_EQ(nine.recovery, 1.0);
+  EXPECT_DOUBLE_EQ(nine.capacity, physics.stamina_capacity);
+
+  ASSERT_TRUE(runUntil(referee, world, "time_extended"));
+  EXPECT_EQ(referee.cycle(), 20);
+  ASSERT_TRUE(runUntil(referee, world, "kick_off_l"));
+  EXPECT_LT(nine.stamina, 500.0);
+  EXPECT_LT(nine.recovery, 1.0);
+  EXPECT_DOUBLE_EQ(nine.capacity, physics.stamina_capacity);
+  EXPECT_EQ(referee.half(), 3);
+
+  ASSERT_TRUE(runUntil(referee, world, "half_time"));
+  EXPECT_EQ(referee.cycle(), 24);
+  ASSERT_TRUE(runUntil(referee, world, "time_over"));
+  EXPECT_EQ(referee.cycle(), 28);
+  EXPECT_EQ(referee.half(), 4);
+}
+
+TEST(Referee, NoExtraHalvesAfterADecidedGame) {
+  World world = restingWorld();
+  RefereeSettings settings = shortGame();
+  settings.extra_halves = 2;
+  Referee referee(settings);
+  referee.begin();
+  ASSERT_TRUE(runUntil(referee, world, "kick_off_r"));
+  std::vector<std::string> texts;
+  referee.judgeStep(world, {referee.taker()}, texts);
+  world.placeBall(Vec2(-53.0, 0.0));
+  referee.judgeStep(world, {World::indexOf(zanto::RIGHT, 9)}, texts);
+  ASSERT_EQ(referee.score(zanto::RIGHT), 1);
+  ASSERT_TRUE(runUntil(referee, world, "time_over"));
+  EXPECT_EQ(referee.cycle(), 20);
+}
+
 TEST(Referee, TakersKickStartsPlayOnAndOnlyTheTakerMayKick) {
   World world = restingWorld();
   Referee referee(shortGame());

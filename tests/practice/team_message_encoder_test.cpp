@@ -62,6 +62,10 @@ TEST(TeamMessageEncoder, ItemsRealPlayersSaidEncodeBackToTheSameCharacters) {
             "pcQtRG<<Yo");
   EXPECT_EQ(TeamMessageEncoder::interceptItem(12, 5), "ic5");
   EXPECT_EQ(TeamMessageEncoder::staminaItem(1.0), "s_");
+  EXPECT_EQ(TeamMessageEncoder::recoveryItem(1.0), "r_");
+  EXPECT_EQ(TeamMessageEncoder::recoveryItem(0.0), "r0");
+  EXPECT_EQ(TeamMessageEncoder::recoveryItem(-0.2), "r0");
+  EXPECT_EQ(TeamMessageEncoder::recoveryItem(10.0 / 73), "ra");
   EXPECT_EQ(TeamMessageEncoder::freeItem("abc"), "3abc");
 }
 

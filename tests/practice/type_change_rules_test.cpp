@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace practice {
 namespace {
 
 using Verdict = TypeChangeRules::Verdict;
+using Moment = TypeChangeRules::Moment;
 
 World worldWithTypes(int count) {
   std::vector<HeteroType> types(count);
@@ -18,53 +21,160 @@ World worldWithTypes(int count) {
   return World(PhysicsParams(), types, 1);
 }
 
-TypeChangeRules rules(int player_types, int pt_max, bool allow_mult_default) {
-  return TypeChangeRules(TypeLimits{player_types, pt_max, allow_mult_default});
-}
+constexpr Moment kBeforeKickOff{false, false, false};
+constexpr Moment kStopped{false, true, false};
+constexpr Moment kPlayOn{true, true, false};
+constexpr Moment kTimeUp{false, true, true};
 
-TEST(TypeChangeRules, RefusesDuringPlayOnAndOutOfRange) {
-  const World world = worldWithTypes(7);
-  const TypeChangeRules r = rules(7, 1, true);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 9, 3, true), Verdict::WhilePlayOn);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 9, 3, false), Verdict::Accepted);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 9, 7, false), Verdict::OutOfRange);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 9, -1, false), Verdict::OutOfRange);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 0, 1, false), Verdict::IllegalForm);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 12, 1, false), Verdict::IllegalForm);
-}
+// A change the team made earlier, accepted and counted as the server counts it.
+struct Earlier {
+  int unum;
+  int type;
+  bool substitution; // made after the first kick-off
+};
 
-TEST(TypeChangeRules, PtMaxCountsTheOtherPlayersOfTheTeamOnly) {
-  World world = worldWithTypes(7);
-  const TypeChangeRules r = rules(7, 2, true);
-  world.setPlayerType(zanto::LEFT, 2, 3);
-  world.setPlayerType(zanto::LEFT, 3, 3);
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 4, 3, false), Verdict::NoneLeftOfType);
-  // A player already of the type keeps its place; the other team is separate.
-  EXPECT_EQ(r.judge(world, zanto::LEFT, 2, 3, false), Verdict::Accepted);
-  EXPECT_EQ(r.judge(world, zanto::RIGHT, 4, 3, false), Verdict::Accepted);
-}
+struct Case {
+  const char *what;
+  TypeLimits limits; // player_types, pt_max, allow_mult_default_type, subs_max
+  std::vector<Earlier> earlier;
+  Moment moment;
+  int unum;
+  int type;
+  Verdict verdict;
+};
 
-TEST(TypeChangeRules, DefaultTypeIsExemptOnlyWhenMultipleDefaultsAreAllowed) {
-  const World world = worldWithTypes(7); // everybody starts on type 0
-  EXPECT_EQ(rules(7, 3, true).judge(world, zanto::LEFT, 5, 0, false), Verdict::Accepted);
-  EXPECT_EQ(rules(7, 3, false).judge(world, zanto::LEFT, 5, 0, false), Verdict::NoneLeftOfType);
+TEST(TypeChangeRules, JudgesEachChangeAsTheRealServer) {
+  const TypeLimits usual{18, 1, false, 3};
+  const Case cases[] = {
+      {"accepted at a stop", usual, {}, kStopped, 9, 3, Verdict::Accepted},
+      {"accepted before the kick-off", usual, {}, kBeforeKickOff, 9, 3, Verdict::Accepted},
+      {"during play on", usual, {}, kPlayOn, 9, 3, Verdict::WhilePlayOn},
+      {"play on comes before a bad type", usual, {}, kPlayOn, 9, 18, Verdict::WhilePlayOn},
+      {"after the end of the game", usual, {}, kTimeUp, 9, 3, Verdict::WhilePlayOn},
+      {"type beyond player_types", usual, {}, kStopped, 9, 18, Verdict::OutOfRange},
+      {"negative type", usual, {}, kStopped, 9, -1, Verdict::OutOfRange},
+      {"number 0", usual, {}, kStopped, 0, 3, Verdict::IllegalForm},
+      {"number 12", usual, {}, kStopped, 12, 3, Verdict::IllegalForm},
+      {"subs_max substitutions made",
+       usual,
+       {{2, 2, true}, {3, 3, true}, {4, 4, true}},
+       kStopped,
+       9,
+       5,
+       Verdict::NoSubsLeft},
+      {"changes before the kick-off are no substitutions",
+       usual,
+       {{2, 2, false}, {3, 3, false}, {4, 4, false}},
+       kStopped,
+       9,
+       5,
+       Verdict::Accepted},
+      {"subs_max 0 after the kick-off", {18, 1, false, 0}, {}, kStopped, 9, 5, Verdict::NoSubsLeft},
+      {"subs_max 0 before the kick-off",
+       {18, 1, false, 0},
+       {},
+       kBeforeKickOff,
+       9,
+       5,
+       Verdict::Accepted},
+      {"no substitution left outranks the type limits",
+       usual,
+       {{2, 2, true}, {3, 3, true}, {4, 4, true}},
+       kStopped,
+       9,
+       2,
+       Verdict::NoSubsLeft},
+      {"type given pt_max times", usual, {{9, 4, true}}, kStopped, 10, 4, Verdict::NoneLeftOfType},
+      {"type given before the kick-off counts too (recorded: 9 got 1 before the kick-off, 10 "
+       "to 1 at a stop was refused)",
+       usual,
+       {{9, 1, false}},
+       kStopped,
+       10,
+       1,
+       Verdict::NoneLeftOfType},
+      {"a type stays used after its player changed again",
+       usual,
+       {{9, 4, true}, {9, 5, true}},
+       kStopped,
+       10,
+       4,
+       Verdict::NoneLeftOfType},
+      {"pt_max 2 allows a second change to the type",
+       {18, 2, false, 3},
+       {{9, 4, true}},
+       kStopped,
+       10,
+       4,
+       Verdict::Accepted},
+      {"a player already of the type may be changed to it again",
+       usual,
+       {{9, 4, true}},
+       kStopped,
+       9,
+       4,
+       Verdict::Accepted},
+      {"default type held by the others on the field",
+       usual,
+       {{5, 3, false}},
+       kStopped,
+       5,
+       0,
+       Verdict::MaxOfTypeOnField},
+      {"default type free while multiple defaults are allowed",
+       {18, 1, true, 3},
+       {{5, 3, false}, {6, 0, true}},
+       kStopped,
+       5,
+       0,
+       Verdict::Accepted},
+      {"a default player changed to the default type again",
+       usual,
+       {},
+       kStopped,
+       5,
+       0,
+       Verdict::Accepted},
+  };
+  for (const Case &c : cases) {
+    World world = worldWithTypes(c.limits.player_types);
+    SubstitutionLedger ledger;
+    for (const Earlier &e : c.earlier) {
+      ledger.record(zanto::LEFT, e.type, e.substitution);
+      world.setPlayerType(zanto::LEFT, e.unum, e.type);
+    }
+    const TypeChangeRules rules(c.limits);
+    EXPECT_EQ(rules.judge(world, ledger, zanto::LEFT, c.unum, c.type, c.moment), c.verdict)
+        << c.what;
+    // The other team's changes are its own.
+    EXPECT_EQ(rules.judge(world, ledger, zanto::RIGHT, 9, 4, kStopped),
+              c.limits.subs_max > 0 ? Verdict::Accepted : Verdict::NoSubsLeft)
+        << c.what;
+  }
 }
 
 TEST(TypeChangeRules, UnusedTypeIsTheLowestFreeOneSkippingReservedTypes) {
-  World world = worldWithTypes(5);
-  const TypeChangeRules r = rules(5, 1, true);
-  EXPECT_EQ(r.unusedType(world, zanto::LEFT, {}), 1);
+  World world = worldWithTypes(6);
+  SubstitutionLedger ledger;
+  const TypeChangeRules r(TypeLimits{6, 1, true, 3});
+  EXPECT_EQ(r.unusedType(world, ledger, zanto::LEFT, {}), 1);
   world.setPlayerType(zanto::LEFT, 9, 1);
-  EXPECT_EQ(r.unusedType(world, zanto::LEFT, {}), 2);
-  EXPECT_EQ(r.unusedType(world, zanto::LEFT, {2, 3}), 4);
-  EXPECT_EQ(r.unusedType(world, zanto::LEFT, {2, 3, 4}), -1);
-  EXPECT_EQ(r.unusedType(world, zanto::RIGHT, {}), 1);
+  EXPECT_EQ(r.unusedType(world, ledger, zanto::LEFT, {}), 2);
+  EXPECT_EQ(r.unusedType(world, ledger, zanto::LEFT, {2, 3}), 4);
+  // A type used up by an earlier change is not free, even with nobody on it.
+  ledger.record(zanto::LEFT, 4, false);
+  EXPECT_EQ(r.unusedType(world, ledger, zanto::LEFT, {2, 3}), 5);
+  EXPECT_EQ(r.unusedType(world, ledger, zanto::LEFT, {2, 3, 5}), -1);
+  EXPECT_EQ(r.unusedType(world, ledger, zanto::RIGHT, {}), 1);
 }
 
 TEST(TypeChangeRules, RefusalTexts) {
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::WhilePlayOn), "(warning cannot_sub_while_playon)");
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::OutOfRange), "(error out_of_range_player_type)");
+  EXPECT_EQ(TypeChangeRules::refusal(Verdict::NoSubsLeft), "(warning no_subs_left)");
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::NoneLeftOfType), "(warning no_left_of_that_type)");
+  EXPECT_EQ(TypeChangeRules::refusal(Verdict::MaxOfTypeOnField),
+            "(warning max_of_that_type_on_field)");
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::IllegalForm), "(error illegal_command_form)");
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::Accepted), "");
 }

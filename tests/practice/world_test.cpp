@@ -186,6 +186,84 @@ TEST(World, LineUpPutsTheKickOffForwardAtTheCentre) {
   }
 }
 
+// A world whose players run out of stamina within a few dashes: stamina_max
+// 150, nothing comes back (type 0) or 10 per step (type 1), extra stamina 20.
+World tiringWorld() {
+  PhysicsParams physics;
+  physics.noise = false;
+  physics.stamina_max = 150.0;
+  HeteroType spent = typeWith(0, 0.4, 0.7);
+  spent.stamina_inc_max = 0.0;
+  spent.extra_stamina = 20.0;
+  HeteroType resting = typeWith(1, 0.4, 0.7);
+  resting.stamina_inc_max = 10.0;
+  resting.effort_max = 0.9;
+  return World(physics, {spent, resting}, 7);
+}
+
+TEST(World, ATiredPlayersDashUsesWhatItHasLeftTimesItsEffort) {
+  World world = tiringWorld();
+  std::vector<Action> actions = idle();
+  actions[kLeftNine] = Action::dash(100.0);
+  // Stamina 150, then 50, then 0 (plus the extra 20); effort falls from the
+  // second step's end on (stamina <= 45).
+  const double expected[] = {100 * 0.006, 70 * 0.006, 20 * 0.006 * 0.995, 20 * 0.006 * 0.99};
+  for (double accel : expected) {
+    const double before = world.player(zanto::LEFT, 9).vel.x;
+    world.step(actions);
+    EXPECT_NEAR(world.player(zanto::LEFT, 9).vel.x / 0.4 - before, accel, 1e-12);
+  }
+  EXPECT_DOUBLE_EQ(world.player(zanto::LEFT, 9).stamina, 0.0);
+  EXPECT_NEAR(world.player(zanto::LEFT, 9).recovery, 1.0 - 3 * 0.002, 1e-12);
+}
+
+TEST(World, DashesOnTheTopHalfAreSlowedByTheTeamsSlowness) {
+  PhysicsParams physics;
+  physics.noise = false;
+  physics.slowness_on_top_for_left_team = 2.0;
+  physics.slowness_on_top_for_right_team = 3.0;
+  World world(physics, {typeWith(0, 0.4, 0.7)}, 7);
+  std::vector<Action> actions = idle();
+  struct Dasher {
+    zanto::Side side;
+    int unum;
+    double accel;
+  };
+  // Left 6 and right 8 stand at y < 0 at the kick-off, left 8 at y > 0.
+  const Dasher dashers[] = {
+      {zanto::LEFT, 6, 0.6 / 2}, {zanto::LEFT, 8, 0.6}, {zanto::RIGHT, 8, 0.6 / 3}};
+  for (const Dasher &d : dashers) {
+    actions[World::indexOf(d.side, d.unum)] = Action::dash(100.0);
+  }
+  world.step(actions);
+  for (const Dasher &d : dashers) {
+    EXPECT_NEAR(world.player(d.side, d.unum).vel.length(), d.accel * 0.4, 1e-12) << d.unum;
+  }
+}
+
+TEST(World, StandingStepsRestWithoutMovingAndSubstitutionRefreshes) {
+  World world = tiringWorld();
+  world.setPlayerType(zanto::LEFT, 9, 1);
+  std::vector<Action> actions = idle();
+  actions[kLeftNine] = Action::dash(100.0);
+  for (int i = 0; i < 3; ++i) {
+    world.step(actions);
+  }
+  const PlayerState tired = world.player(zanto::LEFT, 9);
+  ASSERT_LT(tired.stamina, 45.0);
+  world.standStep();
+  const PlayerState &nine = world.player(zanto::LEFT, 9);
+  EXPECT_EQ(nine.pos.x, tired.pos.x);
+  EXPECT_NEAR(nine.stamina - tired.stamina, 10.0 * (tired.recovery - 0.002), 1e-9);
+  EXPECT_NEAR(tired.capacity - nine.capacity, nine.stamina - tired.stamina, 1e-9);
+
+  world.substitute(zanto::LEFT, 9, 1);
+  EXPECT_DOUBLE_EQ(nine.stamina, 150.0);
+  EXPECT_DOUBLE_EQ(nine.recovery, 1.0);
+  EXPECT_DOUBLE_EQ(nine.effort, 0.9);
+  EXPECT_DOUBLE_EQ(nine.capacity, PhysicsParams().stamina_capacity);
+}
+
 TEST(World, UnknownTypeIdsAreIgnored) {
   World world = quietWorld();
   world.setPlayerType(zanto::LEFT, 9, 5);
