@@ -54,7 +54,7 @@ public:
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
 private:
-  /// As perror would: the call's name and the system's words for errno.
+  /// The C library's form of a failed call: its name, ": " and the system's words for errno.
   void reportCallError(const char *call) const;
 
   struct AddrImpl;
