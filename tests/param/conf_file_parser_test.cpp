@@ -71,12 +71,12 @@ protected:
     return sink_.lines();
   }
 
+  zanto_test::RecordingSink sink_;
   ParamMap map_{"Coach options"};
   std::string team_name_ = "VESKAR_base";
   int port_ = 6002;
   bool use_eye_ = true;
   bool debug_ = false;
-  zanto_test::RecordingSink sink_;
 };
 
 TEST_F(ConfFileParserTest, SkipsCommentsAndBlankLinesAndReportsRefusedValues) {
