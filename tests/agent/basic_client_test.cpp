@@ -1,11 +1,12 @@
 #include "zanto/agent/basic_client.h"
 
-#include "zanto/network/gz_compressor.h"
-#include "zanto/network/gz_decompressor.h"
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/agent/termination_signal.h"
+#include "zanto/network/gz_compressor.h"
+#include "zanto/network/gz_decompressor.h"
 
 #include "support/fixture_messages.h"
+#include "support/recording_sink.h"
 #include "support/udp_peer.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,23 @@ public:
 
 using Calls = std::vector<std::string>;
 
+// The client, and the sockets it opens, report to `sink_`.
 class BasicClientTest : public ::testing::Test {
 protected:
+  BasicClientTest() { client_.setReporter(Reporter(sink_)); }
   void TearDown() override { TerminationSignal::clear(); }
+
+  // The reports since the last call, all of the given severity, as they
+  // would be printed, each followed by a line end.
+  std::string reported(Severity severity) {
+    std::string text;
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(severity, report.severity) << report.text;
+      text += formatReport(report) + "\n";
+    }
+    sink_.reports.clear();
+    return text;
+  }
 
   // Connects the client to the server peer and registers, so the peer
   // learns where the client is.
@@ -86,6 +101,7 @@ protected:
     return waited;
   }
 
+  zanto_test::RecordingSink sink_;
   UdpPeer server_;
   UdpEndpoint coach_;
   BasicClient client_;
@@ -117,10 +133,9 @@ TEST_F(BasicClientTest, CountsEmptyWaitsAndRestartsAfterAMessage) {
 
 TEST_F(BasicClientTest, TooShortIntervalIsRefusedButTheConnectionIsMade) {
   agent_.on_connect = [&] { return connect(5); };
-  ::testing::internal::CaptureStderr();
   const std::vector<int> waited = waitsOfLoop(2);
   EXPECT_EQ("***ERROR*** interval msec should be more than or equal 10. [5]\n",
-            ::testing::internal::GetCapturedStderr());
+            reported(Severity::Error));
   EXPECT_EQ((std::vector<int>{10, 20}), waited);
 }
 
@@ -134,9 +149,8 @@ class BadIntervalTest : public BasicClientTest,
 
 TEST_P(BadIntervalTest, KeepsTheIntervalSetBefore) {
   ASSERT_TRUE(connect(20));
-  ::testing::internal::CaptureStderr();
   client_.setWaitInterval(GetParam().msec);
-  EXPECT_EQ(GetParam().message, ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ(GetParam().message, reported(Severity::Error));
   EXPECT_EQ((std::vector<int>{20, 40}), waitsOfLoop(2));
 }
 
@@ -148,15 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
                           9, "***ERROR*** interval msec should be more than or equal 10. [9]\n"}));
 
 TEST_F(BasicClientTest, FailedConnectionLeavesTheClientDeadAndQuiet) {
-  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(client_.connectTo("no.such.host.invalid", 6002, 10));
   EXPECT_FALSE(client_.isAlive());
   EXPECT_EQ(0, client_.sendText("(bye)"));
   EXPECT_EQ(0, client_.receiveText());
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(std::string::npos,
-            errors.find("\nBasicClinet::connectTo() Failed to create connection.\n"))
-      << errors;
+  // The socket's own two lines on the host come first, then the client's.
+  const std::string client_line = "BasicClinet::connectTo() Failed to create connection.\n";
+  const std::string errors = reported(Severity::Error);
+  EXPECT_EQ(0u, errors.find("***ERROR*** BasicSocket::setAddr() failed to find host")) << errors;
+  ASSERT_GT(errors.size(), client_line.size()) << errors;
+  EXPECT_EQ(client_line, errors.substr(errors.size() - client_line.size())) << errors;
   EXPECT_EQ(std::string::npos, errors.find("sendto")) << errors;
 }
 
@@ -204,7 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BasicClientTest, DatagramLongerThanTheBufferIsDroppedNotCut) {
   ASSERT_TRUE(connect(10));
-  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(server_.sendTo(coach_, FULL_DATAGRAM + "yz"));
   ASSERT_TRUE(server_.sendText(coach_, "(think)"));
   int received = 0;
@@ -212,19 +226,18 @@ TEST_F(BasicClientTest, DatagramLongerThanTheBufferIsDroppedNotCut) {
   while (received == 0 && std::chrono::steady_clock::now() < deadline) {
     received = client_.receiveText();
   }
-  const std::string errors = ::testing::internal::GetCapturedStderr();
+  const std::string warnings = reported(Severity::Warning);
   EXPECT_EQ(8, received);
   EXPECT_EQ("(think)", client_.receivedText());
-  EXPECT_NE(std::string::npos, errors.find("dropped a datagram of 8194 bytes")) << errors;
+  EXPECT_NE(std::string::npos, warnings.find("dropped a datagram of 8194 bytes")) << warnings;
 }
 
 TEST_F(BasicClientTest, CompressionLevelsAndTheirLimits) {
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(0, client_.setCompression(10));
   EXPECT_EQ(0, client_.setCompression(-1));
   EXPECT_EQ("***ERROR*** unsupported compression level 10\n"
             "***ERROR*** unsupported compression level -1\n",
-            ::testing::internal::GetCapturedStderr());
+            reported(Severity::Error));
   EXPECT_EQ(0, client_.setCompression(1));
   EXPECT_EQ(1, client_.setCompression(9));
   EXPECT_EQ(9, client_.setCompression(0));
@@ -260,7 +273,6 @@ TEST_F(BasicClientTest, CompressedTrafficGoesBothWaysAndBadDatagramsAreDropped) 
   ASSERT_TRUE(server_.sendTo(coach_, std::string("(think)", 8)));
   ASSERT_TRUE(server_.sendTo(coach_, compressed(1, "(think)")));
   ASSERT_TRUE(server_.sendTo(coach_, good));
-  ::testing::internal::CaptureStderr();
   int received = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WAIT_MSEC);
   while (received == 0 && std::chrono::steady_clock::now() < deadline) {
@@ -270,7 +282,7 @@ TEST_F(BasicClientTest, CompressedTrafficGoesBothWaysAndBadDatagramsAreDropped) 
             "incorrect header check\n"
             "***ERROR*** dropped a compressed datagram of 15 bytes that inflates to no whole "
             "message\n",
-            ::testing::internal::GetCapturedStderr());
+            reported(Severity::Error));
   EXPECT_EQ(static_cast<int>(good.size()), received);
   EXPECT_EQ("(think)", client_.receivedText());
 
@@ -415,15 +427,13 @@ TEST_F(BasicClientTest, InterruptedWaitIsNoErrorAndEndsTheLoop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pthread_kill(loop_thread, SIGUSR1);
   });
-  ::testing::internal::CaptureStderr();
   client_.run(&agent_);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
   interrupter.join();
   sigaction(SIGUSR1, &previous, nullptr);
 
   EXPECT_EQ(SIGUSR1, TerminationSignal::signalNumber());
   EXPECT_EQ((Calls{"connect"}), agent_.calls);
-  EXPECT_EQ("", errors);
+  EXPECT_TRUE(sink_.reports.empty());
 }
 
 } // namespace

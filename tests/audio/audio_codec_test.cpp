@@ -6,16 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace {
 
-using test::ErrorCapture;
-using test::withoutLocation;
+using test::ReportRecorder;
 
 const AudioCodec &codec() {
   return AudioCodec::instance();
@@ -61,30 +62,30 @@ TEST(AudioCodecTest, DecodesBase74Numbers) {
 }
 
 TEST(AudioCodecTest, EmptyTextIsNoNumberAndNotReported) {
-  ErrorCapture err;
+  ReportRecorder reports;
   std::int64_t value = 5;
   EXPECT_FALSE(codec().decodeStrToInt64("", &value));
   EXPECT_EQ(5, value);
-  EXPECT_EQ("", err.take());
+  EXPECT_TRUE(reports.takeReports().empty());
 }
 
 TEST(AudioCodecTest, CharacterOutsideAlphabetIsReportedAndLeavesOutputAlone) {
-  ErrorCapture err;
+  ReportRecorder reports;
   std::int64_t value = 5;
   EXPECT_FALSE(codec().decodeStrToInt64("1!2", &value));
   EXPECT_EQ(5, value);
   EXPECT_EQ(" ***ERROR*** AudioCodec::decodeStrToInt64. Unexpected communication message. [1!2]\n",
-            withoutLocation(err.take(), "audio_codec"));
+            reports.takeErrors("audio_codec"));
 }
 
 TEST(AudioCodecTest, NumberTooLongForSixtyFourBitsIsRefused) {
-  ErrorCapture err;
+  ReportRecorder reports;
   std::int64_t value = 5;
   EXPECT_FALSE(codec().decodeStrToInt64("___________", &value));
   EXPECT_EQ(5, value);
   EXPECT_EQ(" ***ERROR*** AudioCodec::decodeStrToInt64. Unexpected communication message. "
             "[___________]\n",
-            withoutLocation(err.take(), "audio_codec"));
+            reports.takeErrors("audio_codec"));
 }
 
 TEST(AudioCodecTest, EncodesAndDecodesWholeNumbersAcrossLengths) {
@@ -112,22 +113,22 @@ TEST(AudioCodecTest, EncodesAndDecodesWholeNumbersAcrossLengths) {
 
 TEST(AudioCodecTest, EncodingRefusesValuesThatDoNotFit) {
   {
-    ErrorCapture err;
+    ReportRecorder reports;
     std::string out = "x";
     EXPECT_FALSE(codec().encodeInt64ToStr(74 * 74, 2, out));
     EXPECT_EQ("x", out);
     EXPECT_EQ(" ***ERROR*** AudioCodec::encodeInt64ToStr. Illegal value. \n",
-              withoutLocation(err.take(), "audio_codec"));
+              reports.takeErrors("audio_codec"));
   }
   {
-    ErrorCapture err;
+    ReportRecorder reports;
     std::string out = "x";
     EXPECT_FALSE(codec().encodeInt64ToStr(-1, 2, out));
     EXPECT_EQ("x", out);
-    const std::string report = withoutLocation(err.take(), "audio_codec");
+    const std::string report = reports.takeErrors("audio_codec");
     EXPECT_EQ(0u, report.find(" ***ERROR*** AudioCodec::encodeInt64ToStr. Exception caught: "))
         << report;
-    EXPECT_EQ('\n', report.back());
+    EXPECT_EQ(1, std::count(report.begin(), report.end(), '\n')) << report;
   }
 }
 
@@ -152,17 +153,17 @@ TEST(AudioCodecTest, PercentageCharacters) {
 
 TEST(AudioCodecTest, PercentageErrorsAreReported) {
   {
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeCharToPercentage('!'));
     EXPECT_EQ(" ***ERROR*** AudioCodec::decodeCharToPercentage. Unsupported character [!]\n",
-              withoutLocation(err.take(), "audio_codec"));
+              reports.takeErrors("audio_codec"));
   }
   {
     // A heard character is echoed so that it cannot act on a terminal.
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeCharToPercentage('\x1b'));
     EXPECT_EQ(" ***ERROR*** AudioCodec::decodeCharToPercentage. Unsupported character [\\x1b]\n",
-              withoutLocation(err.take(), "audio_codec"));
+              reports.takeErrors("audio_codec"));
   }
   const struct {
     double rate;
@@ -171,9 +172,9 @@ TEST(AudioCodecTest, PercentageErrorsAreReported) {
                {-0.5, " ***ERROR*** illegal value range = -0.5\n"},
                {std::nan(""), " ***ERROR*** illegal value range = nan\n"}};
   for (const auto &c : cases) {
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ('\0', codec().encodePercentageToChar(c.rate));
-    EXPECT_EQ(c.report, withoutLocation(err.take(), "audio_codec"));
+    EXPECT_EQ(c.report, reports.takeErrors("audio_codec"));
   }
 }
 
@@ -201,10 +202,10 @@ TEST(AudioCodecTest, SpeedCharacters) {
     EXPECT_EQ(c, codec().encodeSpeedL1(codec().decodeSpeedL1(c))) << c;
   }
 
-  ErrorCapture err;
+  ReportRecorder reports;
   EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeSpeedL1('"'));
   EXPECT_EQ(" ***ERROR*** AudioCodec::decodeSpeedL1. Unsupported character [\"]\n",
-            withoutLocation(err.take(), "audio_codec"));
+            reports.takeErrors("audio_codec"));
 }
 
 TEST(AudioCodecTest, UniformNumberCharacters) {
@@ -363,10 +364,11 @@ TEST(AudioCodecTest, StringDecodersNeedTheirExactLength) {
   EXPECT_EQ(untouched.x, pos.x);
   EXPECT_EQ(untouched.y, vel.y);
 
-  ErrorCapture err;
+  ReportRecorder reports;
   EXPECT_FALSE(codec().decodeStr5ToPosVel("ab!de", &pos, &vel));
   EXPECT_EQ(untouched.x, pos.x);
-  EXPECT_NE(std::string::npos, err.take().find("Unexpected communication message. [ab!de]"));
+  EXPECT_NE(std::string::npos,
+            reports.takeErrors("audio_codec").find("Unexpected communication message. [ab!de]\n"));
 }
 
 TEST(AudioCodecTest, UnumPositionEncoderRefusesOtherNumbers) {
@@ -409,28 +411,28 @@ TEST(AudioCodecTest, TwoCharacterCoordinates) {
 
 TEST(AudioCodecTest, TwoCharacterCoordinateErrors) {
   {
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ("", codec().encodeCoordToStr2(0.0, 1000.0));
     EXPECT_EQ(" ***ERROR*** AudioCodec::encodeCoordToStr2. range over. value = 0 norm_factor = "
               "1000\n",
-              withoutLocation(err.take(), "audio_codec"));
+              reports.takeErrors("audio_codec"));
   }
   {
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ("", codec().encodeCoordToStr2(0.0, -5.0));
-    EXPECT_NE(std::string::npos, err.take().find("range over."));
+    EXPECT_NE(std::string::npos, reports.takeErrors("audio_codec").find("range over."));
   }
   {
     // Small enough to round to index 0, but still no range.
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ("", codec().encodeCoordToStr2(0.0, -0.01));
-    EXPECT_NE(std::string::npos, err.take().find("range over."));
+    EXPECT_NE(std::string::npos, reports.takeErrors("audio_codec").find("range over."));
   }
   {
-    ErrorCapture err;
+    ReportRecorder reports;
     EXPECT_EQ(AudioCodec::ERROR_VALUE, codec().decodeStr2ToCoord('a', '!', 57.5));
     EXPECT_EQ(" ***ERROR*** AudioCodec::decodeStr2ToCoord(). Unsupported character [!]\n",
-              withoutLocation(err.take(), "audio_codec"));
+              reports.takeErrors("audio_codec"));
   }
   const struct {
     const char *text;
@@ -439,14 +441,20 @@ TEST(AudioCodecTest, TwoCharacterCoordinateErrors) {
                {"!bcd", "AudioCodec::decodeStr4ToPos(). Unexpected x value !bcd\n"},
                {"ab!d", "AudioCodec::decodeStr4ToPos(). Unexpected y value ab!d\n"}};
   for (const auto &c : cases) {
-    ErrorCapture err;
+    ReportRecorder reports;
     const Vec2D pos = codec().decodeStr4ToPos(c.text);
     EXPECT_EQ(AudioCodec::ERROR_VALUE, pos.x);
     EXPECT_EQ(AudioCodec::ERROR_VALUE, pos.y);
-    const std::string report = err.take();
-    // The codec's own character report may come first.
-    ASSERT_GE(report.size(), std::string(c.report).size());
-    EXPECT_EQ(c.report, report.substr(report.size() - std::string(c.report).size()));
+    std::vector<Report> problems = reports.takeReports();
+    // The codec's character report from the coordinate decoder may come first.
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.size() == 1 ? 1u : 2u, problems.size());
+    if (problems.size() == 2) {
+      EXPECT_EQ("audio_codec", problems[0].source);
+    }
+    EXPECT_EQ(Severity::Error, problems.back().severity);
+    EXPECT_EQ("", problems.back().source);
+    EXPECT_EQ(c.report, problems.back().text + "\n");
   }
 }
 

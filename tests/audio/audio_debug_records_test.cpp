@@ -1,6 +1,6 @@
-#include "zanto/audio/coach_audio_sensor.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/audio/ball_message_parser.h"
+#include "zanto/audio/coach_audio_sensor.h"
 #include "zanto/audio/free_message_parser.h"
 #include "zanto/audio/offside_line_message_parser.h"
 #include "zanto/audio/wait_request_message_parser.h"
@@ -16,8 +16,8 @@
 namespace zanto {
 namespace {
 
-using test::ErrorCapture;
 using test::LogCapture;
+using test::ReportRecorder;
 
 typedef boost::shared_ptr<AudioMemory> MemoryPtr;
 typedef boost::shared_ptr<SayMessageParser> ParserPtr;
@@ -49,12 +49,15 @@ TEST(AudioDebugRecordsTest, BrokenItemWritesItsSensorRecord) {
   MemoryPtr memory(new AudioMemory);
   BallMessageParser parser(memory);
   LogCapture log(NOW, DebugLogger::SENSOR | DebugLogger::WORLD);
-  ErrorCapture err;
+  ReportRecorder reports;
+  parser.setReporter(reports.reporter());
   EXPECT_EQ(-1, parser.parse(7, 0.0, "b1234", NOW));
   EXPECT_EQ(-1, parser.parse(7, 0.0, "b1!345", NOW));
   EXPECT_EQ("25 2 T BallMessageParser: Illegal ball info [b1234]\n"
             "25 2 T BallMessageParser: Failed to decode Ball Info [1!345]\n",
             log.take());
+  // The record comes beside the report, not in its place: the parser's two and the codec's one.
+  EXPECT_EQ(3u, reports.takeReports().size());
 }
 
 TEST(AudioDebugRecordsTest, FreeMessageRecordsLengthThenText) {

@@ -22,12 +22,12 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace {
 
-using test::ErrorCapture;
-using test::withoutLocation;
+using test::ReportRecorder;
 
 typedef boost::shared_ptr<AudioMemory> MemoryPtr;
 typedef CoachAudioSensor::ParserPtr ParserPtr;
@@ -81,7 +81,8 @@ public:
   }
 };
 
-/// A sensor of team TeamA with the parsers the team's players use.
+/// A sensor of team TeamA with the parsers the team's players use; the sensor,
+/// its parsers and the codec report to `reports_`.
 class CoachAudioSensorTest : public ::testing::Test {
 protected:
   CoachAudioSensorTest() : memory_(new CountingMemory) {
@@ -96,6 +97,7 @@ protected:
     sensor_.addParser(ParserPtr(new OnePlayerMessageParser(memory_)));
     sensor_.addParser(ParserPtr(new StaminaMessageParser(memory_)));
     sensor_.addParser(ParserPtr(new FreeMessageParser<3>(memory_)));
+    sensor_.setReporter(reports_.reporter());
   }
 
   void hear(const std::string &message, const SimTime &time = NOW) {
@@ -104,21 +106,22 @@ protected:
 
   int stored(const std::string &kind) { return memory_->counts[kind]; }
 
+  ReportRecorder reports_;
   boost::shared_ptr<CountingMemory> memory_;
   CoachAudioSensor sensor_;
 };
 
-TEST(CoachAudioSensorBasicsTest, IgnoresEverythingBeforeTheTeamNameIsSet) {
+TEST_F(CoachAudioSensorTest, IgnoresEverythingBeforeTheTeamNameIsSet) {
   MemoryPtr memory(new AudioMemory);
   CoachAudioSensor sensor;
+  sensor.setReporter(reports_.reporter());
   sensor.addParser(ParserPtr(new OffsideLineMessageParser(memory)));
   EXPECT_EQ("", sensor.teamName());
   EXPECT_EQ(SimTime(-1, 0), sensor.messageTime());
 
-  ErrorCapture err;
   sensor.parsePlayerMessage("(hear 6 (p \"TeamA\" 8) \"o0\")", NOW);
   sensor.parsePlayerMessage("garbage", NOW);
-  EXPECT_EQ("", err.take());
+  EXPECT_TRUE(reports_.takeReports().empty());
   EXPECT_TRUE(sensor.messages().empty());
   EXPECT_TRUE(memory->offsideLine().empty());
 
@@ -126,24 +129,19 @@ TEST(CoachAudioSensorBasicsTest, IgnoresEverythingBeforeTheTeamNameIsSet) {
   EXPECT_EQ("\"TeamA\"", sensor.teamName());
 }
 
-TEST(CoachAudioSensorBasicsTest, ParserRegistry) {
+TEST_F(CoachAudioSensorTest, ParserRegistry) {
   MemoryPtr memory(new AudioMemory);
   CoachAudioSensor sensor;
+  sensor.setReporter(reports_.reporter());
   sensor.assignTeamName("TeamA");
   ParserPtr first(new OffsideLineMessageParser(memory));
   sensor.addParser(first);
-  {
-    ErrorCapture err;
-    sensor.addParser(ParserPtr(new OffsideLineMessageParser(memory)));
-    EXPECT_EQ("  ***ERROR*** CoachAudioSensor::addParser() parser for [o] is already registered.\n",
-              withoutLocation(err.take(), "coach_audio_sensor"));
-  }
-  {
-    ErrorCapture err;
-    sensor.addParser(ParserPtr());
-    EXPECT_EQ("  ***ERROR*** CoachAudioSensor::addParser() NULL parser object.\n",
-              withoutLocation(err.take(), "coach_audio_sensor"));
-  }
+  sensor.addParser(ParserPtr(new OffsideLineMessageParser(memory)));
+  EXPECT_EQ("  ***ERROR*** CoachAudioSensor::addParser() parser for [o] is already registered.\n",
+            reports_.takeErrors("coach_audio_sensor"));
+  sensor.addParser(ParserPtr());
+  EXPECT_EQ("  ***ERROR*** CoachAudioSensor::addParser() NULL parser object.\n",
+            reports_.takeErrors("coach_audio_sensor"));
   // The registry holds the first parser: dropping ours leaves one owner, the sensor.
   EXPECT_EQ(2, first.use_count());
 
@@ -156,10 +154,13 @@ TEST(CoachAudioSensorBasicsTest, ParserRegistry) {
   EXPECT_EQ(1u, memory->offsideLine().size());
   EXPECT_EQ(2u, sensor.messages().size());
 
-  ErrorCapture err;
   sensor.removeParser('o');
-  EXPECT_EQ(" ***WARNING*** CoachAudioSensor::removeParser() header [o] is not registered.\n",
-            err.take());
+  const std::vector<Report> reports = reports_.takeReports();
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_EQ(Severity::Warning, reports[0].severity);
+  EXPECT_EQ("", reports[0].source);
+  EXPECT_EQ(" ***WARNING*** CoachAudioSensor::removeParser() header [o] is not registered.",
+            reports[0].text);
 }
 
 TEST_F(CoachAudioSensorTest, OwnTeamMessagesAreKeptAndWalked) {
@@ -187,18 +188,16 @@ TEST_F(CoachAudioSensorTest, OwnTeamMessagesAreKeptAndWalked) {
 }
 
 TEST_F(CoachAudioSensorTest, OtherTeamIsIgnoredSilently) {
-  ErrorCapture err;
   hear("(hear 6 (p \"TeamB\" 8) \"o0\")");
   hear("(hear 6 (p \"TeamAB\" 8) \"o0\")");
   hear("(hear 6 (p TeamA 8) \"o0\")");
-  EXPECT_EQ("", err.take());
+  EXPECT_TRUE(reports_.takeReports().empty());
   EXPECT_TRUE(sensor_.messages().empty());
   EXPECT_EQ(SimTime(-1, 0), sensor_.messageTime());
   EXPECT_EQ(0, stored("offside"));
 }
 
 TEST_F(CoachAudioSensorTest, HeardMessagesOfOneCycleAreBoundedPerPlayerAndInLength) {
-  ErrorCapture err;
   for (int i = 0; i < 6; ++i) {
     hear("(hear 6 (p \"TeamA\" 8) \"o0\")");
   }
@@ -212,7 +211,7 @@ TEST_F(CoachAudioSensorTest, HeardMessagesOfOneCycleAreBoundedPerPlayerAndInLeng
             "8 in one cycle\n"
             "[6, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Too long message of player "
             "5, 513 characters\n",
-            err.take());
+            reports_.takeErrors());
   ASSERT_EQ(6u, sensor_.messages().size());
   EXPECT_EQ(5, stored("offside"));
   EXPECT_EQ(longest, sensor_.messages().back().message);
@@ -243,11 +242,10 @@ TEST_F(CoachAudioSensorTest, BodyIsCutAtTheLastEndMark) {
 }
 
 TEST_F(CoachAudioSensorTest, EmptyBodiesStoreNothing) {
-  ErrorCapture err;
   hear("(hear 6 (p \"TeamA\" 2) \"\")");
   hear("(hear 6 (p \"TeamA\" 2))");
   hear("(hear 6 (p \"TeamA\" 2)");
-  EXPECT_EQ("", err.take());
+  EXPECT_TRUE(reports_.takeReports().empty());
   EXPECT_TRUE(sensor_.messages().empty());
 }
 
@@ -273,9 +271,8 @@ TEST_F(CoachAudioSensorTest, SenderProblemsAreReported) {
        "[6, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage. Illegal quated message. [o0]\n"},
   };
   for (const auto &c : cases) {
-    ErrorCapture err;
     hear(c.message);
-    EXPECT_EQ(c.report, err.take());
+    EXPECT_EQ(c.report, reports_.takeErrors());
   }
   EXPECT_TRUE(sensor_.messages().empty());
   EXPECT_EQ(SimTime(-1, 0), sensor_.messageTime());
@@ -292,21 +289,22 @@ TEST_F(CoachAudioSensorTest, OverlongTeamTokenIsNotReadAsNumber) {
 
   const std::string long_token = "\"" + std::string(30, 'T') + "5\"";
   const std::string message = "(hear 6 (p " + long_token + " 8) \"o0\")";
-  ErrorCapture err;
   hear(message);
   EXPECT_EQ(
       "[6, 0] ***ERROR*** CoachAudioSensor::parsePlayerMessage() heard unsupported message. [" +
           message + "]\n",
-      err.take());
+      reports_.takeErrors());
   EXPECT_EQ(1u, sensor_.messages().size());
 }
 
 TEST_F(CoachAudioSensorTest, WalkStopsAtBrokenItemKeepingEarlierOnes) {
-  ErrorCapture err;
   hear("(hear 6 (p \"TeamA\" 2) \"wo0s!o_\")");
-  const std::string report = err.take();
-  EXPECT_NE(std::string::npos,
-            report.find("StaminaMessageParser::parser() Failed to read stamina rate [!o_]"));
+  // The codec's character report, then the parser's, which the sensor handed its reporter.
+  const std::vector<Report> reports = reports_.takeReports();
+  ASSERT_EQ(2u, reports.size());
+  EXPECT_EQ("audio_codec", reports[0].source);
+  EXPECT_EQ(Severity::Error, reports[1].severity);
+  EXPECT_EQ("StaminaMessageParser::parser() Failed to read stamina rate [!o_]", reports[1].text);
   EXPECT_EQ(1, stored("wait"));
   EXPECT_EQ(1, stored("offside"));
   EXPECT_EQ(0, stored("stamina"));
@@ -316,12 +314,13 @@ TEST_F(CoachAudioSensorTest, WalkStopsAtBrokenItemKeepingEarlierOnes) {
   hear("(hear 6 (p \"TeamA\" 3) \"o_bmglE\")");
   EXPECT_EQ(2, stored("offside"));
   EXPECT_EQ(0, stored("ball"));
+  EXPECT_EQ("***ERROR*** BallMessageParser::parse() Illegal ball message [bmglE]\n",
+            reports_.takeErrors());
 
   // A header without a parser ends the walk quietly.
-  ErrorCapture quiet;
   hear("(hear 6 (p \"TeamA\" 4) \"wXo0\")");
   hear("(hear 6 (p \"TeamA\" 4) \"Xw\")");
-  EXPECT_EQ("", quiet.take());
+  EXPECT_TRUE(reports_.takeReports().empty());
   EXPECT_EQ(2, stored("wait"));
   EXPECT_EQ(2, stored("offside"));
   EXPECT_EQ(4u, sensor_.messages().size());
@@ -343,7 +342,6 @@ TEST_F(CoachAudioSensorTest, RealServerHearMessages) {
   ASSERT_TRUE(in.good());
   int own_messages = 0;
   std::string line;
-  ErrorCapture err;
   while (std::getline(in, line)) {
     long cycle = 0;
     char team[32] = {};
@@ -364,7 +362,7 @@ TEST_F(CoachAudioSensorTest, RealServerHearMessages) {
       EXPECT_EQ(previous, sensor_.messageTime()) << line;
     }
   }
-  EXPECT_EQ("", err.take());
+  EXPECT_TRUE(reports_.takeReports().empty());
   EXPECT_EQ(564, own_messages);
 
   // Every item kind the players used, counted over the whole match.

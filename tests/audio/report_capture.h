@@ -1,8 +1,11 @@
 #ifndef ZANTO_TESTS_AUDIO_REPORT_CAPTURE_H
 #define ZANTO_TESTS_AUDIO_REPORT_CAPTURE_H
 
+#include "zanto/audio/audio_codec.h"
 #include "zanto/diagnostics/debug_logger.h"
 #include "zanto/game/sim_time.h"
+
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -11,45 +14,51 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace test {
 
-/// Captures what the code under test writes to the error stream.
-class ErrorCapture {
+/// Records what the parts under test report. Hand reporter() to a part; the
+/// audio codec, reached only as a process-wide object, reports here while the
+/// recorder lives.
+class ReportRecorder {
 public:
-  ErrorCapture() { ::testing::internal::CaptureStderr(); }
-  ~ErrorCapture() {
-    if (!taken_) {
-      ::testing::internal::GetCapturedStderr();
-    }
+  ReportRecorder() { AudioCodec::instance().setReporter(reporter()); }
+  ~ReportRecorder() { AudioCodec::instance().setReporter(Reporter()); }
+  ReportRecorder(const ReportRecorder &) = delete;
+  ReportRecorder &operator=(const ReportRecorder &) = delete;
+
+  Reporter reporter() { return Reporter(sink_); }
+
+  /// The reports since the last take.
+  std::vector<Report> takeReports() {
+    std::vector<Report> reports;
+    reports.swap(sink_.reports);
+    return reports;
   }
-  std::string take() {
-    taken_ = true;
-    return ::testing::internal::GetCapturedStderr();
+
+  /// The texts of the reports since the last take, each followed by a line
+  /// end. Each must be an error from `source`, at a line of it; an empty
+  /// source means reports that start without a source location.
+  std::string takeErrors(const std::string &source = "") {
+    std::string texts;
+    for (const Report &report : takeReports()) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+      EXPECT_EQ(source, report.source) << report.text;
+      if (source.empty()) {
+        EXPECT_EQ(0, report.line) << report.text;
+      } else {
+        EXPECT_GT(report.line, 0) << report.text;
+      }
+      texts += report.text + "\n";
+    }
+    return texts;
   }
 
 private:
-  bool taken_ = false;
+  zanto_test::RecordingSink sink_;
 };
-
-/// Removes a leading "<file>:<line>" source location; a text without it is
-/// returned marked so that a comparison with the expected report fails.
-inline std::string withoutLocation(const std::string &text, const std::string &file) {
-  const std::string head = file + ":";
-  if (text.compare(0, head.size(), head) != 0) {
-    return "<no location> " + text;
-  }
-  std::string::size_type pos = head.size();
-  const std::string::size_type digits_start = pos;
-  while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
-    ++pos;
-  }
-  if (pos == digits_start) {
-    return "<no line> " + text;
-  }
-  return text.substr(pos);
-}
 
 /// Switches the process's debug log on for the given levels, stamped with
 /// time, and gives back what was written. Logging is off again afterwards.

@@ -30,8 +30,7 @@
 namespace zanto {
 namespace {
 
-using test::ErrorCapture;
-using test::withoutLocation;
+using test::ReportRecorder;
 
 typedef boost::shared_ptr<AudioMemory> MemoryPtr;
 typedef boost::shared_ptr<SayMessageParser> ParserPtr;
@@ -93,7 +92,19 @@ std::string base74(std::int64_t value, int length) {
   return text;
 }
 
-TEST(SayMessageParserTest, HeadersAreDistinctAndCaseSensitive) {
+struct BrokenItemCase {
+  const char *text;
+  const char *report; // the parser's own report, the last one
+};
+
+void PrintTo(const BrokenItemCase &c, std::ostream *os) {
+  *os << c.text;
+}
+
+// One suite for the parsers: the broken items of every kind run over tables.
+class SayMessageParserTest : public ::testing::TestWithParam<BrokenItemCase> {};
+
+TEST_F(SayMessageParserTest, HeadersAreDistinctAndCaseSensitive) {
   const std::string expected = "bpigodwhDGPBsr123456789";
   MemoryPtr memory(new AudioMemory);
   std::string headers;
@@ -103,45 +114,42 @@ TEST(SayMessageParserTest, HeadersAreDistinctAndCaseSensitive) {
   EXPECT_EQ(expected, headers);
 }
 
-TEST(SayMessageParserTest, OtherHeadersAreNotThisKind) {
+TEST_F(SayMessageParserTest, OtherHeadersAreNotThisKind) {
   MemoryPtr memory(new AudioMemory);
   for (const ParserPtr &parser : allParsers(memory)) {
-    ErrorCapture err;
+    ReportRecorder reports;
+    parser->setReporter(reports.reporter());
     EXPECT_EQ(0, parse(parser, "x0000000000")) << parser->header();
     EXPECT_EQ(0, parse(parser, "")) << parser->header();
-    EXPECT_EQ("", err.take());
+    EXPECT_TRUE(reports.takeReports().empty());
   }
   EXPECT_EQ(0u, storedItems(*memory));
 }
 
-struct BrokenItemCase {
-  const char *text;
-  const char *report; // the parser's own line, the last one written
-};
-
-void PrintTo(const BrokenItemCase &c, std::ostream *os) {
-  *os << c.text;
-}
-
-class BrokenItemTest : public ::testing::TestWithParam<BrokenItemCase> {};
-
-TEST_P(BrokenItemTest, IsReportedAndStoresNothing) {
+TEST_P(SayMessageParserTest, BrokenItemIsReportedAndStoresNothing) {
   const BrokenItemCase &c = GetParam();
   MemoryPtr memory(new AudioMemory);
   ParserPtr parser = parserFor(c.text[0], memory);
   ASSERT_TRUE(parser);
 
-  ErrorCapture err;
+  ReportRecorder reports;
+  parser->setReporter(reports.reporter());
   EXPECT_EQ(-1, parse(parser, c.text));
-  const std::string report = err.take();
-  const std::string expected = std::string(c.report) + "\n";
-  ASSERT_GE(report.size(), expected.size()) << report;
-  EXPECT_EQ(expected, report.substr(report.size() - expected.size()));
+  const std::vector<Report> problems = reports.takeReports();
+  // The codec's own report on a character may come first; the parser's is an
+  // error without a source location.
+  ASSERT_FALSE(problems.empty());
+  for (std::size_t i = 0; i + 1 < problems.size(); ++i) {
+    EXPECT_EQ("audio_codec", problems[i].source) << problems[i].text;
+  }
+  EXPECT_EQ(Severity::Error, problems.back().severity);
+  EXPECT_EQ("", problems.back().source);
+  EXPECT_EQ(c.report, problems.back().text);
   EXPECT_EQ(0u, storedItems(*memory));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CutShort, BrokenItemTest,
+    CutShort, SayMessageParserTest,
     ::testing::Values(
         BrokenItemCase{"b1234",
                        "***ERROR*** BallMessageParser::parse() Illegal ball message [b1234]"},
@@ -163,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenItemCase{"r", "RecoveryMessageParser::parse() Illegal message [r]"}));
 
 INSTANTIATE_TEST_SUITE_P(
-    BadCharacters, BrokenItemTest,
+    BadCharacters, SayMessageParserTest,
     ::testing::Values(
         BrokenItemCase{"b12!45", "***ERROR*** BallMessageParser::parse() Failed to decode ball "
                                  "[12!45]"},
@@ -192,21 +200,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenItemCase{"s!", "StaminaMessageParser::parser() Failed to read stamina rate [!]"},
         BrokenItemCase{"r!", "RecoveryMessageParser::parser() Failed to read recovery rate [!]"}));
 
-TEST(SayMessageParserTest, CodecReportsItsCharacterErrorBeforeTheParser) {
+TEST_F(SayMessageParserTest, CodecReportsItsCharacterErrorBeforeTheParser) {
   MemoryPtr memory(new AudioMemory);
-  ErrorCapture err;
-  EXPECT_EQ(-1, parse(parserFor('s', memory), "s!"));
-  const std::string report = err.take();
-  const std::string codec_line =
-      " ***ERROR*** AudioCodec::decodeCharToPercentage. Unsupported character [!]\n";
-  const std::string::size_type line_end = report.find('\n');
-  ASSERT_NE(std::string::npos, line_end);
-  EXPECT_EQ(codec_line, withoutLocation(report.substr(0, line_end + 1), "audio_codec"));
-  EXPECT_EQ("StaminaMessageParser::parser() Failed to read stamina rate [!]\n",
-            report.substr(line_end + 1));
+  ReportRecorder reports;
+  ParserPtr parser = parserFor('s', memory);
+  parser->setReporter(reports.reporter());
+  EXPECT_EQ(-1, parse(parser, "s!"));
+  const std::vector<Report> problems = reports.takeReports();
+  ASSERT_EQ(2u, problems.size());
+  EXPECT_EQ("audio_codec", problems[0].source);
+  EXPECT_GT(problems[0].line, 0);
+  EXPECT_EQ(" ***ERROR*** AudioCodec::decodeCharToPercentage. Unsupported character [!]",
+            problems[0].text);
+  EXPECT_EQ("", problems[1].source);
+  EXPECT_EQ("StaminaMessageParser::parser() Failed to read stamina rate [!]", problems[1].text);
+  for (const Report &problem : problems) {
+    EXPECT_EQ(Severity::Error, problem.severity);
+  }
 }
 
-TEST(SayMessageParserTest, ItemLengthIsReturnedWhateverFollows) {
+TEST_F(SayMessageParserTest, ItemLengthIsReturnedWhateverFollows) {
   MemoryPtr memory(new AudioMemory);
   const struct {
     const char *text;
@@ -218,7 +231,7 @@ TEST(SayMessageParserTest, ItemLengthIsReturnedWhateverFollows) {
   }
 }
 
-TEST(SayMessageParserTest, SimpleItemsDecodeTheirValues) {
+TEST_F(SayMessageParserTest, SimpleItemsDecodeTheirValues) {
   MemoryPtr memory(new AudioMemory);
   parse(parserFor('w', memory), "w");
   ASSERT_EQ(1u, memory->waitRequest().size());
@@ -245,7 +258,7 @@ TEST(SayMessageParserTest, SimpleItemsDecodeTheirValues) {
   EXPECT_DOUBLE_EQ(36.0 / 73.0, memory->recovery()[0].rate);
 }
 
-TEST(SayMessageParserTest, InterceptNumbersSplitIntoTeammatesAndOpponents) {
+TEST_F(SayMessageParserTest, InterceptNumbersSplitIntoTeammatesAndOpponents) {
   MemoryPtr memory(new AudioMemory);
   ParserPtr parser = parserFor('i', memory);
   EXPECT_EQ(3, parse(parser, "ic5")); // 12: opponent 1, cycle 5 - 1
@@ -265,7 +278,7 @@ TEST(SayMessageParserTest, InterceptNumbersSplitIntoTeammatesAndOpponents) {
   EXPECT_EQ(0, memory->teammateIntercept()[1].cycle);
 }
 
-TEST(SayMessageParserTest, GoalieAndDribbleOfNumberZero) {
+TEST_F(SayMessageParserTest, GoalieAndDribbleOfNumberZero) {
   MemoryPtr memory(new AudioMemory);
   EXPECT_EQ(5, parse(parserFor('g', memory), "g0000"));
   ASSERT_EQ(1u, memory->goalie().size());
@@ -280,7 +293,7 @@ TEST(SayMessageParserTest, GoalieAndDribbleOfNumberZero) {
   EXPECT_DOUBLE_EQ(-34.0, memory->dribble()[0].target.y);
 }
 
-TEST(SayMessageParserTest, PackedNumbersDecodeFieldByField) {
+TEST_F(SayMessageParserTest, PackedNumbersDecodeFieldByField) {
   MemoryPtr memory(new AudioMemory);
   // goalie x index 100, y index 250, body index 300.
   const std::int64_t goalie = (100 * 400 + 250) * 360 + 300;
@@ -307,7 +320,7 @@ TEST(SayMessageParserTest, PackedNumbersDecodeFieldByField) {
   EXPECT_DOUBLE_EQ(168.0, memory->player()[0].body);
 }
 
-TEST(SayMessageParserTest, BallGoalieItemCarriesBothObjects) {
+TEST_F(SayMessageParserTest, BallGoalieItemCarriesBothObjects) {
   const double m = ServerParam::instance().ball_speed_max();
   MemoryPtr memory(new AudioMemory);
   // ball x 60, y 400, vx 0, vy 62; goalie x 159, y 0, body 180.
@@ -331,7 +344,7 @@ TEST(SayMessageParserTest, BallGoalieItemCarriesBothObjects) {
   EXPECT_DOUBLE_EQ(0.0, memory->goalie()[0].body);
 }
 
-TEST(SayMessageParserTest, BallPassAndPlayerItemsMatchTheirEncoders) {
+TEST_F(SayMessageParserTest, BallPassAndPlayerItemsMatchTheirEncoders) {
   const AudioCodec &codec = AudioCodec::instance();
   const Vec2D ball_pos(-20.0, 15.0), ball_vel(-0.5, 1.9), receive_pos(12.0, 8.0);
   std::string ball, receiver;
@@ -368,7 +381,7 @@ TEST(SayMessageParserTest, BallPassAndPlayerItemsMatchTheirEncoders) {
   EXPECT_DOUBLE_EQ(-36.0, memory->player()[0].body);
 }
 
-TEST(SayMessageParserTest, PassRequestMatchesItsEncoder) {
+TEST_F(SayMessageParserTest, PassRequestMatchesItsEncoder) {
   const Vec2D point(30.0, -10.0);
   std::string text = "h";
   ASSERT_TRUE(AudioCodec::instance().encodePosToStr3(point, text));
@@ -380,7 +393,7 @@ TEST(SayMessageParserTest, PassRequestMatchesItsEncoder) {
   EXPECT_EQ(expected.y, memory->passRequest()[0].pos.y);
 }
 
-TEST(SayMessageParserTest, FreeItemsOfEveryLength) {
+TEST_F(SayMessageParserTest, FreeItemsOfEveryLength) {
   const std::string letters = "abcdefghi";
   for (int n = 1; n <= 9; ++n) {
     MemoryPtr memory(new AudioMemory);
@@ -393,12 +406,13 @@ TEST(SayMessageParserTest, FreeItemsOfEveryLength) {
     EXPECT_EQ(letters.substr(0, n), memory->freeMessage()[0].message);
     EXPECT_EQ(SENDER, memory->freeMessage()[0].sender);
 
-    ErrorCapture err;
+    ReportRecorder reports;
+    parser->setReporter(reports.reporter());
     const std::string short_body = letters.substr(0, n - 1);
     EXPECT_EQ(-1, parse(parser, header + short_body)) << n;
     EXPECT_EQ(" FreeMessageParser: Illegal message length. message=" + short_body +
                   " must be length " + std::to_string(n) + "\n",
-              withoutLocation(err.take(), "free_message_parser"));
+              reports.takeErrors("free_message_parser"));
     EXPECT_EQ(1u, memory->freeMessage().size());
   }
 }

@@ -12,6 +12,8 @@
 #include "zanto/commands/coach_team_names_command.h"
 #include "zanto/rules/player_param.h"
 
+#include "support/recording_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -29,15 +31,16 @@ std::string textOf(const CoachCommand &command) {
   return os.str();
 }
 
-struct WrittenCommand {
+// The reports recorded since the last call, each an error, as they would be
+// printed, each followed by a line end.
+std::string takeErrors(zanto_test::RecordingSink &sink) {
   std::string text;
-  std::string errors;
-};
-
-WrittenCommand writeCapturingErrors(const CoachCommand &command) {
-  testing::internal::CaptureStderr();
-  const std::string text = textOf(command);
-  return WrittenCommand{text, testing::internal::GetCapturedStderr()};
+  for (const Report &report : sink.reports) {
+    EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    text += formatReport(report) + "\n";
+  }
+  sink.reports.clear();
+  return text;
 }
 
 std::size_t countOf(const std::string &text, const std::string &part) {
@@ -59,6 +62,10 @@ struct CommandCase {
 TEST(CoachCommandTest, EveryCommandHasItsKindNameAndText) {
   const std::string message = "(freeform \"hello\")";
   const std::vector<std::string> tile = {"ab", "cd"};
+  zanto_test::RecordingSink sink;
+  const Reporter reporter(sink);
+  const auto change_type = std::make_shared<CoachChangePlayerTypeCommand>(3, 2);
+  change_type->setReporter(reporter);
   const std::vector<CommandCase> cases = {
       {std::make_shared<CoachInitCommand>("VESKAR_base", 9.4, ""), 0, "init",
        "(init VESKAR_base (version 9.4))"},
@@ -67,12 +74,11 @@ TEST(CoachCommandTest, EveryCommandHasItsKindNameAndText) {
       {std::make_shared<CoachLookCommand>(), 3, "look", "(look)"},
       {std::make_shared<CoachTeamNamesCommand>(), 4, "team_names", "(team_names)"},
       {std::make_shared<CoachEyeCommand>(true), 5, "eye", "(eye on)"},
-      {std::make_shared<CoachChangePlayerTypeCommand>(3, 2), 6, "change_player_type",
-       "(change_player_type 3 2)"},
-      {std::make_shared<CoachChangePlayerTypesCommand>(3, 2), 7, "change_player_types",
+      {change_type, 6, "change_player_type", "(change_player_type 3 2)"},
+      {std::make_shared<CoachChangePlayerTypesCommand>(3, 2, reporter), 7, "change_player_types",
        "(change_player_types (3 2))"},
       {std::make_shared<CoachSayCommand>(message), 8, "say", "(say (freeform \"hello\"))"},
-      {std::make_shared<CoachTeamGraphicCommand>(3, 7, tile), 9, "team_graphic",
+      {std::make_shared<CoachTeamGraphicCommand>(3, 7, tile, reporter), 9, "team_graphic",
        "(team_graphic (3 7 \"ab\" \"cd\"))"},
       {std::make_shared<CoachCompressionCommand>(9), 10, "compression", "(compression 9)"},
       {std::make_shared<CoachDoneCommand>(), 11, "done", "(done)"},
@@ -81,10 +87,9 @@ TEST(CoachCommandTest, EveryCommandHasItsKindNameAndText) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.kind, static_cast<int>(c.command->kind()));
     EXPECT_EQ(c.name, c.command->commandName());
-    const WrittenCommand written = writeCapturingErrors(*c.command);
-    EXPECT_EQ(c.text, written.text);
-    EXPECT_EQ("", written.errors);
+    EXPECT_EQ(c.text, textOf(*c.command));
   }
+  EXPECT_EQ("", takeErrors(sink));
 }
 
 TEST(CoachCommandTest, EyeOffText) {
@@ -112,13 +117,16 @@ TEST(CoachInitCommandTest, CallerStreamFormatDoesNotChangeTheVersion) {
 
 TEST(CoachChangePlayerTypeCommandTest, TypeIdOutsideTheTypeCountWritesNothing) {
   ASSERT_EQ(7, PlayerParam::instance().player_types());
-  const WrittenCommand too_high = writeCapturingErrors(CoachChangePlayerTypeCommand(3, 7));
-  EXPECT_EQ("", too_high.text);
-  EXPECT_EQ("CoachChangePlayerTypeCommand: illegal type Id7\n", too_high.errors);
+  zanto_test::RecordingSink sink;
+  CoachChangePlayerTypeCommand too_high(3, 7);
+  too_high.setReporter(Reporter(sink));
+  EXPECT_EQ("", textOf(too_high));
+  EXPECT_EQ("CoachChangePlayerTypeCommand: illegal type Id7\n", takeErrors(sink));
 
-  const WrittenCommand negative = writeCapturingErrors(CoachChangePlayerTypeCommand(3, -1));
-  EXPECT_EQ("", negative.text);
-  EXPECT_EQ("CoachChangePlayerTypeCommand: illegal type Id-1\n", negative.errors);
+  CoachChangePlayerTypeCommand negative(3, -1);
+  negative.setReporter(Reporter(sink));
+  EXPECT_EQ("", textOf(negative));
+  EXPECT_EQ("CoachChangePlayerTypeCommand: illegal type Id-1\n", takeErrors(sink));
 
   // The player number is the caller's business.
   EXPECT_EQ("(change_player_type 12 6)", textOf(CoachChangePlayerTypeCommand(12, 6)));
@@ -126,16 +134,16 @@ TEST(CoachChangePlayerTypeCommandTest, TypeIdOutsideTheTypeCountWritesNothing) {
 }
 
 TEST(CoachChangePlayerTypesCommandTest, RepeatedPlayerOverwritesTypeInPlace) {
-  testing::internal::CaptureStderr();
-  const CoachChangePlayerTypesCommand command({{2, 1}, {5, 3}, {2, 4}});
+  zanto_test::RecordingSink sink;
+  const CoachChangePlayerTypesCommand command({{2, 1}, {5, 3}, {2, 4}}, Reporter(sink));
   EXPECT_EQ("CoachChangePlayerTypesCommand::add() unum 2 is already registered. overwritten.\n",
-            testing::internal::GetCapturedStderr());
+            takeErrors(sink));
   EXPECT_EQ("(change_player_types (2 4)(5 3))", textOf(command));
 }
 
 TEST(CoachChangePlayerTypesCommandTest, InvalidPairsAreReportedAndDropped) {
-  testing::internal::CaptureStderr();
-  CoachChangePlayerTypesCommand command(0, 1);
+  zanto_test::RecordingSink sink;
+  CoachChangePlayerTypesCommand command(0, 1, Reporter(sink));
   command.add(12, 1);
   command.add(4, -1);
   command.add(4, 7);
@@ -143,12 +151,11 @@ TEST(CoachChangePlayerTypesCommandTest, InvalidPairsAreReportedAndDropped) {
             "CoachChangePlayerTypesCommand::add() Illegal player number 12\n"
             "CoachChangePlayerTypesCommand::add() Illegal player type id -1\n"
             "CoachChangePlayerTypesCommand::add() Illegal player type id 7\n",
-            testing::internal::GetCapturedStderr());
+            takeErrors(sink));
   EXPECT_TRUE(command.pairs().empty());
 
-  const WrittenCommand written = writeCapturingErrors(command);
-  EXPECT_EQ("", written.text);
-  EXPECT_EQ("CoachChangePlayerTypesCommand::toStr()  Empty data!\n", written.errors);
+  EXPECT_EQ("", textOf(command));
+  EXPECT_EQ("CoachChangePlayerTypesCommand::toStr()  Empty data!\n", takeErrors(sink));
 
   command.add(11, 6);
   command.add(1, 0);
@@ -157,20 +164,20 @@ TEST(CoachChangePlayerTypesCommandTest, InvalidPairsAreReportedAndDropped) {
 
 TEST(CoachChangePlayerTypesCommandTest, PairsNoLongerValidAreSkippedWhenWritten) {
   PlayerParam &param = PlayerParam::instance();
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
   ASSERT_TRUE(param.readParamMessage("(player_param (player_types 18))", 9.4));
-  CoachChangePlayerTypesCommand command({{3, 2}, {4, 12}});
+  CoachChangePlayerTypesCommand command({{3, 2}, {4, 12}}, Reporter(sink));
   ASSERT_TRUE(param.readParamMessage("(player_param (player_types 7))", 9.4));
   const std::string text = textOf(command);
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ("", takeErrors(sink));
   EXPECT_EQ("(change_player_types (3 2))", text);
 }
 
 TEST(CoachTeamGraphicCommandTest, CapsTileToEightLinesOfEightCharacters) {
   const std::vector<std::string> lines(10, "abcdefghijkl");
-  testing::internal::CaptureStderr();
-  const CoachTeamGraphicCommand command(0, 1, lines);
-  const std::string errors = testing::internal::GetCapturedStderr();
+  zanto_test::RecordingSink sink;
+  const CoachTeamGraphicCommand command(0, 1, lines, Reporter(sink));
+  const std::string errors = takeErrors(sink);
   EXPECT_EQ(1u, countOf(errors, "team_graphic: xpm over flow\n"));
   EXPECT_EQ(8u, countOf(errors, "team_graphic: xpm line over flow\n"));
   EXPECT_EQ(std::vector<std::string>(8, "abcdefgh"), command.lines());
@@ -184,9 +191,9 @@ TEST(CoachTeamGraphicCommandTest, CapsTileToEightLinesOfEightCharacters) {
 
 TEST(CoachTeamGraphicCommandTest, LinesWithinLimitsStayAsGiven) {
   const std::vector<std::string> lines(8, "12345678");
-  testing::internal::CaptureStderr();
-  const CoachTeamGraphicCommand command(31, 0, lines);
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  zanto_test::RecordingSink sink;
+  const CoachTeamGraphicCommand command(31, 0, lines, Reporter(sink));
+  EXPECT_EQ("", takeErrors(sink));
   EXPECT_EQ(lines, command.lines());
   EXPECT_EQ("(team_graphic (31 0))", textOf(CoachTeamGraphicCommand(31, 0, {})));
 }

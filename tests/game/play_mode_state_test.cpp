@@ -19,9 +19,10 @@ void PrintTo(const RefereeCase &c, std::ostream *os) {
   *os << c.text;
 }
 
-class RefereeTextTest : public ::testing::TestWithParam<RefereeCase> {};
+// One suite for the play mode: the referee texts run over a table of cases.
+class PlayModeStateTest : public ::testing::TestWithParam<RefereeCase> {};
 
-TEST_P(RefereeTextTest, MapsTextToModeSideAndServerNumber) {
+TEST_P(PlayModeStateTest, RefereeTextMapsToModeSideAndServerNumber) {
   const RefereeCase &c = GetParam();
   PlayModeState state;
   ASSERT_TRUE(state.update(c.text, SimTime(10, 0)));
@@ -33,7 +34,7 @@ TEST_P(RefereeTextTest, MapsTextToModeSideAndServerNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RefereeTextTest,
+    RefereeText, PlayModeStateTest,
     ::testing::Values(RefereeCase{"before_kick_off", BeforeKickOff, NEUTRAL, 1, true},
                       RefereeCase{"time_up_without_a_team", TimeOver, NEUTRAL, 2, false},
                       RefereeCase{"drop_ball", PlayOn, NEUTRAL, 3, false},
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefereeCase{"goalie_catch_ball_l", GoalieCatch, LEFT, 50, false},
                       RefereeCase{"time_extended", TimeExtended, NEUTRAL, 50, false}));
 
-TEST(PlayModeStateTest, GoalTextsCarryTheScoreOfTheirSide) {
+TEST_F(PlayModeStateTest, GoalTextsCarryTheScoreOfTheirSide) {
   PlayModeState state;
   ASSERT_TRUE(state.update("goal_r_2", SimTime(5, 0)));
   EXPECT_EQ(AfterGoal, state.kind());
@@ -65,7 +66,7 @@ TEST(PlayModeStateTest, GoalTextsCarryTheScoreOfTheirSide) {
   EXPECT_EQ(LEFT, state.side());
 }
 
-TEST(PlayModeStateTest, UnknownTextChangesNothing) {
+TEST_F(PlayModeStateTest, UnknownTextChangesNothing) {
   PlayModeState state;
   ASSERT_TRUE(state.update("kick_in_l", SimTime(3, 1)));
   EXPECT_FALSE(state.update("corner_kick", SimTime(4, 0)));
@@ -75,7 +76,7 @@ TEST(PlayModeStateTest, UnknownTextChangesNothing) {
   EXPECT_EQ(SimTime(3, 1), state.time());
 }
 
-TEST(PlayModeStateTest, FreeKickAfterGoalieCatchInSameTimeKeepsTheCatch) {
+TEST_F(PlayModeStateTest, FreeKickAfterGoalieCatchInSameTimeKeepsTheCatch) {
   PlayModeState state;
   ASSERT_TRUE(state.update("goalie_catch_ball_l", SimTime(300, 0)));
   ASSERT_TRUE(state.update("free_kick_l", SimTime(300, 0)));
@@ -84,7 +85,7 @@ TEST(PlayModeStateTest, FreeKickAfterGoalieCatchInSameTimeKeepsTheCatch) {
   EXPECT_EQ(FreeKick, state.kind());
 }
 
-TEST(PlayModeStateTest, SetPlayBelongsToTheSideOrItsOpponentForFaults) {
+TEST_F(PlayModeStateTest, SetPlayBelongsToTheSideOrItsOpponentForFaults) {
   PlayModeState state;
   state.update("offside_r", SimTime(1, 0));
   EXPECT_TRUE(state.hasSetPlay(LEFT));
@@ -98,7 +99,7 @@ TEST(PlayModeStateTest, SetPlayBelongsToTheSideOrItsOpponentForFaults) {
   EXPECT_FALSE(state.hasSetPlay(RIGHT));
 }
 
-TEST(PlayModeStateTest, StartsBeforeKickOffWithNoTime) {
+TEST_F(PlayModeStateTest, StartsBeforeKickOffWithNoTime) {
   PlayModeState state;
   EXPECT_EQ(1, state.toServerPlayMode());
   EXPECT_EQ(SimTime(-1, 0), state.time());

@@ -1,10 +1,16 @@
 #include "zanto/geometry/angle_deg.h"
 
+#include "zanto/diagnostics/reporter.h"
+
+#include "support/recording_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace zanto {
 namespace {
@@ -35,7 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                       std::make_pair(359.5, -0.5), std::make_pair(45.0, 45.0),
                       std::make_pair(-200.0, 160.0), std::make_pair(3600.25, 0.25)));
 
-TEST(AngleDegTest, SineRangeIncludesTheMaximumInsideTheInterval) {
+struct BadErrorCase {
+  double err;
+  const char *text;
+};
+
+// One suite for the angle's ranges: bad error ranges run over a table of cases.
+class AngleDegTest : public ::testing::TestWithParam<BadErrorCase> {};
+
+TEST_F(AngleDegTest, SineRangeIncludesTheMaximumInsideTheInterval) {
   double min_sin = 0.0;
   double max_sin = 0.0;
   AngleDeg(80.0).sinMinMax(20.0, min_sin, max_sin);
@@ -43,7 +57,7 @@ TEST(AngleDegTest, SineRangeIncludesTheMaximumInsideTheInterval) {
   EXPECT_NEAR(sinDeg(60.0), min_sin, 1e-12);
 }
 
-TEST(AngleDegTest, SineRangeFindsTheMinimumAcrossTheWrap) {
+TEST_F(AngleDegTest, SineRangeFindsTheMinimumAcrossTheWrap) {
   double min_sin = 0.0;
   double max_sin = 0.0;
   // [-100, -80] holds -90; [250, 290] is the same range seen from the other side.
@@ -55,7 +69,7 @@ TEST(AngleDegTest, SineRangeFindsTheMinimumAcrossTheWrap) {
   EXPECT_DOUBLE_EQ(1.0, max_sin);
 }
 
-TEST(AngleDegTest, SineRangeWithoutExtremesUsesTheEnds) {
+TEST_F(AngleDegTest, SineRangeWithoutExtremesUsesTheEnds) {
   double min_sin = 0.0;
   double max_sin = 0.0;
   AngleDeg(0.0).sinMinMax(30.0, min_sin, max_sin);
@@ -66,7 +80,7 @@ TEST(AngleDegTest, SineRangeWithoutExtremesUsesTheEnds) {
   EXPECT_DOUBLE_EQ(1.0, max_sin);
 }
 
-TEST(AngleDegTest, CosineRangeIncludesTheMinimumAt180) {
+TEST_F(AngleDegTest, CosineRangeIncludesTheMinimumAt180) {
   double min_cos = 0.0;
   double max_cos = 0.0;
   AngleDeg(170.0).cosMinMax(20.0, min_cos, max_cos);
@@ -79,32 +93,28 @@ TEST(AngleDegTest, CosineRangeIncludesTheMinimumAt180) {
   EXPECT_NEAR(cosDeg(30.0), min_cos, 1e-12);
 }
 
-struct BadErrorCase {
-  double err;
-  const char *text;
-};
-
-class BadErrorRangeTest : public ::testing::TestWithParam<BadErrorCase> {};
-
-TEST_P(BadErrorRangeTest, ReportsAndGivesTheWholeRange) {
+TEST_P(AngleDegTest, BadErrorRangeIsReportedAndGivesTheWholeRange) {
   double min_value = 0.0;
   double max_value = 0.0;
-  ::testing::internal::CaptureStderr();
-  AngleDeg(80.0).sinMinMax(GetParam().err, min_value, max_value);
-  EXPECT_EQ(std::string("AngleDeg::sinMinMax() invalid error range. ") + GetParam().text + "\n",
-            ::testing::internal::GetCapturedStderr());
+  zanto_test::RecordingSink sink;
+  AngleDeg(80.0).sinMinMax(GetParam().err, min_value, max_value, Reporter(sink));
   EXPECT_EQ(-1.0, min_value);
   EXPECT_EQ(1.0, max_value);
 
-  ::testing::internal::CaptureStderr();
-  AngleDeg(80.0).cosMinMax(GetParam().err, min_value, max_value);
-  EXPECT_EQ(std::string("AngleDeg::cosMinMax() invalid error range. ") + GetParam().text + "\n",
-            ::testing::internal::GetCapturedStderr());
+  AngleDeg(80.0).cosMinMax(GetParam().err, min_value, max_value, Reporter(sink));
+  ASSERT_EQ(2u, sink.reports.size());
+  for (const Report &report : sink.reports) {
+    EXPECT_EQ(Severity::Error, report.severity);
+  }
+  EXPECT_EQ((std::vector<std::string>{
+                std::string("AngleDeg::sinMinMax() invalid error range. ") + GetParam().text,
+                std::string("AngleDeg::cosMinMax() invalid error range. ") + GetParam().text}),
+            sink.lines());
   EXPECT_EQ(-1.0, min_value);
   EXPECT_EQ(1.0, max_value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadErrorRangeTest,
+INSTANTIATE_TEST_SUITE_P(BadErrorRange, AngleDegTest,
                          ::testing::Values(BadErrorCase{-1.0, "-1"}, BadErrorCase{181.0, "181"},
                                            BadErrorCase{std::numeric_limits<double>::quiet_NaN(),
                                                         "nan"}));

@@ -1,5 +1,7 @@
 #include "zanto/graphic/team_graphic.h"
 
+#include "support/recording_sink.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,9 +10,6 @@
 
 namespace zanto {
 namespace {
-
-using ::testing::internal::CaptureStderr;
-using ::testing::internal::GetCapturedStderr;
 
 // 16 x 8 pixels: the left tile uses only '.', the right one both colors.
 const char *const TWO_TILE_XPM[] = {"16 8 2 1",         ". c #000000",      "# c #FFFFFF",
@@ -36,7 +35,32 @@ std::string plainTileBody(const std::string &color) {
   return body;
 }
 
-TEST(TeamGraphicTest, NewGraphicIsEmpty) {
+struct BadXpmCase {
+  const char *name;
+  std::vector<const char *> lines; // ended by a null pointer below
+  const char *report;
+};
+
+// One suite for the graphic: bad images run over a table of cases; every
+// report is recorded.
+class TeamGraphicTest : public ::testing::TestWithParam<BadXpmCase> {
+protected:
+  // The reports since the last call, each an error, as they would be printed,
+  // each followed by a line end.
+  std::string reported() {
+    std::string text;
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+      text += formatReport(report) + "\n";
+    }
+    sink_.reports.clear();
+    return text;
+  }
+
+  zanto_test::RecordingSink sink_;
+};
+
+TEST_F(TeamGraphicTest, NewGraphicIsEmpty) {
   TeamGraphic graphic;
   EXPECT_EQ(0, graphic.width());
   EXPECT_EQ(0, graphic.height());
@@ -46,7 +70,7 @@ TEST(TeamGraphicTest, NewGraphicIsEmpty) {
   EXPECT_FALSE(graphic.findTile(0, 0));
 }
 
-TEST(TeamGraphicTest, BuildCutsImageIntoTilesWithTheColorsEachUses) {
+TEST_F(TeamGraphicTest, BuildCutsImageIntoTilesWithTheColorsEachUses) {
   TeamGraphic graphic;
   ASSERT_TRUE(graphic.buildFromXpm(TWO_TILE_XPM));
   EXPECT_EQ(16, graphic.width());
@@ -72,7 +96,7 @@ TEST(TeamGraphicTest, BuildCutsImageIntoTilesWithTheColorsEachUses) {
   EXPECT_EQ(8, right->height());
 }
 
-TEST(TeamGraphicTest, TileTextFormQuotesValuesColorsAndRows) {
+TEST_F(TeamGraphicTest, TileTextFormQuotesValuesColorsAndRows) {
   TeamGraphic graphic;
   ASSERT_TRUE(graphic.buildFromXpm(TWO_TILE_XPM));
   EXPECT_EQ("\"8 8 2 1\" \". c #000000\" \"# c #FFFFFF\" \"##......\" \"#.......\" \"#.......\" "
@@ -80,7 +104,7 @@ TEST(TeamGraphicTest, TileTextFormQuotesValuesColorsAndRows) {
             tileText(*graphic.findTile(1, 0)));
 }
 
-TEST(TeamGraphicTest, TileTextReadsBackAsTheSameTile) {
+TEST_F(TeamGraphicTest, TileTextReadsBackAsTheSameTile) {
   TeamGraphic source;
   ASSERT_TRUE(source.buildFromXpm(TWO_TILE_XPM));
   TeamGraphic copy;
@@ -100,25 +124,18 @@ TEST(TeamGraphicTest, TileTextReadsBackAsTheSameTile) {
   EXPECT_EQ(8, copy.height());
 }
 
-struct BadXpmCase {
-  const char *name;
-  std::vector<const char *> lines; // ended by a null pointer below
-  const char *report;
-};
-
-class BadXpmTest : public ::testing::TestWithParam<BadXpmCase> {};
-
-TEST_P(BadXpmTest, IsRefusedWithItsReportAndLeavesGraphicAsItWas) {
+TEST_P(TeamGraphicTest, BadXpmIsRefusedWithItsReportAndLeavesGraphicAsItWas) {
   TeamGraphic graphic;
+  graphic.setReporter(Reporter(sink_));
   ASSERT_TRUE(graphic.buildFromXpm(TWO_TILE_XPM));
   std::vector<const char *> lines = GetParam().lines;
   lines.push_back(nullptr);
 
-  CaptureStderr();
   EXPECT_FALSE(graphic.buildFromXpm(lines.data()));
-  const std::string err = GetCapturedStderr();
-  EXPECT_EQ(0u, err.find(GetParam().report)) << err;
-  EXPECT_EQ('\n', err.back());
+  // One report, which may span lines, as it would be printed.
+  EXPECT_EQ(1u, sink_.reports.size());
+  const std::string printed = reported();
+  EXPECT_EQ(0u, printed.find(GetParam().report)) << printed;
 
   EXPECT_EQ(16, graphic.width());
   EXPECT_EQ(2u, graphic.tiles().size());
@@ -128,7 +145,7 @@ TEST_P(BadXpmTest, IsRefusedWithItsReportAndLeavesGraphicAsItWas) {
 const char *const ROW8 = "........";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, BadXpmTest,
+    BadXpm, TeamGraphicTest,
     ::testing::Values(
         BadXpmCase{"HeaderNotNumbers", {"8 8 x 1"}, "Illegal xpm header line [8 8 x 1]"},
         BadXpmCase{"HeaderZeroWidth", {"0 8 1 1"}, "Illegal xpm header line [0 8 1 1]"},
@@ -151,20 +168,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "Illegal xpm data format.\n"}),
     [](const ::testing::TestParamInfo<BadXpmCase> &info) { return std::string(info.param.name); });
 
-TEST(TeamGraphicTest, UnsupportedSizeReportNamesEveryLimit) {
+TEST_F(TeamGraphicTest, UnsupportedSizeReportNamesEveryLimit) {
   const char *const xpm[] = {"12 8 1 2", nullptr};
   TeamGraphic graphic;
-  CaptureStderr();
+  graphic.setReporter(Reporter(sink_));
   EXPECT_FALSE(graphic.buildFromXpm(xpm));
   EXPECT_EQ("Unsupported xpm data. \n  width=12 height=8 nr_colors=1 cpp=2\n"
             "  Width must be 8 x N and less then equal 256\n"
             "  Height must be 8 x N and less then equel 64\n"
             "  The number of color must be less than equal 256\n"
             "  And, characters per pixel must be 1.\n",
-            GetCapturedStderr());
+            reported());
 }
 
-TEST(TeamGraphicTest, TileMessageAtLastIndexRaisesSize) {
+TEST_F(TeamGraphicTest, TileMessageAtLastIndexRaisesSize) {
   TeamGraphic graphic;
   ASSERT_TRUE(graphic.readTileMessage(tileMessage(31, 7, plainTileBody(". c black")).c_str()));
   EXPECT_EQ(256, graphic.width());
@@ -176,7 +193,7 @@ TEST(TeamGraphicTest, TileMessageAtLastIndexRaisesSize) {
   EXPECT_EQ(". c black", *tile->colors()[0]);
 }
 
-TEST(TeamGraphicTest, TileIndexOutOfRangeIsReported) {
+TEST_F(TeamGraphicTest, TileIndexOutOfRangeIsReported) {
   const struct {
     int x, y;
     const char *report;
@@ -185,15 +202,15 @@ TEST(TeamGraphicTest, TileIndexOutOfRangeIsReported) {
                {2147483647, 0, "Unsupported xpm tile index [2147483647,0]\n"}};
   for (const auto &c : cases) {
     TeamGraphic graphic;
-    CaptureStderr();
+    graphic.setReporter(Reporter(sink_));
     EXPECT_FALSE(graphic.readTileMessage(tileMessage(c.x, c.y, plainTileBody(". c b")).c_str()));
-    EXPECT_EQ(c.report, GetCapturedStderr());
+    EXPECT_EQ(c.report, reported());
     EXPECT_TRUE(graphic.tiles().empty());
     EXPECT_TRUE(graphic.colors().empty());
   }
 }
 
-TEST(TeamGraphicTest, MalformedTileMessagesAddNoTile) {
+TEST_F(TeamGraphicTest, MalformedTileMessagesAddNoTile) {
   const std::string rows7 = " \"........\" \"........\" \"........\" \"........\" \"........\" "
                             "\"........\" \"........\"";
   const struct {
@@ -214,15 +231,15 @@ TEST(TeamGraphicTest, MalformedTileMessagesAddNoTile) {
   };
   for (const auto &c : cases) {
     TeamGraphic graphic;
-    CaptureStderr();
+    graphic.setReporter(Reporter(sink_));
     EXPECT_FALSE(graphic.readTileMessage(c.text.c_str())) << c.text;
-    EXPECT_EQ(c.report, GetCapturedStderr()) << c.text;
+    EXPECT_EQ(c.report, reported()) << c.text;
     EXPECT_TRUE(graphic.tiles().empty()) << c.text;
     EXPECT_EQ(0, graphic.width());
   }
 }
 
-TEST(TeamGraphicTest, FailedTileKeepsTheColorsItAlreadyAdded) {
+TEST_F(TeamGraphicTest, FailedTileKeepsTheColorsItAlreadyAdded) {
   TeamGraphic graphic;
   EXPECT_FALSE(graphic.readTileMessage("(team_graphic_l (0 0 \"8 8 1 1\" \". c b\" \"...\"))"));
   EXPECT_TRUE(graphic.tiles().empty());
@@ -230,7 +247,7 @@ TEST(TeamGraphicTest, FailedTileKeepsTheColorsItAlreadyAdded) {
   EXPECT_EQ(". c b", *graphic.colors()[0]);
 }
 
-TEST(TeamGraphicTest, RepeatedIndexKeepsFirstTileAndEqualColorsAreShared) {
+TEST_F(TeamGraphicTest, RepeatedIndexKeepsFirstTileAndEqualColorsAreShared) {
   TeamGraphic graphic;
   ASSERT_TRUE(graphic.readTileMessage(tileMessage(0, 0, plainTileBody(". c first")).c_str()));
   ASSERT_TRUE(graphic.readTileMessage(tileMessage(0, 0, plainTileBody(". c second")).c_str()));
@@ -244,7 +261,7 @@ TEST(TeamGraphicTest, RepeatedIndexKeepsFirstTileAndEqualColorsAreShared) {
   EXPECT_EQ(". c second", *graphic.colors()[1]);
 }
 
-TEST(TeamGraphicTest, TilesWalkInIndexOrderXThenY) {
+TEST_F(TeamGraphicTest, TilesWalkInIndexOrderXThenY) {
   TeamGraphic graphic;
   const int indexes[][2] = {{1, 0}, {0, 1}, {0, 0}};
   for (const auto &index : indexes) {

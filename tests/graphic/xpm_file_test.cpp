@@ -2,6 +2,8 @@
 
 #include "zanto/graphic/team_graphic.h"
 
+#include "support/recording_sink.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,7 +45,17 @@ std::string writeFile(const std::string &name, const std::string &content) {
   return path;
 }
 
-TEST(XpmFileTest, ReadsTheQuotedLinesAroundCommentsAndBuildsAGraphicSilently) {
+struct BadImage {
+  const char *name;
+  std::string source;
+  XpmFile::Problem problem;
+  const char *text;
+};
+
+// One suite for the file: bad images run over a table of cases.
+class XpmFileTest : public testing::TestWithParam<BadImage> {};
+
+TEST_F(XpmFileTest, ReadsTheQuotedLinesAroundCommentsAndBuildsAGraphicSilently) {
   const std::string source = "/* XPM */\n"
                              "// a \"quoted\" word in a line comment\n"
                              "static const char *logo[] = {\n"
@@ -66,18 +78,12 @@ TEST(XpmFileTest, ReadsTheQuotedLinesAroundCommentsAndBuildsAGraphicSilently) {
   ASSERT_EQ(12u, array.size());
   EXPECT_EQ(nullptr, array.back());
   TeamGraphic graphic;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  graphic.setReporter(Reporter(sink));
   EXPECT_TRUE(graphic.buildFromXpm(array.data()));
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), IsEmpty());
+  EXPECT_THAT(sink.reports, IsEmpty());
   EXPECT_EQ(2u, graphic.tiles().size());
 }
-
-struct BadImage {
-  const char *name;
-  std::string source;
-  XpmFile::Problem problem;
-  const char *text;
-};
 
 std::vector<std::string> with(std::vector<std::string> lines, std::size_t index,
                               const std::string &line) {
@@ -90,9 +96,7 @@ std::vector<std::string> without(std::vector<std::string> lines, std::size_t fro
   return lines;
 }
 
-class XpmFileBadImageTest : public testing::TestWithParam<BadImage> {};
-
-TEST_P(XpmFileBadImageTest, IsRefusedWithItsReason) {
+TEST_P(XpmFileTest, BadImageIsRefusedWithItsReason) {
   XpmFile file;
   EXPECT_EQ(GetParam().problem, file.parse(GetParam().source));
   EXPECT_THAT(file.problemText(), HasSubstr(GetParam().text));
@@ -100,7 +104,7 @@ TEST_P(XpmFileBadImageTest, IsRefusedWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, XpmFileBadImageTest,
+    BadImage, XpmFileTest,
     testing::Values(
         BadImage{"NoStrings", "/* XPM */\nnot an image\n", XpmFile::Problem::NoValuesLine,
                  "no quoted lines"},
@@ -134,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  XpmFile::Problem::UndefinedPixel, "pixel line 2 uses 'x'"}),
     [](const testing::TestParamInfo<BadImage> &info) { return std::string(info.param.name); });
 
-TEST(XpmFileTest, FilesThatCannotBeReadAreNamedByTheirReason) {
+TEST_F(XpmFileTest, FilesThatCannotBeReadAreNamedByTheirReason) {
   XpmFile file;
   EXPECT_EQ(XpmFile::Problem::CannotOpen,
             file.read(testing::TempDir() + std::to_string(::getpid()) + "_no_such_logo.xpm"));
@@ -150,7 +154,7 @@ TEST(XpmFileTest, FilesThatCannotBeReadAreNamedByTheirReason) {
   std::remove(huge.c_str());
 }
 
-TEST(XpmFileTest, ReadsAFileAndReplacesWhatAnEarlierReadFound) {
+TEST_F(XpmFileTest, ReadsAFileAndReplacesWhatAnEarlierReadFound) {
   const std::string path = writeFile("two_tile_logo.xpm", xpmSource(twoTileImage()));
   XpmFile file;
   ASSERT_EQ(XpmFile::Problem::CannotOpen, file.read(path + ".missing"));
@@ -160,7 +164,7 @@ TEST(XpmFileTest, ReadsAFileAndReplacesWhatAnEarlierReadFound) {
   std::remove(path.c_str());
 }
 
-TEST(XpmFileTest, TheTeamsLogoFillsWholeTiles) {
+TEST_F(XpmFileTest, TheTeamsLogoFillsWholeTiles) {
   XpmFile file;
   ASSERT_EQ(XpmFile::Problem::None, file.read(ZANTO_FIXTURES_DIR "/../../team/logo.xpm"))
       << file.problemText();

@@ -1,12 +1,16 @@
 #include "zanto/network/udp_socket.h"
 
+#include "support/recording_sink.h"
 #include "support/udp_peer.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace {
@@ -38,12 +42,23 @@ std::string readAccepted(UDPSocket &socket) {
   return "";
 }
 
+// The reports since the last call, each as it would be printed, all of the
+// given severity.
+std::vector<std::string> takeReports(zanto_test::RecordingSink &sink, Severity severity) {
+  for (const Report &report : sink.reports) {
+    EXPECT_EQ(severity, report.severity) << report.text;
+  }
+  const std::vector<std::string> lines = sink.lines();
+  sink.reports.clear();
+  return lines;
+}
+
 bool writeText(UDPSocket &socket, const std::string &text) {
   return socket.writeMessage(text.c_str(), text.size() + 1) == static_cast<int>(text.size() + 1);
 }
 
 // The coach's socket registered with a server peer; holds the coach's own
-// endpoint as the server saw it.
+// endpoint as the server saw it. The socket reports to `sink_`.
 class ConnectedSocketTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -59,7 +74,8 @@ protected:
 
   UdpPeer server_;
   UdpPeer reply_port_;
-  UDPSocket socket_{"127.0.0.1", server_.port()};
+  zanto_test::RecordingSink sink_;
+  UDPSocket socket_{"127.0.0.1", server_.port(), Reporter(sink_)};
   UdpEndpoint coach_;
 };
 
@@ -79,22 +95,20 @@ TEST_F(ConnectedSocketTest, DropsDatagramsFromAnotherHostAndKeepsReading) {
   ASSERT_TRUE(foreign.isOpen());
   const std::string foreign_name = "127.0.0.2:" + std::to_string(foreign.port());
 
-  ::testing::internal::CaptureStderr();
+  const std::string dropped = "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from " +
+                              foreign_name + ", not the server's address 127.0.0.1";
   ASSERT_TRUE(foreign.sendText(coach_, "(foreign)"));
   ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
   ASSERT_TRUE(reply_port_.sendText(coach_, "(init l ok)"));
-  const std::string accepted = readAccepted(socket_);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ("(init l ok)", accepted);
-  EXPECT_NE(std::string::npos, errors.find(foreign_name)) << errors;
+  EXPECT_EQ("(init l ok)", readAccepted(socket_));
+  EXPECT_EQ(std::vector<std::string>{dropped}, takeReports(sink_, Severity::Warning));
 
   // A foreign datagram alone yields nothing and does not move the destination.
-  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(foreign.sendText(coach_, "(foreign)"));
   ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
   char buffer[64];
   EXPECT_EQ(0, socket_.readMessage(buffer, sizeof(buffer)));
-  EXPECT_NE(std::string::npos, ::testing::internal::GetCapturedStderr().find(foreign_name));
+  EXPECT_EQ(std::vector<std::string>{dropped}, takeReports(sink_, Severity::Warning));
 
   ASSERT_TRUE(writeText(socket_, "(done)"));
   UdpDatagram datagram;
@@ -110,17 +124,15 @@ TEST_F(ConnectedSocketTest, KeptPortHearsNoOtherPortOfTheServersHost) {
 
   UdpPeer stranger;
   ASSERT_TRUE(stranger.isOpen());
-  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(stranger.sendText(coach_, "(hear 5 referee time_over)"));
   ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
   ASSERT_TRUE(reply_port_.sendText(coach_, "(think)"));
-  const std::string accepted = readAccepted(socket_);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ("(think)", accepted);
-  EXPECT_EQ("***WARNING*** BasicSocket::receiveFrom() dropped a datagram from 127.0.0.1:" +
-                std::to_string(stranger.port()) + ", not the server's port " +
-                std::to_string(reply_port_.port()) + "\n",
-            errors);
+  EXPECT_EQ("(think)", readAccepted(socket_));
+  EXPECT_EQ(std::vector<std::string>{"***WARNING*** BasicSocket::receiveFrom() dropped a datagram "
+                                     "from 127.0.0.1:" +
+                                     std::to_string(stranger.port()) + ", not the server's port " +
+                                     std::to_string(reply_port_.port())},
+            takeReports(sink_, Severity::Warning));
 
   ASSERT_TRUE(writeText(socket_, "(done)"));
   UdpDatagram datagram;
@@ -132,50 +144,59 @@ TEST_F(ConnectedSocketTest, KeptPortHearsNoOtherPortOfTheServersHost) {
 TEST_F(ConnectedSocketTest, DatagramLongerThanTheBufferIsDroppedWhole) {
   // Cut to the buffer, this would read as a whole referee message.
   const std::string cut_text = "(hear 5 referee time_over)";
-  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(reply_port_.sendText(coach_, cut_text + std::string(300, ' ')));
   ASSERT_TRUE(waitReadable(socket_.descriptor(), WAIT_MSEC));
   ASSERT_TRUE(reply_port_.sendText(coach_, "(think)"));
-  const std::string accepted = readAccepted(socket_);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ("(think)", accepted);
-  EXPECT_EQ("***WARNING*** BasicSocket::receiveFrom() dropped a datagram of 327 bytes from "
-            "127.0.0.1:" +
-                std::to_string(reply_port_.port()) + ", longer than the buffer of 255 bytes\n",
-            errors);
+  EXPECT_EQ("(think)", readAccepted(socket_));
+  EXPECT_EQ(std::vector<std::string>{"***WARNING*** BasicSocket::receiveFrom() dropped a datagram "
+                                     "of 327 bytes from 127.0.0.1:" +
+                                     std::to_string(reply_port_.port()) +
+                                     ", longer than the buffer of 255 bytes"},
+            takeReports(sink_, Severity::Warning));
 }
 
 TEST(UDPSocketTest, UnresolvableHostLeavesTheSocketClosed) {
-  ::testing::internal::CaptureStderr();
-  UDPSocket socket("no.such.host.invalid", 6002);
-  const std::string errors = ::testing::internal::GetCapturedStderr();
+  zanto_test::RecordingSink sink;
+  UDPSocket socket("no.such.host.invalid", 6002, Reporter(sink));
   EXPECT_EQ(-1, socket.descriptor());
-  EXPECT_NE(std::string::npos, errors.find("***ERROR*** BasicSocket::setAddr() failed to find host "
-                                           "[no.such.host.invalid]\nBasicSocket. error "))
-      << errors;
+  const std::vector<std::string> errors = takeReports(sink, Severity::Error);
+  ASSERT_EQ(2u, errors.size());
+  EXPECT_EQ("***ERROR*** BasicSocket::setAddr() failed to find host [no.such.host.invalid]",
+            errors[0]);
+  EXPECT_EQ(0u, errors[1].find("BasicSocket. error ")) << errors[1];
 }
 
 TEST(UDPSocketTest, IdleReadAndRepeatedCloseAreQuiet) {
   UdpPeer server;
-  UDPSocket socket("127.0.0.1", server.port());
+  zanto_test::RecordingSink sink;
+  UDPSocket socket("127.0.0.1", server.port(), Reporter(sink));
   ASSERT_NE(-1, socket.descriptor());
   char buffer[64];
 
-  ::testing::internal::CaptureStderr();
   EXPECT_EQ(0, socket.readMessage(buffer, sizeof(buffer)));
   EXPECT_EQ(0, socket.close());
   EXPECT_EQ(-1, socket.descriptor());
   EXPECT_EQ(0, socket.close());
-  EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(sink.reports.empty());
 }
 
 TEST(UDPSocketTest, RefusesAnUnknownSocketKind) {
-  UDPSocket socket(0);
+  zanto_test::RecordingSink sink;
+  UDPSocket socket(0, Reporter(sink));
   ASSERT_NE(-1, socket.descriptor());
-  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(socket.open(static_cast<SocketKind>(7)));
-  EXPECT_EQ("***ERROR*** BasicSocket::open() unknown socket type.\n",
-            ::testing::internal::GetCapturedStderr());
+  EXPECT_EQ(std::vector<std::string>{"***ERROR*** BasicSocket::open() unknown socket type."},
+            takeReports(sink, Severity::Error));
+}
+
+TEST(UDPSocketTest, FailedCallIsReportedByItsNameAndTheSystemsWords) {
+  zanto_test::RecordingSink sink;
+  UDPSocket socket(0, Reporter(sink));
+  ASSERT_NE(-1, socket.descriptor());
+  ASSERT_EQ(0, socket.close());
+  EXPECT_EQ(-1, socket.sendTo("x", 1));
+  EXPECT_EQ(std::vector<std::string>{std::string("sendto: ") + std::strerror(EBADF)},
+            takeReports(sink, Severity::Error));
 }
 
 } // namespace

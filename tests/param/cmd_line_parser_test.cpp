@@ -2,7 +2,7 @@
 
 #include "zanto/param/param_map.h"
 
-#include "param/stream_capture.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 namespace zanto {
 namespace {
 
-using testing_support::StreamCapture;
 using Strings = std::vector<std::string>;
 
 Strings remaining(const CmdLineParser &parser) {
@@ -32,14 +31,47 @@ struct SplitCase {
   Strings args;
 };
 
-class CmdLineSplitTest : public ::testing::TestWithParam<SplitCase> {};
+// One suite for the parser: the splitting of the process arguments runs over a
+// table of cases, the parsing against a coach map whose reports are recorded.
+class CmdLineParserTest : public ::testing::TestWithParam<SplitCase> {
+protected:
+  CmdLineParserTest() {
+    map_.setReporter(Reporter(sink_));
+    map_.add()("team_name", "t", &team_name_, "")("port", "", &port_, "")(
+        "interval_msec", "", &interval_msec_, "")("use_eye", "", &use_eye_,
+                                                  "")("debug", "", BoolSwitch(&debug_), "");
+  }
 
-TEST_P(CmdLineSplitTest, SplitsOptionsWithEqualsSign) {
+  // Parses the coach map; the parser and the map report into `sink_`.
+  bool parse(CmdLineParser &parser) {
+    parser.setReporter(Reporter(sink_));
+    return parser.parse(map_);
+  }
+
+  // Every report is an error of the reader or of the value parser; the lines
+  // as they would be printed.
+  Strings errors() const {
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    }
+    return sink_.lines();
+  }
+
+  zanto_test::RecordingSink sink_;
+  ParamMap map_{"Coach options"};
+  std::string team_name_ = "VESKAR_base";
+  int port_ = 6002;
+  int interval_msec_ = 50;
+  bool use_eye_ = true;
+  bool debug_ = false;
+};
+
+TEST_P(CmdLineParserTest, SplitsOptionsWithEqualsSign) {
   EXPECT_EQ(GetParam().args, remaining(fromArgv(GetParam().argv)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CmdLineSplitTest,
+    Split, CmdLineParserTest,
     ::testing::Values(SplitCase{{"--port=6010"}, {"--port", "6010"}},
                       SplitCase{{"-t=X"}, {"-t", "X"}}, SplitCase{{"--a=b=c"}, {"--a", "b=c"}},
                       SplitCase{{"--port="}, {"--port="}},
@@ -49,40 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{{"--'a=b'"}, {"--'a=b'"}}, SplitCase{{"-\"x=y"}, {"-\"x=y"}},
                       SplitCase{{"--name='a=b'"}, {"--name", "'a=b'"}}, SplitCase{{}, {}}));
 
-TEST(CmdLineParserTest, PreparedListIsTakenUnsplit) {
+TEST_F(CmdLineParserTest, PreparedListIsTakenUnsplit) {
   CmdLineParser parser({"--port=6010", "="}, "");
   EXPECT_EQ((Strings{"--port=6010", "="}), remaining(parser));
 }
 
-class CmdLineParseTest : public ::testing::Test {
-protected:
-  CmdLineParseTest() {
-    map_.add()("team_name", "t", &team_name_, "")("port", "", &port_, "")(
-        "interval_msec", "", &interval_msec_, "")("use_eye", "", &use_eye_,
-                                                  "")("debug", "", BoolSwitch(&debug_), "");
-  }
-
-  // Parses the coach map and returns the parse result; standard error goes to `err_`.
-  bool parse(CmdLineParser &parser) {
-    StreamCapture capture(std::cerr);
-    const bool all_consumed = parser.parse(map_);
-    err_ = capture.text();
-    return all_consumed;
-  }
-
-  ParamMap map_{"Coach options"};
-  std::string team_name_ = "VESKAR_base";
-  int port_ = 6002;
-  int interval_msec_ = 50;
-  bool use_eye_ = true;
-  bool debug_ = false;
-  std::string err_;
-};
-
-TEST_F(CmdLineParseTest, LeavesUnknownOptionsAndReportsThemAsLeftOver) {
+TEST_F(CmdLineParserTest, LeavesUnknownOptionsAndReportsThemAsLeftOver) {
   CmdLineParser parser = fromArgv({"--team_name", "A", "--debug", "--foo", "1"});
   EXPECT_FALSE(parse(parser));
-  EXPECT_EQ("", err_);
+  EXPECT_TRUE(sink_.reports.empty());
   EXPECT_EQ("A", team_name_);
   EXPECT_TRUE(debug_);
   EXPECT_EQ((Strings{"--foo", "1"}), remaining(parser));
@@ -92,7 +99,7 @@ TEST_F(CmdLineParseTest, LeavesUnknownOptionsAndReportsThemAsLeftOver) {
   EXPECT_EQ("--foo 1 ", os.str());
 }
 
-TEST_F(CmdLineParseTest, SwitchNeverTakesTheNextArgument) {
+TEST_F(CmdLineParserTest, SwitchNeverTakesTheNextArgument) {
   CmdLineParser parser = fromArgv({"--debug", "off"});
   EXPECT_FALSE(parse(parser));
   EXPECT_TRUE(debug_);
@@ -100,7 +107,7 @@ TEST_F(CmdLineParseTest, SwitchNeverTakesTheNextArgument) {
   EXPECT_EQ(Strings{"off"}, parser.positionalArgs());
 }
 
-TEST_F(CmdLineParseTest, ReadsSplitLongShortAndDashLeadingValues) {
+TEST_F(CmdLineParserTest, ReadsSplitLongShortAndDashLeadingValues) {
   CmdLineParser parser = fromArgv(
       {"--port=6010", "-t", "X", "--interval_msec", "-5", "-", "--use_eye", "off", "--port="});
   EXPECT_FALSE(parse(parser));
@@ -110,52 +117,55 @@ TEST_F(CmdLineParseTest, ReadsSplitLongShortAndDashLeadingValues) {
   EXPECT_FALSE(use_eye_);
   EXPECT_EQ((Strings{"-", "--port="}), remaining(parser));
   EXPECT_EQ(Strings{"-"}, parser.positionalArgs());
-  EXPECT_EQ("", err_);
+  EXPECT_TRUE(sink_.reports.empty());
 }
 
-TEST_F(CmdLineParseTest, LastOptionWithoutValueIsReportedAndKept) {
+TEST_F(CmdLineParserTest, LastOptionWithoutValueIsReportedAndKept) {
   CmdLineParser parser = fromArgv({"-t"});
   EXPECT_FALSE(parse(parser));
-  EXPECT_EQ("***ERROR*** CmdLineParser. Value must be specified for [--t]\n", err_);
+  EXPECT_EQ(Strings{"***ERROR*** CmdLineParser. Value must be specified for [--t]"}, errors());
   EXPECT_EQ(Strings{"-t"}, remaining(parser));
   EXPECT_EQ("VESKAR_base", team_name_);
 }
 
-TEST_F(CmdLineParseTest, RefusedValueIsReportedAndBothArgumentsStay) {
+TEST_F(CmdLineParserTest, RefusedValueIsReportedAndBothArgumentsStay) {
   CmdLineParser parser = fromArgv({"--interval_msec", "abc", "--port", "6001"});
   EXPECT_FALSE(parse(parser));
-  const std::string reader_line =
-      "***ERROR*** CmdLineParser. Invalid option. name=[interval_msec] value=[abc]\n";
-  ASSERT_GT(err_.size(), reader_line.size());
+  const Strings lines = errors();
+  ASSERT_EQ(2u, lines.size());
   // The value parser's own line comes first.
-  EXPECT_EQ(0u, err_.find("bad lexical cast"));
-  EXPECT_NE(std::string::npos, err_.find("  [abc]\n" + reader_line));
+  EXPECT_EQ(0u, lines[0].find("bad lexical cast")) << lines[0];
+  EXPECT_EQ(lines[0].size() - 7, lines[0].find("  [abc]")) << lines[0];
+  EXPECT_EQ("***ERROR*** CmdLineParser. Invalid option. name=[interval_msec] value=[abc]",
+            lines[1]);
   EXPECT_EQ(50, interval_msec_);
   EXPECT_EQ(6001, port_);
   EXPECT_EQ((Strings{"--interval_msec", "abc"}), remaining(parser));
   EXPECT_EQ(Strings{"abc"}, parser.positionalArgs());
 }
 
-TEST_F(CmdLineParseTest, RefusedValueIsExaminedAsAnOptionItself) {
+TEST_F(CmdLineParserTest, RefusedValueIsExaminedAsAnOptionItself) {
   CmdLineParser parser = fromArgv({"--use_eye", "--debug"});
   EXPECT_FALSE(parse(parser));
-  EXPECT_EQ("***ERROR*** CmdLineParser. Invalid option. name=[use_eye] value=[--debug]\n",
-            err_.substr(err_.find('\n') + 1));
+  const Strings lines = errors();
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ("param_generic", sink_.reports[0].source) << lines[0];
+  EXPECT_EQ("***ERROR*** CmdLineParser. Invalid option. name=[use_eye] value=[--debug]", lines[1]);
   EXPECT_TRUE(use_eye_);
   EXPECT_TRUE(debug_);
   EXPECT_EQ(Strings{"--use_eye"}, remaining(parser));
 }
 
-TEST_F(CmdLineParseTest, EmptyOptionNameIsReported) {
+TEST_F(CmdLineParserTest, EmptyOptionNameIsReported) {
   CmdLineParser parser = fromArgv({"--", "--port", "6001"});
   EXPECT_FALSE(parse(parser));
-  EXPECT_EQ("***ERROR*** CmdLineParser. Empty parameter name\n", err_);
+  EXPECT_EQ(Strings{"***ERROR*** CmdLineParser. Empty parameter name"}, errors());
   EXPECT_EQ(6001, port_);
   EXPECT_EQ(Strings{"--"}, remaining(parser));
   EXPECT_TRUE(parser.positionalArgs().empty());
 }
 
-TEST_F(CmdLineParseTest, EachMapTakesItsOwnOptionsInTurn) {
+TEST_F(CmdLineParserTest, EachMapTakesItsOwnOptionsInTurn) {
   bool help = false;
   std::string config_file;
   ParamMap system("System options");
@@ -173,13 +183,12 @@ TEST_F(CmdLineParseTest, EachMapTakesItsOwnOptionsInTurn) {
   EXPECT_TRUE(parser.positionalArgs().empty());
 }
 
-TEST_F(CmdLineParseTest, GroupPrefixNamesLongOptions) {
+TEST_F(CmdLineParserTest, GroupPrefixNamesLongOptions) {
   CmdLineParser parser({"coach::port", "6001", "--team_name", "B", "coach::"}, "coach");
-  StreamCapture err(std::cerr);
-  EXPECT_FALSE(parser.parse(map_));
+  EXPECT_FALSE(parse(parser));
   EXPECT_EQ(6001, port_);
   EXPECT_EQ("B", team_name_);
-  EXPECT_EQ("***ERROR*** CmdLineParser. Empty parameter name\n", err.text());
+  EXPECT_EQ(Strings{"***ERROR*** CmdLineParser. Empty parameter name"}, errors());
   EXPECT_EQ(Strings{"coach::"}, remaining(parser));
 }
 

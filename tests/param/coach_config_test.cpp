@@ -4,7 +4,7 @@
 #include "zanto/param/conf_file_parser.h"
 #include "zanto/param/param_map.h"
 
-#include "param/stream_capture.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,6 @@
 
 namespace zanto {
 namespace {
-
-using testing_support::StreamCapture;
 
 TEST(CoachConfigTest, HelpListsEveryOptionWithKindShortNameAndDefault) {
   CoachConfig config;
@@ -188,9 +186,16 @@ TEST(CoachConfigTest, DebugOnTheCommandLineTakesNoValue) {
   CoachConfig config;
   ParamMap map("Coach options");
   config.registerOptions(map);
+  zanto_test::RecordingSink sink;
+  map.setReporter(Reporter(sink));
   CmdLineParser parser({"--debug", "off", "--use_eye", "off", "--port", "x"}, "");
-  StreamCapture err(std::cerr);
+  parser.setReporter(Reporter(sink));
   EXPECT_FALSE(parser.parse(map));
+  // Only the refused port is a problem; "off" is left over without a word.
+  ASSERT_EQ(2u, sink.reports.size());
+  EXPECT_NE(std::string::npos, sink.reports[0].text.find("  [x]"));
+  EXPECT_EQ("***ERROR*** CmdLineParser. Invalid option. name=[port] value=[x]",
+            sink.reports[1].text);
   EXPECT_TRUE(config.debug());
   EXPECT_FALSE(config.use_eye());
   EXPECT_EQ(6002, config.port());

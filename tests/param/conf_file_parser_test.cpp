@@ -2,7 +2,7 @@
 
 #include "zanto/param/param_map.h"
 
-#include "param/stream_capture.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 #include <fstream>
 #include <unistd.h>
 
+#include <vector>
+
 namespace zanto {
 namespace {
 
-using testing_support::StreamCapture;
+using Strings = std::vector<std::string>;
 
 // A configuration file that exists for the lifetime of the object.
 class TempConfFile {
@@ -31,47 +33,6 @@ private:
   std::string path_;
 };
 
-class ConfFileParserTest : public ::testing::Test {
-protected:
-  ConfFileParserTest() {
-    map_.add()("team_name", "t", &team_name_, "")("port", "", &port_, "")(
-        "use_eye", "", &use_eye_, "")("debug", "", BoolSwitch(&debug_), "");
-  }
-
-  // Reads `content` as a configuration file; standard error goes to `err_`.
-  bool read(const std::string &content, const std::string &prefix = "") {
-    TempConfFile file(content);
-    StreamCapture err(std::cerr);
-    const bool opened = ConfFileParser(file.path(), ":=", prefix).parse(map_);
-    err_ = err.text();
-    return opened;
-  }
-
-  ParamMap map_{"Coach options"};
-  std::string team_name_ = "VESKAR_base";
-  int port_ = 6002;
-  bool use_eye_ = true;
-  bool debug_ = false;
-  std::string err_;
-};
-
-TEST_F(ConfFileParserTest, SkipsCommentsAndBlankLinesAndReportsRefusedValues) {
-  EXPECT_TRUE(read("# c\n; c\n// c\n\n  use_eye off\nuse_eye\n"));
-  EXPECT_FALSE(use_eye_);
-  EXPECT_EQ("***ERROR*** ConfFileParser. Parse error at line 6 name=[use_eye] value=[]\n", err_);
-}
-
-TEST_F(ConfFileParserTest, ValueParserReportsBeforeTheLine) {
-  EXPECT_TRUE(read("port 6000\nport abc\nteam_name X\n"));
-  EXPECT_EQ(6000, port_);
-  EXPECT_EQ("X", team_name_);
-  const std::string line = "  [abc]\n***ERROR*** ConfFileParser. Parse error at line 2 "
-                           "name=[port] value=[abc]\n";
-  ASSERT_GT(err_.size(), line.size());
-  EXPECT_EQ(0u, err_.find("bad lexical cast"));
-  EXPECT_EQ(err_.size() - line.size(), err_.find(line));
-}
-
 struct LineCase {
   std::string line;
   std::string team_name;
@@ -81,17 +42,69 @@ void PrintTo(const LineCase &c, std::ostream *os) {
   *os << c.line;
 }
 
-class ConfFileLineTest : public ConfFileParserTest,
-                         public ::testing::WithParamInterface<LineCase> {};
+// One suite for the reader: single lines run over a table of cases.
+class ConfFileParserTest : public ::testing::TestWithParam<LineCase> {
+protected:
+  ConfFileParserTest() {
+    map_.setReporter(Reporter(sink_));
+    map_.add()("team_name", "t", &team_name_, "")("port", "", &port_, "")(
+        "use_eye", "", &use_eye_, "")("debug", "", BoolSwitch(&debug_), "");
+  }
 
-TEST_P(ConfFileLineTest, ReadsNameAndValueAroundOneDelimiter) {
+  // Reads `content` as a configuration file; the reader and the map report into `sink_`.
+  bool read(const std::string &content, const std::string &prefix = "") {
+    TempConfFile file(content);
+    return readFile(file.path(), prefix);
+  }
+
+  bool readFile(const std::string &path, const std::string &prefix = "") {
+    ConfFileParser parser(path, ":=", prefix);
+    parser.setReporter(Reporter(sink_));
+    return parser.parse(map_);
+  }
+
+  // Every report is an error; the lines as they would be printed.
+  Strings errors() const {
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    }
+    return sink_.lines();
+  }
+
+  zanto_test::RecordingSink sink_;
+  ParamMap map_{"Coach options"};
+  std::string team_name_ = "VESKAR_base";
+  int port_ = 6002;
+  bool use_eye_ = true;
+  bool debug_ = false;
+};
+
+TEST_F(ConfFileParserTest, SkipsCommentsAndBlankLinesAndReportsRefusedValues) {
+  EXPECT_TRUE(read("# c\n; c\n// c\n\n  use_eye off\nuse_eye\n"));
+  EXPECT_FALSE(use_eye_);
+  EXPECT_EQ(Strings{"***ERROR*** ConfFileParser. Parse error at line 6 name=[use_eye] value=[]"},
+            errors());
+}
+
+TEST_F(ConfFileParserTest, ValueParserReportsBeforeTheLine) {
+  EXPECT_TRUE(read("port 6000\nport abc\nteam_name X\n"));
+  EXPECT_EQ(6000, port_);
+  EXPECT_EQ("X", team_name_);
+  const Strings lines = errors();
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_EQ(0u, lines[0].find("bad lexical cast")) << lines[0];
+  EXPECT_EQ(lines[0].size() - 7, lines[0].find("  [abc]")) << lines[0];
+  EXPECT_EQ("***ERROR*** ConfFileParser. Parse error at line 2 name=[port] value=[abc]", lines[1]);
+}
+
+TEST_P(ConfFileParserTest, ReadsNameAndValueAroundOneDelimiter) {
   EXPECT_TRUE(read(GetParam().line + "\n"));
   EXPECT_EQ(GetParam().team_name, team_name_);
-  EXPECT_EQ("", err_);
+  EXPECT_TRUE(sink_.reports.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ConfFileLineTest,
+    Line, ConfFileParserTest,
     ::testing::Values(LineCase{"team_name A", "A"}, LineCase{"team_name: A", "A"},
                       LineCase{"team_name = A", "A"}, LineCase{"team_name=A", "A"},
                       LineCase{"\tteam_name\tA\tand more", "A"},
@@ -107,7 +120,7 @@ TEST_F(ConfFileParserTest, SwitchIsSetByItsNameAndClearedByAWord) {
   EXPECT_TRUE(debug_);
   EXPECT_TRUE(read("debug off\n"));
   EXPECT_FALSE(debug_);
-  EXPECT_EQ("", err_);
+  EXPECT_TRUE(sink_.reports.empty());
 }
 
 TEST_F(ConfFileParserTest, PrefixSelectsTheLinesOfOneGroup) {
@@ -118,7 +131,7 @@ TEST_F(ConfFileParserTest, PrefixSelectsTheLinesOfOneGroup) {
   EXPECT_EQ("X", team_name_);
   EXPECT_TRUE(use_eye_);
   EXPECT_FALSE(debug_);
-  EXPECT_EQ("", err_);
+  EXPECT_TRUE(sink_.reports.empty());
 }
 
 TEST_F(ConfFileParserTest, OverlongPrefixWordIsNotTheGroup) {
@@ -128,20 +141,20 @@ TEST_F(ConfFileParserTest, OverlongPrefixWordIsNotTheGroup) {
 }
 
 TEST_F(ConfFileParserTest, MissingFileIsReportedAndNothingChanges) {
-  StreamCapture err(std::cerr);
-  EXPECT_FALSE(ConfFileParser("/nonexistent/coach.conf", ":=", "").parse(map_));
-  EXPECT_EQ("***ERROR*** ConfFileParser. Failed to open config file [/nonexistent/coach.conf]\n",
-            err.text());
+  EXPECT_FALSE(readFile("/nonexistent/coach.conf"));
+  EXPECT_EQ(Strings{"***ERROR*** ConfFileParser. Failed to open config file "
+                    "[/nonexistent/coach.conf]"},
+            errors());
   EXPECT_EQ(6002, port_);
 }
 
 TEST_F(ConfFileParserTest, ReadErrorIsReported) {
   // A directory opens but cannot be read.
   const std::string dir = ::testing::TempDir();
-  StreamCapture err(std::cerr);
-  EXPECT_TRUE(ConfFileParser(dir, ":=", "").parse(map_));
-  EXPECT_EQ("***ERROR*** ConfFileParser. Parser did not reach the end of file. [" + dir + "]\n",
-            err.text());
+  EXPECT_TRUE(readFile(dir));
+  EXPECT_EQ(
+      Strings{"***ERROR*** ConfFileParser. Parser did not reach the end of file. [" + dir + "]"},
+      errors());
 }
 
 } // namespace

@@ -1,16 +1,17 @@
 #include "zanto/param/param_map.h"
 
-#include "param/stream_capture.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace zanto {
 namespace {
 
-using testing_support::StreamCapture;
+using Strings = std::vector<std::string>;
 
 enum class Kind { Int, Double, Bool, Switch, String };
 
@@ -19,16 +20,23 @@ struct ValueCase {
   std::string input;
   bool accepted;
   std::string printed; // the variable afterwards, through printValue
-  std::string error;   // a regular expression for standard error; empty: nothing written
+  std::string error;   // a regular expression for the one report; empty: nothing reported
 };
 
 void PrintTo(const ValueCase &c, std::ostream *os) {
   *os << static_cast<int>(c.kind) << " [" << c.input << "]";
 }
 
-class ParamValueTest : public ::testing::TestWithParam<ValueCase> {
+// One suite for the entries: each kind of value over a table of texts.
+class ParamEntityTest : public ::testing::TestWithParam<ValueCase> {
 protected:
   ParamPtr make(Kind kind) {
+    ParamPtr param = makeEntity(kind);
+    param->setReporter(Reporter(sink_));
+    return param;
+  }
+
+  ParamPtr makeEntity(Kind kind) {
     switch (kind) {
     case Kind::Int:
       return ParamPtr(new ParamGeneric<int>("i", "", &int_value_, ""));
@@ -49,20 +57,19 @@ protected:
   bool bool_value_ = false;
   bool switch_value_ = false;
   std::string string_value_ = "init";
+  zanto_test::RecordingSink sink_;
 };
 
-TEST_P(ParamValueTest, ParsesOrRefusesAndReports) {
+TEST_P(ParamEntityTest, ParsesOrRefusesAndReports) {
   const ValueCase &c = GetParam();
   ParamPtr param = make(c.kind);
-  bool accepted = false;
-  {
-    StreamCapture err(std::cerr);
-    accepted = param->parseValue(c.input);
-    if (c.error.empty()) {
-      EXPECT_EQ("", err.text());
-    } else {
-      EXPECT_TRUE(std::regex_match(err.text(), std::regex(c.error))) << err.text();
-    }
+  const bool accepted = param->parseValue(c.input);
+  if (c.error.empty()) {
+    EXPECT_TRUE(sink_.reports.empty());
+  } else {
+    ASSERT_EQ(1u, sink_.reports.size());
+    EXPECT_EQ(Severity::Error, sink_.reports[0].severity);
+    EXPECT_TRUE(std::regex_match(sink_.lines()[0], std::regex(c.error))) << sink_.lines()[0];
   }
   EXPECT_EQ(c.accepted, accepted);
   std::ostringstream printed;
@@ -75,42 +82,41 @@ const char *const NOT_FINITE =
     "param_generic:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* not a finite number\\. \\[";
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ParamValueTest,
+    Value, ParamEntityTest,
     ::testing::Values(
         ValueCase{Kind::Int, "+5", true, "5", ""}, ValueCase{Kind::Int, "-12", true, "-12", ""},
-        ValueCase{Kind::Int, " 5", false, "7", std::string(CONVERSION_ERROR) + " 5\\]\n"},
-        ValueCase{Kind::Int, "5 ", false, "7", std::string(CONVERSION_ERROR) + "5 \\]\n"},
-        ValueCase{Kind::Int, "5x", false, "7", std::string(CONVERSION_ERROR) + "5x\\]\n"},
-        ValueCase{Kind::Int, "5.0", false, "7", std::string(CONVERSION_ERROR) + "5\\.0\\]\n"},
-        ValueCase{Kind::Int, "", false, "7", std::string(CONVERSION_ERROR) + "\\]\n"},
+        ValueCase{Kind::Int, " 5", false, "7", std::string(CONVERSION_ERROR) + " 5\\]"},
+        ValueCase{Kind::Int, "5 ", false, "7", std::string(CONVERSION_ERROR) + "5 \\]"},
+        ValueCase{Kind::Int, "5x", false, "7", std::string(CONVERSION_ERROR) + "5x\\]"},
+        ValueCase{Kind::Int, "5.0", false, "7", std::string(CONVERSION_ERROR) + "5\\.0\\]"},
+        ValueCase{Kind::Int, "", false, "7", std::string(CONVERSION_ERROR) + "\\]"},
         ValueCase{Kind::Int, "99999999999", false, "7",
-                  std::string(CONVERSION_ERROR) + "99999999999\\]\n"},
+                  std::string(CONVERSION_ERROR) + "99999999999\\]"},
         ValueCase{Kind::Double, "1e3", true, "1000", ""},
         ValueCase{Kind::Double, "-0.5", true, "-0.5", ""},
         ValueCase{Kind::Double, "0.1234567", true, "0.123457", ""},
-        ValueCase{Kind::Double, "", false, "7.5", std::string(CONVERSION_ERROR) + "\\]\n"},
-        ValueCase{Kind::Double, "1,5", false, "7.5", std::string(CONVERSION_ERROR) + "1,5\\]\n"},
-        ValueCase{Kind::Double, "1e999", false, "7.5",
-                  std::string(CONVERSION_ERROR) + "1e999\\]\n"},
-        ValueCase{Kind::Double, "nan", false, "7.5", std::string(NOT_FINITE) + "nan\\]\n"},
+        ValueCase{Kind::Double, "", false, "7.5", std::string(CONVERSION_ERROR) + "\\]"},
+        ValueCase{Kind::Double, "1,5", false, "7.5", std::string(CONVERSION_ERROR) + "1,5\\]"},
+        ValueCase{Kind::Double, "1e999", false, "7.5", std::string(CONVERSION_ERROR) + "1e999\\]"},
+        ValueCase{Kind::Double, "nan", false, "7.5", std::string(NOT_FINITE) + "nan\\]"},
         ValueCase{Kind::Double, "-infinity", false, "7.5",
-                  std::string(NOT_FINITE) + "-infinity\\]\n"},
+                  std::string(NOT_FINITE) + "-infinity\\]"},
         ValueCase{Kind::Bool, "on", true, "true", ""},
         ValueCase{Kind::Bool, "yes", true, "true", ""},
         ValueCase{Kind::Bool, "1", true, "true", ""}, ValueCase{Kind::Bool, "", false, "false", ""},
         ValueCase{Kind::Bool, "TRUE", false, "false",
                   "param_generic:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* Unexpected value string: type "
-                  "bool\\. \\[TRUE\\]\n"},
+                  "bool\\. \\[TRUE\\]"},
         ValueCase{Kind::Switch, "", true, "on", ""},
         ValueCase{Kind::Switch, "true", true, "on", ""},
         ValueCase{Kind::Switch, "maybe", false, "off",
                   "param_switch:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* Unexpected value string: type "
-                  "switch\\. \\[maybe\\]\n"},
+                  "switch\\. \\[maybe\\]"},
         ValueCase{Kind::String, "\"quoted\"", true, "\"quoted\"", ""},
         ValueCase{Kind::String, " a b ", true, " a b ", ""},
         ValueCase{Kind::String, "", true, "", ""}));
 
-TEST(ParamValueFalseWordsTest, EveryFalseWordClearsBoolAndSwitch) {
+TEST_F(ParamEntityTest, EveryFalseWordClearsBoolAndSwitch) {
   for (const char *word : {"false", "off", "0", "no"}) {
     bool flag = true;
     bool switch_flag = true;
@@ -121,14 +127,14 @@ TEST(ParamValueFalseWordsTest, EveryFalseWordClearsBoolAndSwitch) {
   }
 }
 
-TEST(ParamValuePrintTest, BoolLeavesTheStreamInAlphabeticFormat) {
+TEST_F(ParamEntityTest, BoolLeavesTheStreamInAlphabeticFormat) {
   bool flag = true;
   std::ostringstream os;
   ParamGeneric<bool>("b", "", &flag, "").printValue(os) << ' ' << false;
   EXPECT_EQ("true false", os.str());
 }
 
-TEST(ParamKindTest, OnlyStringsAreStringsAndOnlySwitchesAreSwitches) {
+TEST_F(ParamEntityTest, OnlyStringsAreStringsAndOnlySwitchesAreSwitches) {
   int i = 0;
   double d = 0;
   bool b = false;
@@ -149,22 +155,28 @@ TEST(ParamKindTest, OnlyStringsAreStringsAndOnlySwitchesAreSwitches) {
 
 class ParamMapAddTest : public ::testing::Test {
 protected:
-  // Registers and returns what the map wrote to standard error.
-  std::string addReport(const std::string &long_name, const std::string &short_name,
-                        std::string *value) {
-    StreamCapture err(std::cerr);
+  ParamMapAddTest() { map_.setReporter(Reporter(sink_)); }
+
+  // Registers and returns what the map reported, one line each.
+  Strings addReport(const std::string &long_name, const std::string &short_name,
+                    std::string *value) {
+    sink_.reports.clear();
     map_.add()(long_name, short_name, value, "");
-    return err.text();
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    }
+    return sink_.lines();
   }
 
+  zanto_test::RecordingSink sink_;
   ParamMap map_{"Test options"};
   std::string first_;
   std::string second_;
 };
 
 TEST_F(ParamMapAddTest, RefusesASecondEntryUnderTheSameShortName) {
-  EXPECT_EQ("", addReport("team_name", "t", &first_));
-  EXPECT_EQ(" ***ERROR***  the option name [tempo] or [t] has already been registered.\n",
+  EXPECT_EQ(Strings{}, addReport("team_name", "t", &first_));
+  EXPECT_EQ(Strings{" ***ERROR***  the option name [tempo] or [t] has already been registered."},
             addReport("tempo", "t", &second_));
   ASSERT_EQ(1u, map_.parameters().size());
   EXPECT_EQ("team_name", map_.findByShortName("t")->longName());
@@ -173,7 +185,8 @@ TEST_F(ParamMapAddTest, RefusesASecondEntryUnderTheSameShortName) {
 
 TEST_F(ParamMapAddTest, RefusesASecondEntryUnderTheSameLongName) {
   addReport("team_name", "t", &first_);
-  EXPECT_EQ(" ***ERROR***  the option name [team_name] or [] has already been registered.\n",
+  EXPECT_EQ(Strings{" ***ERROR***  the option name [team_name] or [] has already been "
+                    "registered."},
             addReport("team_name", "", &second_));
   ASSERT_EQ(1u, map_.parameters().size());
   // The earlier entry still owns the name.
@@ -183,40 +196,72 @@ TEST_F(ParamMapAddTest, RefusesASecondEntryUnderTheSameLongName) {
 }
 
 TEST_F(ParamMapAddTest, AcceptsSeveralEntriesWithoutShortName) {
-  EXPECT_EQ("", addReport("a", "", &first_));
-  EXPECT_EQ("", addReport("b", "", &second_));
+  EXPECT_EQ(Strings{}, addReport("a", "", &first_));
+  EXPECT_EQ(Strings{}, addReport("b", "", &second_));
   EXPECT_EQ(2u, map_.parameters().size());
   EXPECT_FALSE(map_.findByShortName(""));
 }
 
 TEST_F(ParamMapAddTest, RefusesAnEqualsSignInEitherName) {
-  EXPECT_EQ(" ***ERROR***  the option name [a=b] or [] contains an illegal character '='.\n",
+  EXPECT_EQ(Strings{" ***ERROR***  the option name [a=b] or [] contains an illegal character '='."},
             addReport("a=b", "", &first_));
-  EXPECT_EQ(" ***ERROR***  the option name [x] or [x=] contains an illegal character '='.\n",
+  EXPECT_EQ(Strings{" ***ERROR***  the option name [x] or [x=] contains an illegal character '='."},
             addReport("x", "x=", &first_));
   EXPECT_TRUE(map_.parameters().empty());
   EXPECT_FALSE(map_.findByLongName("x"));
 }
 
 TEST_F(ParamMapAddTest, RefusesNullEntriesEmptyNamesAndNullVariables) {
-  StreamCapture err(std::cerr);
   map_.add(ParamPtr());
   map_.add(ParamPtr(new ParamGeneric<std::string>("", "e", &first_, "")));
   map_.add()("port", "p", static_cast<int *>(nullptr), "");
   map_.add()("debug", "", static_cast<bool *>(nullptr), "");
-  EXPECT_TRUE(std::regex_match(
-      err.text(),
-      std::regex("param_map:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* ParamMap::add\\(\\)\\. detected null "
-                 "ParamPtr\\.\n"
-                 "param_map:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* ParamMap::add\\(\\)\\. Empty parameter "
-                 "name! parameter was not registered\\.\n"
-                 "\\*\\*\\*ERROR\\*\\*\\* detected null pointer for the option port\n"
-                 "\\*\\*\\*ERROR\\*\\*\\* detected null pointer for the option debug\n")))
-      << err.text();
+  ASSERT_EQ(4u, sink_.reports.size());
+  EXPECT_EQ("param_map", sink_.reports[0].source);
+  EXPECT_EQ(" ***ERROR*** ParamMap::add(). detected null ParamPtr.", sink_.reports[0].text);
+  EXPECT_EQ("param_map", sink_.reports[1].source);
+  EXPECT_EQ(" ***ERROR*** ParamMap::add(). Empty parameter name! parameter was not registered.",
+            sink_.reports[1].text);
+  // Two different statements: two different lines of the same source.
+  EXPECT_GT(sink_.reports[0].line, 0);
+  EXPECT_NE(sink_.reports[0].line, sink_.reports[1].line);
+  const Strings lines = sink_.lines();
+  EXPECT_EQ((Strings{"***ERROR*** detected null pointer for the option port",
+                     "***ERROR*** detected null pointer for the option debug"}),
+            Strings(lines.begin() + 2, lines.end()));
+  for (const Report &report : sink_.reports) {
+    EXPECT_EQ(Severity::Error, report.severity) << report.text;
+  }
   EXPECT_TRUE(map_.parameters().empty());
   EXPECT_FALSE(map_.findByShortName("e"));
   EXPECT_FALSE(map_.findByShortName("p"));
 }
+
+TEST_F(ParamMapAddTest, EntriesReportWhereTheMapReports) {
+  int before = 1;
+  int after = 2;
+  ParamMap map;
+  map.add()("before", "", &before, "");
+  map.setReporter(Reporter(sink_));
+  map.add()("after", "", &after, "");
+  EXPECT_FALSE(map.findByLongName("before")->parseValue("x"));
+  EXPECT_FALSE(map.findByLongName("after")->parseValue("y"));
+  ASSERT_EQ(2u, sink_.reports.size());
+  EXPECT_NE(std::string::npos, sink_.reports[0].text.find("  [x]"));
+  EXPECT_NE(std::string::npos, sink_.reports[1].text.find("  [y]"));
+}
+
+struct WrapCase {
+  std::string description;
+  std::string expected; // what follows the option's own text
+};
+
+void PrintTo(const WrapCase &c, std::ostream *os) {
+  *os << '[' << c.description << ']';
+}
+
+// One suite for the help text: the wrapping of descriptions runs over a table of cases.
+class ParamMapHelpTest : public ::testing::TestWithParam<WrapCase> {};
 
 // Records whether the help printer flushed its stream.
 class FlushCountingBuffer : public std::stringbuf {
@@ -230,7 +275,7 @@ protected:
   }
 };
 
-TEST(ParamMapHelpTest, UnnamedEmptyMapWritesNothingButFlushes) {
+TEST_F(ParamMapHelpTest, UnnamedEmptyMapWritesNothingButFlushes) {
   FlushCountingBuffer buffer;
   std::ostream os(&buffer);
   ParamMap().printHelp(os, true);
@@ -238,7 +283,7 @@ TEST(ParamMapHelpTest, UnnamedEmptyMapWritesNothingButFlushes) {
   EXPECT_EQ(1, buffer.flushes);
 }
 
-TEST(ParamMapHelpTest, ListsEntriesInRegistrationOrderWithDefaults) {
+TEST_F(ParamMapHelpTest, ListsEntriesInRegistrationOrderWithDefaults) {
   std::string name = "VESKAR_base";
   double version = 9.4;
   int compression = -1;
@@ -270,18 +315,7 @@ TEST(ParamMapHelpTest, ListsEntriesInRegistrationOrderWithDefaults) {
             without_default.str());
 }
 
-struct WrapCase {
-  std::string description;
-  std::string expected; // what follows the option's own text
-};
-
-void PrintTo(const WrapCase &c, std::ostream *os) {
-  *os << '[' << c.description << ']';
-}
-
-class ParamMapWrapTest : public ::testing::TestWithParam<WrapCase> {};
-
-TEST_P(ParamMapWrapTest, BreaksOnlyAtTheFirstBlankBeyondTheWidth) {
+TEST_P(ParamMapHelpTest, BreaksOnlyAtTheFirstBlankBeyondTheWidth) {
   bool flag = false;
   ParamMap map;
   map.add()("help", "", BoolSwitch(&flag), GetParam().description.c_str());
@@ -295,7 +329,7 @@ const std::string B66(66, 'b');
 const std::string C70(70, 'c');
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ParamMapWrapTest,
+    Wrap, ParamMapHelpTest,
     ::testing::Values(WrapCase{"print help message.", "\n        print help message."},
                       WrapCase{C70, "\n        " + C70},
                       // A blank at position 67 ends the first line; at 66 it does not.

@@ -40,4 +40,14 @@ std::size_t countLines(const std::string &text, const std::string &part) {
   return count;
 }
 
+std::size_t countLines(const std::vector<std::string> &lines, const std::string &part) {
+  std::size_t count = 0;
+  for (const std::string &line : lines) {
+    if (line.find(part) != std::string::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
 } // namespace zanto

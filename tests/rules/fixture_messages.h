@@ -22,6 +22,7 @@ std::vector<NamedValue> namedValues(const std::string &message);
 
 /// How many lines of `text` contain `part` (every line for an empty part).
 std::size_t countLines(const std::string &text, const std::string &part);
+std::size_t countLines(const std::vector<std::string> &lines, const std::string &part);
 
 } // namespace zanto
 

@@ -2,6 +2,7 @@
 #include "zanto/rules/player_param.h"
 
 #include "rules/fixture_messages.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +48,10 @@ TEST(PlayerParamTest, NamedMessageSetsOnlyTheNamedFields) {
 
 TEST(PlayerParamTest, NamedMessageReportsBadPairsAndKeepsTheirValues) {
   PlayerParam pp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  pp.setReporter(Reporter(sink));
   EXPECT_TRUE(pp.readParamMessage("(player_param (subs_max x)(new_one 2)(random_seed 42))", 9.4));
-  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> errors = sink.lines();
   EXPECT_EQ(1u, countLines(errors, "RCSSParamParser. unknown parameter name or invalid value. "
                                    "name=[subs_max] value=[x]"));
   EXPECT_EQ(1u, countLines(errors, "RCSSParamParser. unknown parameter name or invalid value. "
@@ -57,9 +59,9 @@ TEST(PlayerParamTest, NamedMessageReportsBadPairsAndKeepsTheirValues) {
   EXPECT_EQ(3, pp.subs_max());
   EXPECT_EQ(42, pp.random_seed());
 
-  testing::internal::CaptureStderr();
+  sink.reports.clear();
   EXPECT_FALSE(pp.readParamMessage("(player_param (pt_max 2)(subs_max 5", 9.4));
-  EXPECT_NE("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(1u, countLines(sink.lines(), "RCSSParamParser. Failed to parse"));
   EXPECT_EQ(3, pp.pt_max());
 }
 
@@ -86,9 +88,10 @@ TEST(PlayerParamTest, PositionalMessageFillsFieldsInOrder) {
 
 TEST(PlayerParamTest, ShortPositionalMessageKeepsWhatWasReadAndFails) {
   PlayerParam pp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  pp.setReporter(Reporter(sink));
   EXPECT_FALSE(pp.readParamMessage("(player_param 11 5 1 0.1 0.2 0.3 0.4 0.5 0.6 0.7)", 7.0));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(sink.reports.empty());
   EXPECT_EQ(11, pp.player_types());
   EXPECT_EQ(1, pp.pt_max());
   EXPECT_DOUBLE_EQ(0.6, pp.inertia_moment_delta_factor());
@@ -118,10 +121,11 @@ TEST(PlayerParamTest, CountOfTypesBeyondReasonIsRefusedAndTheOldOneKept) {
                         {"(player_param (player_types 300)(pt_max 2))", 9.4, 300}};
   for (const Case &c : cases) {
     PlayerParam pp;
+    zanto_test::RecordingSink sink;
+    pp.setReporter(Reporter(sink));
     ASSERT_TRUE(pp.readParamMessage("(player_param (player_types 9))", 9.4));
-    testing::internal::CaptureStderr();
     pp.readParamMessage(c.message, c.version);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::vector<std::string> errors = sink.lines();
     EXPECT_EQ(c.player_types, pp.player_types()) << c.message;
     EXPECT_EQ(c.player_types == 9 ? 1u : 0u, countLines(errors, "player_param: player_types "))
         << c.message;
@@ -129,18 +133,22 @@ TEST(PlayerParamTest, CountOfTypesBeyondReasonIsRefusedAndTheOldOneKept) {
   }
 
   PlayerParam pp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  pp.setReporter(Reporter(sink));
   pp.readParamMessage("(player_param (player_types 2000000000))", 9.4);
-  EXPECT_EQ("***ERROR*** player_param: player_types 2000000000 is outside 1 to 300; 7 is kept\n",
-            testing::internal::GetCapturedStderr());
+  ASSERT_EQ(1u, sink.reports.size());
+  EXPECT_EQ(Severity::Error, sink.reports[0].severity);
+  EXPECT_EQ("***ERROR*** player_param: player_types 2000000000 is outside 1 to 300; 7 is kept",
+            sink.lines()[0]);
 }
 
 TEST(PlayerParamTest, RealServerMessageIsStoredCompletely) {
   const std::string message = fixtureMessage("(player_param ");
   PlayerParam pp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  pp.setReporter(Reporter(sink));
   EXPECT_TRUE(pp.readParamMessage(message.c_str(), 9.4));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(sink.reports.empty());
   EXPECT_EQ(23u, namedValues(message).size());
   EXPECT_EQ(18, pp.player_types());
   EXPECT_EQ(3, pp.subs_max());

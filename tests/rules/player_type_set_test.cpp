@@ -4,6 +4,7 @@
 #include "zanto/rules/server_param.h"
 
 #include "rules/fixture_messages.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 
 namespace zanto {
 namespace {
+
+using Strings = std::vector<std::string>;
 
 /// A type with the given id, top speed, acceleration (dash power rate at
 /// full effort) and decay; the rest is the default type's.
@@ -36,8 +39,16 @@ protected:
     return PlayerType(sp_, typeMessage(id, speed_max, dash_power_rate, decay).c_str(), 9.4);
   }
 
+  Strings errors() const {
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    }
+    return sink_.lines();
+  }
+
   ServerParam sp_;
   PlayerParam pp_;
+  zanto_test::RecordingSink sink_;
 };
 
 TEST_F(PlayerTypeSetTest, StartsWithTheDefaultTypeAsFastest) {
@@ -53,13 +64,13 @@ TEST_F(PlayerTypeSetTest, StartsWithTheDefaultTypeAsFastest) {
 }
 
 TEST_F(PlayerTypeSetTest, LookupOfAnAbsentIdReportsAndGivesNull) {
-  const PlayerTypeSet set(sp_, pp_);
-  testing::internal::CaptureStderr();
+  PlayerTypeSet set(sp_, pp_);
+  set.setReporter(Reporter(sink_));
   EXPECT_EQ(nullptr, set.findType(2));
   EXPECT_EQ(nullptr, set.findType(-2));
-  EXPECT_EQ("PlayerTypeSet: get : player type id error 2\n"
-            "PlayerTypeSet: get : player type id error -2\n",
-            testing::internal::GetCapturedStderr());
+  EXPECT_EQ((Strings{"PlayerTypeSet: get : player type id error 2",
+                     "PlayerTypeSet: get : player type id error -2"}),
+            errors());
 }
 
 TEST_F(PlayerTypeSetTest, FastestIsChosenOnceTheSetIsComplete) {
@@ -123,11 +134,10 @@ TEST_F(PlayerTypeSetTest, FullSetRefusesMoreTypes) {
   set.addType(type(2, 1.05, 0.006));
   set.addType(type(3, 1.05, 0.006));
   ASSERT_EQ(4u, set.types().size());
-  testing::internal::CaptureStderr();
+  set.setReporter(Reporter(sink_));
   set.addType(type(4, 1.5, 0.006));
   set.addType(type(1, 1.5, 0.006));
-  EXPECT_EQ("player types over flow\nplayer types over flow\n",
-            testing::internal::GetCapturedStderr());
+  EXPECT_EQ((Strings{"player types over flow", "player types over flow"}), errors());
   EXPECT_EQ(4u, set.types().size());
   EXPECT_DOUBLE_EQ(1.05, set.findType(1)->player_speed_max());
   EXPECT_EQ(1, set.fastestType().id());
@@ -135,11 +145,11 @@ TEST_F(PlayerTypeSetTest, FullSetRefusesMoreTypes) {
 
 TEST_F(PlayerTypeSetTest, DuplicateIdKeepsTheStoredType) {
   PlayerTypeSet set(sp_, pp_);
-  testing::internal::CaptureStderr();
+  set.setReporter(Reporter(sink_));
   set.addType(type(0, 1.2, 0.006));
   set.addType(type(1, 1.05, 0.006));
   set.addType(type(1, 1.2, 0.006));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(Strings{}, errors());
   EXPECT_EQ(2u, set.types().size());
   EXPECT_DOUBLE_EQ(1.0, set.findType(0)->player_speed_max());
   EXPECT_DOUBLE_EQ(1.05, set.findType(1)->player_speed_max());
@@ -147,12 +157,14 @@ TEST_F(PlayerTypeSetTest, DuplicateIdKeepsTheStoredType) {
 
 TEST_F(PlayerTypeSetTest, TypeWhoseIdCouldNotBeReadNeverEntersTheSet) {
   PlayerTypeSet set(sp_, pp_);
-  testing::internal::CaptureStderr();
-  const PlayerType unread(sp_, "(player_type (id x)(player_speed_max 1.5))", 9.4);
+  set.setReporter(Reporter(sink_));
+  const PlayerType unread(sp_, "(player_type (id x)(player_speed_max 1.5))", 9.4, Reporter(sink_));
   ASSERT_FALSE(unread.isValid());
   set.addType(unread);
-  set.addType(PlayerType(sp_, "(player_type speed 1.5)", 7.0));
-  testing::internal::GetCapturedStderr();
+  set.addType(PlayerType(sp_, "(player_type speed 1.5)", 7.0, Reporter(sink_)));
+  // The reading reports the id it could not read; the set refuses both silently.
+  EXPECT_EQ(Strings{"PlayerType id read error. (player_type (id x)(player_speed_max 1.5))"},
+            errors());
   EXPECT_EQ(1u, set.types().size());
   EXPECT_DOUBLE_EQ(1.0, set.findType(0)->player_speed_max());
 }
@@ -166,29 +178,31 @@ TEST_F(PlayerTypeSetTest, RebuildKeepsStoredDefaultTypeButResetsFastest) {
 
   ServerParam faster;
   ASSERT_TRUE(faster.parse("(server_param (player_speed_max 1.3))", 9.4));
-  testing::internal::CaptureStderr();
+  set.setReporter(Reporter(sink_));
   set.rebuildDefaultType(faster);
-  EXPECT_EQ("player types over flow\n", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(Strings{"player types over flow"}, errors());
   EXPECT_DOUBLE_EQ(1.0, set.findType(0)->player_speed_max());
   EXPECT_EQ(0, set.fastestType().id());
   EXPECT_DOUBLE_EQ(1.3, set.findType(-1)->player_speed_max());
 }
 
-TEST(PlayerTypeSetRealDataTest, EveryTypeOfTheRealServerIsBuilt) {
+TEST_F(PlayerTypeSetTest, EveryTypeOfTheRealServerIsBuilt) {
   ServerParam sp;
   PlayerParam pp;
-  testing::internal::CaptureStderr();
+  sp.setReporter(Reporter(sink_));
+  pp.setReporter(Reporter(sink_));
   ASSERT_TRUE(sp.parse(fixtureMessage("(server_param ").c_str(), 9.4));
   ASSERT_TRUE(pp.readParamMessage(fixtureMessage("(player_param ").c_str(), 9.4));
   PlayerTypeSet set(sp, pp);
+  set.setReporter(Reporter(sink_));
   const std::vector<std::string> messages = fixtureMessages("(player_type ");
   ASSERT_EQ(18u, messages.size());
   std::vector<PlayerType> read_types;
   for (const std::string &message : messages) {
-    read_types.push_back(PlayerType(sp, message.c_str(), 9.4));
+    read_types.push_back(PlayerType(sp, message.c_str(), 9.4, Reporter(sink_)));
     set.addType(read_types.back());
   }
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(Strings{}, errors());
   ASSERT_EQ(18u, set.types().size());
 
   // The server's type 0 arrives after the set already holds the default type.

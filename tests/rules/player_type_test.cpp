@@ -2,6 +2,7 @@
 #include "zanto/rules/server_param.h"
 
 #include "rules/fixture_messages.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,16 @@
 
 namespace zanto {
 namespace {
+
+// What the reading reported, each report an error, as the lines would be printed.
+std::string reportedText(const zanto_test::RecordingSink &sink) {
+  std::string text;
+  for (const Report &report : sink.reports) {
+    EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    text += formatReport(report) + "\n";
+  }
+  return text;
+}
 
 TEST(PlayerTypeTest, DefaultTypeTakesServerValuesAndDerivesSpeed) {
   ServerParam sp;
@@ -75,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayerTypeTest, NamedMessageFromTheRealServer) {
   const ServerParam sp;
   const std::string message = fixtureMessage("(player_type (id 1)");
-  testing::internal::CaptureStderr();
-  const PlayerType type(sp, message.c_str(), 9.4);
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  zanto_test::RecordingSink sink;
+  const PlayerType type(sp, message.c_str(), 9.4, Reporter(sink));
+  EXPECT_EQ("", reportedText(sink));
   EXPECT_TRUE(type.isValid());
   EXPECT_EQ(1, type.id());
   EXPECT_DOUBLE_EQ(1.05, type.player_speed_max());
@@ -98,9 +109,10 @@ TEST(PlayerTypeTest, NamedMessageFromTheRealServer) {
 
 TEST(PlayerTypeTest, PositionalMessage) {
   const ServerParam sp;
-  testing::internal::CaptureStderr();
-  const PlayerType type(sp, "(player_type 3 1.1 44 0.45 6 0.007 0.25 0.8 0.2 60 0.9 0.5)", 7.0);
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  zanto_test::RecordingSink sink;
+  const PlayerType type(sp, "(player_type 3 1.1 44 0.45 6 0.007 0.25 0.8 0.2 60 0.9 0.5)", 7.0,
+                        Reporter(sink));
+  EXPECT_EQ("", reportedText(sink));
   EXPECT_TRUE(type.isValid());
   EXPECT_EQ(3, type.id());
   EXPECT_DOUBLE_EQ(1.1, type.player_speed_max());
@@ -147,9 +159,9 @@ class PlayerTypeBadMessageTest : public testing::TestWithParam<BadMessageCase> {
 TEST_P(PlayerTypeBadMessageTest, ReportsAndKeepsWhatWasReadBefore) {
   const BadMessageCase &c = GetParam();
   const ServerParam sp;
-  testing::internal::CaptureStderr();
-  const PlayerType type(sp, c.message, 9.4);
-  EXPECT_EQ(c.report, testing::internal::GetCapturedStderr());
+  zanto_test::RecordingSink sink;
+  const PlayerType type(sp, c.message, 9.4, Reporter(sink));
+  EXPECT_EQ(c.report, reportedText(sink));
   EXPECT_EQ(c.valid, type.isValid());
   EXPECT_DOUBLE_EQ(c.player_speed_max, type.player_speed_max());
   if (!c.valid) {

@@ -2,8 +2,8 @@
 
 #include "zanto/param/param_map.h"
 
-#include "param/stream_capture.h"
 #include "support/fixture_messages.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace zanto {
 namespace {
 
-using testing_support::StreamCapture;
+using Strings = std::vector<std::string>;
 using Pairs = std::vector<RCSSParamParser::NameValue>;
 
 struct SplitCase {
@@ -26,15 +26,41 @@ void PrintTo(const SplitCase &c, std::ostream *os) {
   *os << c.msg;
 }
 
-class RCSSParamSplitTest : public ::testing::TestWithParam<SplitCase> {};
+// One suite for the parser: the splitting runs over a table of messages, the
+// storing into a small map of server parameters; every report is recorded.
+class RCSSParamParserTest : public ::testing::TestWithParam<SplitCase> {
+protected:
+  RCSSParamParserTest() {
+    map_.setReporter(Reporter(sink_));
+    map_.add()("goal_width", "", &goal_width_, "")("half_time", "", &half_time_, "")(
+        "verbose", "", &verbose_, "")("wind_none", "", BoolSwitch(&wind_none_),
+                                      "")("landmark_file", "", &landmark_file_, "");
+  }
 
-TEST_P(RCSSParamSplitTest, SplitsIntoNameValuePairs) {
+  // Every report is an error; the lines as they would be printed.
+  Strings errors() const {
+    for (const Report &report : sink_.reports) {
+      EXPECT_EQ(Severity::Error, report.severity) << report.text;
+    }
+    return sink_.lines();
+  }
+
+  zanto_test::RecordingSink sink_;
+  ParamMap map_{"server_param"};
+  double goal_width_ = 14.02;
+  int half_time_ = 300;
+  bool verbose_ = false;
+  bool wind_none_ = false;
+  std::string landmark_file_ = "~/.rcssserver-landmark.xml";
+};
+
+TEST_P(RCSSParamParserTest, SplitsIntoNameValuePairs) {
   const SplitCase &c = GetParam();
-  StreamCapture err(std::cerr);
-  RCSSParamParser parser(c.msg.c_str());
+  RCSSParamParser parser(c.msg.c_str(), Reporter(sink_));
   EXPECT_EQ(c.name, parser.messageName());
   EXPECT_EQ(c.pairs, parser.pairs());
-  EXPECT_EQ(c.error.empty() ? "" : "***ERROR*** RCSSParamParser. " + c.error + "\n", err.text());
+  EXPECT_EQ(c.error.empty() ? Strings{} : Strings{"***ERROR*** RCSSParamParser. " + c.error},
+            errors());
 }
 
 const std::string TRUNCATED = "(server_param (goal_width 14.02";
@@ -43,7 +69,7 @@ const std::string NO_BLANK = "(p (a 1)(b";
 const std::string LONG_NAME(40, 'n');
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RCSSParamSplitTest,
+    Split, RCSSParamParserTest,
     ::testing::Values(
         SplitCase{"(server_param (goal_width 14.02)(inertia_moment 5.0))",
                   "server_param",
@@ -80,33 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "Failed to parse parameter type name. server_param (a 1)"}));
 
-TEST(RCSSParamParserTest, NullMessageIsAMissingTypeName) {
-  StreamCapture err(std::cerr);
-  RCSSParamParser parser(nullptr);
+TEST_F(RCSSParamParserTest, NullMessageIsAMissingTypeName) {
+  RCSSParamParser parser(nullptr, Reporter(sink_));
   EXPECT_TRUE(parser.pairs().empty());
-  EXPECT_EQ("***ERROR*** RCSSParamParser. Failed to parse parameter type name. \n", err.text());
+  EXPECT_EQ(Strings{"***ERROR*** RCSSParamParser. Failed to parse parameter type name. "},
+            errors());
 }
 
-class RCSSParamStoreTest : public ::testing::Test {
-protected:
-  RCSSParamStoreTest() {
-    map_.add()("goal_width", "", &goal_width_, "")("half_time", "", &half_time_, "")(
-        "verbose", "", &verbose_, "")("wind_none", "", BoolSwitch(&wind_none_),
-                                      "")("landmark_file", "", &landmark_file_, "");
-  }
-
-  ParamMap map_{"server_param"};
-  double goal_width_ = 14.02;
-  int half_time_ = 300;
-  bool verbose_ = false;
-  bool wind_none_ = false;
-  std::string landmark_file_ = "~/.rcssserver-landmark.xml";
-};
-
-TEST_F(RCSSParamStoreTest, StoresKnownPairsAndReportsTheOthers) {
+TEST_F(RCSSParamParserTest, StoresKnownPairsAndReportsTheOthers) {
   RCSSParamParser parser("(server_param (goal_width 7.5)(new_param 3)(verbose on)(wind_none 1)"
                          "(half_time abc)(landmark_file \"~/a b.xml\"))");
-  StreamCapture err(std::cerr);
+  parser.setReporter(Reporter(sink_));
   EXPECT_TRUE(parser.parse(map_));
   EXPECT_EQ(7.5, goal_width_);
   EXPECT_TRUE(verbose_);
@@ -114,23 +124,26 @@ TEST_F(RCSSParamStoreTest, StoresKnownPairsAndReportsTheOthers) {
   EXPECT_EQ(300, half_time_);
   EXPECT_EQ("~/a b.xml", landmark_file_);
 
-  const std::string text = err.text();
-  const std::string unknown = "***ERROR*** RCSSParamParser. unknown parameter name or invalid "
-                              "value. name=[new_param] value=[3]\n";
-  const std::string refused = "  [abc]\n***ERROR*** RCSSParamParser. unknown parameter name or "
-                              "invalid value. name=[half_time] value=[abc]\n";
-  ASSERT_EQ(0u, text.find(unknown)) << text;
-  EXPECT_EQ(unknown.size(), text.find("bad lexical cast", unknown.size())) << text;
-  EXPECT_EQ(text.size() - refused.size(), text.find(refused)) << text;
+  const Strings lines = errors();
+  ASSERT_EQ(3u, lines.size());
+  EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+            "name=[new_param] value=[3]",
+            lines[0]);
+  // The value parser's own line comes before the reader's.
+  EXPECT_EQ(0u, lines[1].find("bad lexical cast")) << lines[1];
+  EXPECT_EQ(lines[1].size() - 7, lines[1].find("  [abc]")) << lines[1];
+  EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+            "name=[half_time] value=[abc]",
+            lines[2]);
 }
 
-TEST_F(RCSSParamStoreTest, StoresNothingFromAFailedOrEmptyMessage) {
+TEST_F(RCSSParamParserTest, StoresNothingFromAFailedOrEmptyMessage) {
   for (const char *msg : {"(server_param (goal_width 1)(half_time 2", "(server_param)"}) {
-    StreamCapture err(std::cerr);
-    RCSSParamParser parser(msg);
-    const std::string split_report = err.text();
+    sink_.reports.clear();
+    RCSSParamParser parser(msg, Reporter(sink_));
+    const std::size_t split_reports = sink_.reports.size();
     EXPECT_FALSE(parser.parse(map_)) << msg;
-    EXPECT_EQ(split_report, err.text()) << msg; // storing adds nothing
+    EXPECT_EQ(split_reports, sink_.reports.size()) << msg; // storing adds nothing
   }
   EXPECT_EQ(14.02, goal_width_);
   EXPECT_EQ(300, half_time_);
@@ -140,7 +153,7 @@ std::vector<std::string> fixtureMessages(const std::string &prefix) {
   return support::fixtureMessages("real_server_v9.4.txt", prefix);
 }
 
-TEST(RCSSParamFixtureTest, SplitsEveryParameterMessageOfARealServer) {
+TEST_F(RCSSParamParserTest, SplitsEveryParameterMessageOfARealServer) {
   std::vector<std::string> messages = fixtureMessages("(server_param ");
   const std::vector<std::string> player_param = fixtureMessages("(player_param ");
   const std::vector<std::string> player_types = fixtureMessages("(player_type ");
@@ -151,9 +164,8 @@ TEST(RCSSParamFixtureTest, SplitsEveryParameterMessageOfARealServer) {
   messages.insert(messages.end(), player_types.begin(), player_types.end());
 
   for (const std::string &msg : messages) {
-    StreamCapture err(std::cerr);
-    RCSSParamParser parser(msg.c_str());
-    EXPECT_EQ("", err.text());
+    RCSSParamParser parser(msg.c_str(), Reporter(sink_));
+    EXPECT_EQ(Strings{}, sink_.lines());
     // No value of these messages holds a parenthesis, so each '(' but the first opens a pair.
     EXPECT_EQ(std::count(msg.begin(), msg.end(), '(') - 1, static_cast<long>(parser.pairs().size()))
         << msg;
@@ -161,7 +173,7 @@ TEST(RCSSParamFixtureTest, SplitsEveryParameterMessageOfARealServer) {
   }
 }
 
-TEST(RCSSParamFixtureTest, StoresRegisteredNamesAndReportsEachOtherOnce) {
+TEST_F(RCSSParamParserTest, StoresRegisteredNamesAndReportsEachOtherOnce) {
   const std::string msg = fixtureMessages("(server_param ").at(0);
   double ball_decay = 0;
   bool coach = true;
@@ -176,8 +188,8 @@ TEST(RCSSParamFixtureTest, StoresRegisteredNamesAndReportsEachOtherOnce) {
       "landmark_file", "", &landmark_file, "")("log_date_format", "", &log_date_format,
                                                "")("team_l_start", "", &team_l_start, "");
 
-  RCSSParamParser parser(msg.c_str());
-  StreamCapture err(std::cerr);
+  map.setReporter(Reporter(sink_));
+  RCSSParamParser parser(msg.c_str(), Reporter(sink_));
   EXPECT_TRUE(parser.parse(map));
   EXPECT_EQ(0.94, ball_decay);
   EXPECT_FALSE(coach);
@@ -187,11 +199,14 @@ TEST(RCSSParamFixtureTest, StoresRegisteredNamesAndReportsEachOtherOnce) {
   EXPECT_EQ("%Y%m%d%H%M%S-", log_date_format);
   EXPECT_EQ("", team_l_start);
 
-  const std::string text = err.text();
-  EXPECT_EQ(static_cast<long>(parser.pairs().size()) - 7,
-            std::count(text.begin(), text.end(), '\n'));
-  EXPECT_EQ(std::string::npos, text.find("name=[ball_decay]"));
-  EXPECT_NE(std::string::npos, text.find("name=[goal_width] value=[14.02]\n"));
+  const Strings lines = errors();
+  EXPECT_EQ(parser.pairs().size() - 7, lines.size());
+  EXPECT_EQ(0, std::count_if(lines.begin(), lines.end(), [](const std::string &line) {
+              return line.find("name=[ball_decay]") != std::string::npos;
+            }));
+  EXPECT_EQ(1, std::count(lines.begin(), lines.end(),
+                          "***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+                          "name=[goal_width] value=[14.02]"));
 }
 
 } // namespace

@@ -6,8 +6,9 @@
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/server_param.h"
 
-#include "support/fixture_messages.h"
 #include "rules/fixture_messages.h"
+#include "support/fixture_messages.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,10 @@ void expectEveryValueHeld(const ParamMap &map, const std::string &message) {
 TEST(RealServerV19Test, ServerParametersAreAllKnown) {
   ServerParam sp;
   const std::string message = recorded("(server_param ");
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  sp.setReporter(Reporter(sink));
   EXPECT_TRUE(sp.parse(message.c_str(), VERSION));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(std::vector<std::string>{}, sink.lines());
   expectEveryValueHeld(sp.paramMap(), message);
   EXPECT_DOUBLE_EQ(0.5, sp.foul_detect_probability());
   EXPECT_DOUBLE_EQ(130600.0, sp.stamina_capacity());
@@ -70,9 +72,10 @@ TEST(RealServerV19Test, ServerParametersAreAllKnown) {
 TEST(RealServerV19Test, PlayerParametersAreAllKnownWithTheDefaultTypeRule) {
   PlayerParam pp;
   const std::string message = recorded("(player_param ");
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  pp.setReporter(Reporter(sink));
   EXPECT_TRUE(pp.readParamMessage(message.c_str(), VERSION));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(std::vector<std::string>{}, sink.lines());
   expectEveryValueHeld(pp.paramMap(), message);
   EXPECT_FALSE(pp.allow_mult_default_type());
   EXPECT_DOUBLE_EQ(1.3, pp.catchable_area_l_stretch_max());
@@ -120,9 +123,9 @@ TEST(RealServerV19Test, EveryPlayerTypeValueIsStored) {
   const std::vector<std::string> messages = support::fixtureMessages(FIXTURE, "(player_type ");
   ASSERT_EQ(18u, messages.size());
   for (const std::string &message : messages) {
-    testing::internal::CaptureStderr();
-    const PlayerType type(sp, message.c_str(), VERSION);
-    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << message;
+    zanto_test::RecordingSink sink;
+    const PlayerType type(sp, message.c_str(), VERSION, Reporter(sink));
+    EXPECT_EQ(std::vector<std::string>{}, sink.lines()) << message;
     EXPECT_TRUE(type.isValid());
     const std::vector<NamedValue> sent = namedValues(message);
     // The id, then one value per reader above.

@@ -2,6 +2,7 @@
 #include "zanto/rules/server_param.h"
 
 #include "rules/fixture_messages.h"
+#include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,12 @@ TEST(ServerParamTest, NamedMessageUpdatesDerivedValues) {
 
 TEST(ServerParamTest, NamedMessageReadsFlagsSwitchesAndQuotedStrings) {
   ServerParam sp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  sp.setReporter(Reporter(sink));
   EXPECT_TRUE(sp.parse("(server_param (coach 1)(verbose on)(use_offside 0)(wind_random on)"
                        "(landmark_file \"~/a b.xml\")(module_dir 'x\\'y')(nr_extra_halfs 0))",
                        9.4));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(sink.reports.empty());
   EXPECT_TRUE(sp.coach());
   EXPECT_TRUE(sp.verbose());
   EXPECT_FALSE(sp.use_offside());
@@ -101,16 +103,19 @@ TEST(ServerParamTest, NamedMessageReadsFlagsSwitchesAndQuotedStrings) {
 
 TEST(ServerParamTest, UnknownNameAndBadValueAreReportedAndTheRestStored) {
   ServerParam sp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  sp.setReporter(Reporter(sink));
   EXPECT_TRUE(
       sp.parse("(server_param (goal_width 15)(new_param 3)(half_time 2.5)(hear_max 4))", 9.4));
-  const std::string errors = testing::internal::GetCapturedStderr();
-  EXPECT_NE(std::string::npos,
-            errors.find("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-                        "name=[new_param] value=[3]\n"));
-  EXPECT_NE(std::string::npos,
-            errors.find("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
-                        "name=[half_time] value=[2.5]\n"));
+  const std::vector<std::string> errors = sink.lines();
+  // The refused value's own line comes between the two lines of the reader.
+  ASSERT_EQ(3u, errors.size());
+  EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+            "name=[new_param] value=[3]",
+            errors[0]);
+  EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
+            "name=[half_time] value=[2.5]",
+            errors[2]);
   EXPECT_DOUBLE_EQ(15.0, sp.goal_width());
   EXPECT_EQ(300, sp.half_time());
   EXPECT_EQ(4, sp.hear_max());
@@ -125,10 +130,12 @@ TEST(ServerParamTest, NamedMessageThatCannotBeSplitStoresNothing) {
   };
   for (const char *msg : broken) {
     SCOPED_TRACE(msg);
-    testing::internal::CaptureStderr();
+    zanto_test::RecordingSink sink;
+    sp.setReporter(Reporter(sink));
     EXPECT_FALSE(sp.parse(msg, 9.4));
-    EXPECT_NE(std::string::npos,
-              testing::internal::GetCapturedStderr().find("***ERROR*** RCSSParamParser."));
+    ASSERT_EQ(1u, sink.reports.size());
+    EXPECT_EQ(Severity::Error, sink.reports[0].severity);
+    EXPECT_EQ(0u, sink.reports[0].text.find("***ERROR*** RCSSParamParser. Failed to parse "));
     EXPECT_EQ(before, sp.toMessageText());
   }
 }
@@ -171,9 +178,10 @@ TEST(ServerParamTest, PositionalMessageEndingAfterTheLastValueStoresAllButFails)
 
 TEST(ServerParamTest, PositionalMessageStopsAtFirstUnreadableValue) {
   ServerParam sp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  sp.setReporter(Reporter(sink));
   EXPECT_FALSE(sp.parse("(server_param 20 6 0.4 0.5 x 70 1.5)", 7.9));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(sink.reports.empty());
   EXPECT_DOUBLE_EQ(20.0, sp.goal_width());
   EXPECT_DOUBLE_EQ(6.0, sp.inertia_moment());
   EXPECT_DOUBLE_EQ(0.4, sp.player_size());
@@ -197,9 +205,10 @@ TEST(ServerParamTest, MessageTextListsParametersByNameAndReadsBack) {
                             "(tackle_width 1.25)(verbose 1))",
                             9.4));
   ServerParam copy;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  copy.setReporter(Reporter(sink));
   EXPECT_TRUE(copy.parse(changed.toMessageText().c_str(), 9.4));
-  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(sink.reports.empty());
   EXPECT_EQ(changed.toMessageText(), copy.toMessageText());
   EXPECT_EQ(20, copy.half_time());
   EXPECT_TRUE(copy.coach());
@@ -228,9 +237,10 @@ TEST(ServerParamTest, RealServerMessageIsStoredCompletely) {
   ASSERT_GT(sent.size(), 150u);
 
   ServerParam sp;
-  testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  sp.setReporter(Reporter(sink));
   EXPECT_TRUE(sp.parse(message.c_str(), 9.4));
-  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::vector<std::string> errors = sink.lines();
 
   std::size_t unknown = 0;
   for (const NamedValue &value : sent) {

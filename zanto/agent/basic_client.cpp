@@ -1,18 +1,16 @@
 #include "zanto/agent/basic_client.h"
 
-#include "zanto/network/gz_compressor.h"
-#include "zanto/network/gz_decompressor.h"
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/agent/termination_signal.h"
+#include "zanto/network/gz_compressor.h"
+#include "zanto/network/gz_decompressor.h"
 #include "zanto/network/udp_socket.h"
 
 #include <sys/select.h>
 
 #include <cassert>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -39,7 +37,7 @@ void BasicClient::run(SoccerAgent *agent) {
 
 bool BasicClient::waitWhileAlive(SoccerAgent *agent) {
   if (alive_ && !hasOpenSocket()) {
-    std::cerr << "***ERROR*** BasicClient::run() no connection to wait on." << std::endl;
+    reporter_.error() << "***ERROR*** BasicClient::run() no connection to wait on.";
     return true;
   }
   const int descriptor = alive_ ? socket_->descriptor() : -1;
@@ -65,7 +63,8 @@ bool BasicClient::waitWhileAlive(SoccerAgent *agent) {
       if (errno == EINTR) {
         continue;
       }
-      std::perror("select");
+      const int error = errno;
+      reporter_.error() << "select: " << std::strerror(error);
       break;
     }
     if (ready == 0) {
@@ -82,13 +81,13 @@ bool BasicClient::waitWhileAlive(SoccerAgent *agent) {
 }
 
 bool BasicClient::connectTo(const char *host, int port, const int &interval_msec) {
-  socket_.reset(new UDPSocket(host, port));
+  socket_.reset(new UDPSocket(host, port, reporter_));
   if (hasOpenSocket()) {
     alive_ = true;
     setWaitInterval(interval_msec);
     return true;
   }
-  std::cerr << "BasicClinet::connectTo() Failed to create connection." << std::endl;
+  reporter_.error() << "BasicClinet::connectTo() Failed to create connection.";
   alive_ = false;
   return false;
 }
@@ -134,15 +133,15 @@ int BasicClient::receiveText() {
 
 bool BasicClient::inflateReceived(int received) {
   if (decompressor_->decompress(buffer_, received, inflated_text_) < 0) {
-    std::cerr << "***ERROR*** dropped a compressed datagram of " << received
-              << " bytes that does not inflate: " << decompressor_->error() << std::endl;
+    reporter_.error() << "***ERROR*** dropped a compressed datagram of " << received
+                      << " bytes that does not inflate: " << decompressor_->error();
     return false;
   }
   // The server compresses each message with its terminating zero byte.
   const std::string::size_type end = inflated_text_.find('\0');
   if (end == std::string::npos) {
-    std::cerr << "***ERROR*** dropped a compressed datagram of " << received
-              << " bytes that inflates to no whole message" << std::endl;
+    reporter_.error() << "***ERROR*** dropped a compressed datagram of " << received
+                      << " bytes that inflates to no whole message";
     return false;
   }
   received_text_.assign(inflated_text_, 0, end);
@@ -157,12 +156,12 @@ void BasicClient::keepServerPort() {
 
 void BasicClient::setWaitInterval(const int &msec) {
   if (msec <= 0) {
-    std::cerr << "***ERROR*** interval msec must be positive value. [" << msec << "]" << std::endl;
+    reporter_.error() << "***ERROR*** interval msec must be positive value. [" << msec << "]";
     return;
   }
   if (msec < 10) {
-    std::cerr << "***ERROR*** interval msec should be more than or equal 10. [" << msec << "]"
-              << std::endl;
+    reporter_.error() << "***ERROR*** interval msec should be more than or equal 10. [" << msec
+                      << "]";
     return;
   }
   interval_msec_ = msec;
@@ -184,7 +183,7 @@ int BasicClient::setCompression(int level) {
 
 bool BasicClient::setSendCompression(int level) {
   if (level < 0 || level > 9) {
-    std::cerr << "***ERROR*** unsupported compression level " << level << std::endl;
+    reporter_.error() << "***ERROR*** unsupported compression level " << level;
     return false;
   }
   if (level == 0) {

@@ -1,6 +1,8 @@
 #ifndef ZANTO_AGENT_BASIC_CLIENT_H
 #define ZANTO_AGENT_BASIC_CLIENT_H
 
+#include "zanto/diagnostics/reporter.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -55,6 +57,9 @@ public:
   /// nothing, for an unsupported level.
   bool setSendCompression(int level);
 
+  /// Where the client and the sockets it opens from now on report.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
   bool hasOpenSocket() const;
   /// Inflates the datagram in the buffer into the received text; false, with
@@ -73,6 +78,7 @@ private:
   std::string compressed_text_;
   std::string inflated_text_;
   std::string received_text_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

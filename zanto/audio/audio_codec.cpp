@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <stdexcept>
 
 namespace zanto {
@@ -19,9 +18,7 @@ constexpr char ALPHABET[] =
 // Ten base-74 digits are the most a signed 64-bit number holds.
 const std::size_t MAX_INT64_DIGITS = 10;
 
-std::ostream &errorAt(int line) {
-  return std::cerr << "audio_codec:" << line;
-}
+const char *const SOURCE_NAME = "audio_codec";
 
 /// Round to nearest, ties to even (the default rounding mode).
 long nearest(double value) {
@@ -66,9 +63,9 @@ bool AudioCodec::decodeStrToInt64(const std::string &text, std::int64_t *out) co
       text.size() <= MAX_INT64_DIGITS &&
       std::all_of(text.begin(), text.end(), [this](char c) { return charToValue(c) >= 0; });
   if (!readable) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStrToInt64."
-                      << " Unexpected communication message. [" << PrintableText(text) << "]"
-                      << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << " ***ERROR*** AudioCodec::decodeStrToInt64."
+        << " Unexpected communication message. [" << PrintableText(text) << "]";
     return false;
   }
   std::int64_t value = 0;
@@ -89,14 +86,14 @@ bool AudioCodec::encodeInt64ToStr(std::int64_t value, int length, std::string &o
       value /= CHAR_SIZE;
     }
     if (value >= CHAR_SIZE) {
-      errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
-                        << " Illegal value. " << std::endl;
+      reporter_.error(SOURCE_NAME, __LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
+                                             << " Illegal value. ";
       return false;
     }
     digits += value_to_char_.at(static_cast<std::size_t>(value));
   } catch (const std::exception &e) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
-                      << " Exception caught: " << e.what() << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__) << " ***ERROR*** AudioCodec::encodeInt64ToStr."
+                                           << " Exception caught: " << e.what();
     return false;
   }
   out.append(digits.rbegin(), digits.rend());
@@ -106,9 +103,9 @@ bool AudioCodec::encodeInt64ToStr(std::int64_t value, int length, std::string &o
 double AudioCodec::decodeCharToPercentage(char c) const {
   const int value = charToValue(c);
   if (value < 0) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeCharToPercentage."
-                      << " Unsupported character [" << PrintableText(std::string(1, c)) << "]"
-                      << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << " ***ERROR*** AudioCodec::decodeCharToPercentage."
+        << " Unsupported character [" << PrintableText(std::string(1, c)) << "]";
     return ERROR_VALUE;
   }
   return static_cast<double>(value) / (CHAR_SIZE - 1);
@@ -117,13 +114,13 @@ double AudioCodec::decodeCharToPercentage(char c) const {
 char AudioCodec::encodePercentageToChar(double rate) const {
   // Written as a negated range test so that a NaN is refused too.
   if (!(rate >= -0.000001 && rate <= 1.000001)) {
-    errorAt(__LINE__) << " ***ERROR*** illegal value range = " << rate << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__) << " ***ERROR*** illegal value range = " << rate;
     return '\0';
   }
   const long index = nearest((CHAR_SIZE - 1) * rate);
   if (index >= CHAR_SIZE) {
-    errorAt(__LINE__) << " ***ERROR*** generated illegal index = " << index << " <- " << rate
-                      << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << " ***ERROR*** generated illegal index = " << index << " <- " << rate;
     return '\0';
   }
   return value_to_char_[std::max(index, 0L)];
@@ -132,9 +129,9 @@ char AudioCodec::encodePercentageToChar(double rate) const {
 double AudioCodec::decodeSpeedL1(char c) const {
   const int value = charToValue(c);
   if (value < 0) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeSpeedL1."
-                      << " Unsupported character [" << PrintableText(std::string(1, c)) << "]"
-                      << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << " ***ERROR*** AudioCodec::decodeSpeedL1."
+        << " Unsupported character [" << PrintableText(std::string(1, c)) << "]";
     return ERROR_VALUE;
   }
   return value * 0.1 - SPEED_L1_MAX;
@@ -145,8 +142,8 @@ char AudioCodec::encodeSpeedL1(double speed) const {
   try {
     return value_to_char_.at(static_cast<std::size_t>(index));
   } catch (const std::exception &) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeSpeedL1."
-                      << " Exception caught! Failed to encode" << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__) << " ***ERROR*** AudioCodec::encodeSpeedL1."
+                                           << " Exception caught! Failed to encode";
     return '\0';
   }
 }
@@ -280,9 +277,9 @@ std::string AudioCodec::encodeCoordToStr2(double value, double norm_factor) cons
   // A negative factor spans no range at all, even where it is small enough to
   // round to index 0; a NaN factor is refused with it.
   if (!(norm_factor >= 0.0) || index < 0 || high >= CHAR_SIZE) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::encodeCoordToStr2."
-                      << " range over. value = " << value << " norm_factor = " << norm_factor
-                      << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << " ***ERROR*** AudioCodec::encodeCoordToStr2."
+        << " range over. value = " << value << " norm_factor = " << norm_factor;
     return std::string();
   }
   return std::string{value_to_char_[low], value_to_char_[high]};
@@ -292,9 +289,9 @@ double AudioCodec::decodeStr2ToCoord(char c1, char c2, double norm_factor) const
   const int low = charToValue(c1);
   const int high = charToValue(c2);
   if (low < 0 || high < 0) {
-    errorAt(__LINE__) << " ***ERROR*** AudioCodec::decodeStr2ToCoord()."
-                      << " Unsupported character ["
-                      << PrintableText(std::string(1, low < 0 ? c1 : c2)) << "]" << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << " ***ERROR*** AudioCodec::decodeStr2ToCoord()."
+        << " Unsupported character [" << PrintableText(std::string(1, low < 0 ? c1 : c2)) << "]";
     return ERROR_VALUE;
   }
   return (low + CHAR_SIZE * high) * 0.1 - norm_factor;
@@ -304,8 +301,8 @@ std::string AudioCodec::encodePosToStr4(const Vec2D &pos) const {
   const std::string text =
       encodeCoordToStr2(pos.x, COORD_X_NORM_FACTOR) + encodeCoordToStr2(pos.y, COORD_Y_NORM_FACTOR);
   if (text.size() != 4) {
-    std::cerr << "AudioCodec::encodePosToStr4(). "
-              << "Failed to encode (" << pos.x << ", " << pos.y << ")" << std::endl;
+    reporter_.error() << "AudioCodec::encodePosToStr4(). "
+                      << "Failed to encode (" << pos.x << ", " << pos.y << ")";
     return std::string();
   }
   return text;
@@ -313,20 +310,20 @@ std::string AudioCodec::encodePosToStr4(const Vec2D &pos) const {
 
 Vec2D AudioCodec::decodeStr4ToPos(const std::string &text) const {
   if (text.size() <= 3) {
-    std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "message length is too short " << PrintableText(text) << std::endl;
+    reporter_.error() << "AudioCodec::decodeStr4ToPos(). "
+                      << "message length is too short " << PrintableText(text);
     return INVALID_VECTOR;
   }
   const double x = decodeStr2ToCoord(text[0], text[1], COORD_X_NORM_FACTOR);
   if (x == ERROR_VALUE) {
-    std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "Unexpected x value " << PrintableText(text) << std::endl;
+    reporter_.error() << "AudioCodec::decodeStr4ToPos(). "
+                      << "Unexpected x value " << PrintableText(text);
     return INVALID_VECTOR;
   }
   const double y = decodeStr2ToCoord(text[2], text[3], COORD_Y_NORM_FACTOR);
   if (y == ERROR_VALUE) {
-    std::cerr << "AudioCodec::decodeStr4ToPos(). "
-              << "Unexpected y value " << PrintableText(text) << std::endl;
+    reporter_.error() << "AudioCodec::decodeStr4ToPos(). "
+                      << "Unexpected y value " << PrintableText(text);
     return INVALID_VECTOR;
   }
   return Vec2D(x, y);

@@ -1,6 +1,7 @@
 #ifndef ZANTO_AUDIO_AUDIO_CODEC_H
 #define ZANTO_AUDIO_AUDIO_CODEC_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/geometry/vec2d.h"
 
 #include <cstdint>
@@ -23,6 +24,11 @@ public:
   static const double SPEED_L1_MAX;
 
   static const AudioCodec &instance();
+
+  /// Where texts and values the codec cannot take are reported. The codec is
+  /// reached only as a constant, and where it reports is no part of what it
+  /// encodes: hence a const setter.
+  void setReporter(const Reporter &reporter) const { reporter_ = reporter; }
 
   /// The value of c in the alphabet, or -1.
   int charToValue(char c) const;
@@ -72,6 +78,7 @@ private:
 
   int char_to_value_[256];
   std::string value_to_char_;
+  mutable Reporter reporter_;
 };
 
 } // namespace zanto

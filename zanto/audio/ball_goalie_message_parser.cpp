@@ -10,7 +10,6 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -46,16 +45,16 @@ int BallGoalieMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "BallGoalieMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
-              << std::endl;
+    reporter().error() << "BallGoalieMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     return -1;
   }
 
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 9), &value)) {
-    std::cerr << "BallGoalieMessageParser::parse()"
-              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "BallGoalieMessageParser::parse()"
+                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "BallGoalieMessageParser: Failed to decode Goalie Info [%s]", msg + 1);
     return -1;

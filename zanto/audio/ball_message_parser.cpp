@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -22,16 +21,16 @@ int BallMessageParser::parse(int sender, const double &, const char *msg, const 
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "***ERROR*** BallMessageParser::parse()"
-              << " Illegal ball message [" << PrintableText(msg) << "]" << std::endl;
+    reporter().error() << "***ERROR*** BallMessageParser::parse()"
+                       << " Illegal ball message [" << PrintableText(msg) << "]";
     debug_logger.logText(DebugLogger::SENSOR, "BallMessageParser: Illegal ball info [%s]", msg);
     return -1;
   }
 
   Vec2D pos, vel;
   if (!AudioCodec::instance().decodeStr5ToPosVel(std::string(msg + 1, 5), &pos, &vel)) {
-    std::cerr << "***ERROR*** BallMessageParser::parse()"
-              << " Failed to decode ball [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "***ERROR*** BallMessageParser::parse()"
+                       << " Failed to decode ball [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR, "BallMessageParser: Failed to decode Ball Info [%s]",
                          msg + 1);
     return -1;

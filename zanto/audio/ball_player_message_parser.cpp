@@ -8,7 +8,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -24,16 +23,16 @@ int BallPlayerMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "BallPlayerMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
-              << std::endl;
+    reporter().error() << "BallPlayerMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     return -1;
   }
 
   Vec2D ball_pos, ball_vel;
   if (!AudioCodec::instance().decodeStr5ToPosVel(std::string(msg + 1, 5), &ball_pos, &ball_vel)) {
-    std::cerr << "***ERROR*** BallPlayerMessageParser::parse()"
-              << " Failed to decode ball [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "***ERROR*** BallPlayerMessageParser::parse()"
+                       << " Failed to decode ball [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "BallPlayerMessageParser: Failed to decode Ball Info [%s]", msg + 1);
     return -1;
@@ -43,8 +42,8 @@ int BallPlayerMessageParser::parse(int sender, const double &, const char *msg,
   Vec2D player_pos;
   double player_body = 0.0;
   if (!OnePlayerMessageParser::decodePlayer(msg + 6, unum, player_pos, player_body)) {
-    std::cerr << "BallPlayerMessageParser::parse()"
-              << " Failed to parse [" << PrintableText(msg + 6) << "]" << std::endl;
+    reporter().error() << "BallPlayerMessageParser::parse()"
+                       << " Failed to parse [" << PrintableText(msg + 6) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "BallPlayerMessageParser: Failed to decode Player Info [%s]", msg + 6);
     return -1;

@@ -6,17 +6,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <iostream>
 
 namespace zanto {
 
 namespace {
-
-std::ostream &errorAt(int line) {
-  return std::cerr << "coach_audio_sensor:" << line << ' ';
+const char *const SOURCE_NAME = "coach_audio_sensor";
 }
-
-} // namespace
 
 CoachAudioSensor::CoachAudioSensor() : message_time_(-1, 0) {}
 
@@ -26,23 +21,32 @@ void CoachAudioSensor::assignTeamName(const std::string &name) {
 
 void CoachAudioSensor::addParser(const ParserPtr &parser) {
   if (!parser) {
-    errorAt(__LINE__) << " ***ERROR*** CoachAudioSensor::addParser()"
-                      << " NULL parser object." << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__) << "  ***ERROR*** CoachAudioSensor::addParser()"
+                                           << " NULL parser object.";
     return;
   }
   const char header = parser->header();
   if (parsers_.count(header) != 0) {
-    errorAt(__LINE__) << " ***ERROR*** CoachAudioSensor::addParser()"
-                      << " parser for [" << header << "] is already registered." << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__)
+        << "  ***ERROR*** CoachAudioSensor::addParser()"
+        << " parser for [" << header << "] is already registered.";
     return;
   }
+  parser->setReporter(reporter_);
   parsers_.insert(std::make_pair(header, parser));
+}
+
+void CoachAudioSensor::setReporter(const Reporter &reporter) {
+  reporter_ = reporter;
+  for (const auto &entry : parsers_) {
+    entry.second->setReporter(reporter);
+  }
 }
 
 void CoachAudioSensor::removeParser(char header) {
   if (parsers_.erase(header) == 0) {
-    std::cerr << " ***WARNING*** CoachAudioSensor::removeParser()"
-              << " header [" << header << "] is not registered." << std::endl;
+    reporter_.warning() << " ***WARNING*** CoachAudioSensor::removeParser()"
+                        << " header [" << header << "] is not registered.";
   }
 }
 
@@ -63,13 +67,13 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
                   &unum, &n_read) != 4 ||
       sender_kind[0] != 'p' || n_read == 0 ||
       !std::isspace(static_cast<unsigned char>(message[team_end]))) {
-    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
-              << " heard unsupported message. [" << PrintableText(message) << "]" << std::endl;
+    reporter_.error() << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage()"
+                      << " heard unsupported message. [" << PrintableText(message) << "]";
     return;
   }
   if (unum < 1 || 11 < unum) {
-    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-              << " Illegal player number = " << unum << std::endl;
+    reporter_.error() << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+                      << " Illegal player number = " << unum;
     return;
   }
 
@@ -90,9 +94,9 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
     return;
   }
   if (body.size() > MAX_MESSAGE_LENGTH) {
-    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-              << " Too long message of player " << unum << ", " << body.size() << " characters"
-              << std::endl;
+    reporter_.error() << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+                      << " Too long message of player " << unum << ", " << body.size()
+                      << " characters";
     return;
   }
 
@@ -104,8 +108,8 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
                          current.stopped);
   }
   if (countMessagesFrom(unum) >= MAX_MESSAGES_PER_SENDER) {
-    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-              << " Too many messages of player " << unum << " in one cycle" << std::endl;
+    reporter_.error() << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+                      << " Too many messages of player " << unum << " in one cycle";
     return;
   }
   messages_.push_back(Message{unum, 0.0, body});
@@ -122,8 +126,8 @@ bool CoachAudioSensor::extractBody(const char *body_start, const SimTime &curren
   const std::string rest(body_start);
   const std::string::size_type end = rest.rfind(end_mark);
   if (end == std::string::npos) {
-    std::cerr << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
-              << " Illegal quated message. [" << PrintableText(rest) << "]" << std::endl;
+    reporter_.error() << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
+                      << " Illegal quated message. [" << PrintableText(rest) << "]";
     return false;
   }
   body = rest.substr(0, end);

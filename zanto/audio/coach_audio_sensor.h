@@ -38,8 +38,13 @@ public:
   /// Stores name in the quoted form in which hear messages carry it.
   void assignTeamName(const std::string &name);
 
+  /// A parser added here reports where the sensor does.
   void addParser(const ParserPtr &parser);
   void removeParser(char header);
+
+  /// Where unreadable hear messages are reported, by the sensor and by the
+  /// parsers it holds, those added later too.
+  void setReporter(const Reporter &reporter);
 
   /// message: the whole received "(hear ...)" text of a player.
   void parsePlayerMessage(const char *message, const SimTime &current);
@@ -59,6 +64,7 @@ private:
   std::map<char, ParserPtr> parsers_;
   SimTime message_time_;
   std::vector<Message> messages_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

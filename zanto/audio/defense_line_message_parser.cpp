@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -28,8 +27,8 @@ int DefenseLineMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "DefenseLineMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
+    reporter().error() << "DefenseLineMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]", msg);
     return -1;
@@ -37,8 +36,8 @@ int DefenseLineMessageParser::parse(int sender, const double &, const char *msg,
 
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
   if (rate == AudioCodec::ERROR_VALUE) {
-    std::cerr << "DefenseLineMessageParser::parse()"
-              << " Failed to read defense line" << std::endl;
+    reporter().error() << "DefenseLineMessageParser::parse()"
+                       << " Failed to read defense line";
     debug_logger.logText(DebugLogger::SENSOR,
                          "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]",
                          msg + 1);

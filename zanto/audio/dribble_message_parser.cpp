@@ -8,7 +8,6 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -24,16 +23,16 @@ int DribbleMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "DribbleMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
-              << std::endl;
+    reporter().error() << "DribbleMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     return -1;
   }
 
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 3), &value)) {
-    std::cerr << "DribbleMessageParser::parse()"
-              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "DribbleMessageParser::parse()"
+                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "DribbleMessageParser: Failed to decode Dribble Info [%s]", msg + 1);
     return -1;

@@ -9,7 +9,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -34,9 +33,9 @@ public:
       return 0;
     }
     if (strnlen(msg + 1, N) < static_cast<std::size_t>(N)) {
-      std::cerr << "free_message_parser:" << __LINE__
-                << " FreeMessageParser: Illegal message length. message=" << PrintableText(msg + 1)
-                << " must be length " << N << std::endl;
+      reporter().error("free_message_parser", __LINE__)
+          << " FreeMessageParser: Illegal message length. message=" << PrintableText(msg + 1)
+          << " must be length " << N;
       return -1;
     }
     memory_->setHeardFreeMessage(sender, std::string(msg + 1, N), current);

@@ -8,7 +8,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -34,9 +33,9 @@ int GoalieMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "GoalieMessageParser::parse()."
-              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
-              << std::endl;
+    reporter().error() << "GoalieMessageParser::parse()."
+                       << " Illegal message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     debug_logger.logText(DebugLogger::SENSOR,
                          "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg);
     return -1;
@@ -44,8 +43,8 @@ int GoalieMessageParser::parse(int sender, const double &, const char *msg,
 
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 4), &value)) {
-    std::cerr << "GoalieMessageParser::parse()"
-              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "GoalieMessageParser::parse()"
+                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg + 1);
     return -1;

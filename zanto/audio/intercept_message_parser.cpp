@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -28,8 +27,8 @@ int InterceptMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "InterceptMessageParser::parse()"
-              << " Illegal message = [" << PrintableText(msg) << "]" << std::endl;
+    reporter().error() << "InterceptMessageParser::parse()"
+                       << " Illegal message = [" << PrintableText(msg) << "]";
     debug_logger.logText(DebugLogger::SENSOR, "AudioSensor: Failed to decode intercept info [%s]",
                          msg);
     return -1;
@@ -38,17 +37,16 @@ int InterceptMessageParser::parse(int sender, const double &, const char *msg,
   const AudioCodec &codec = AudioCodec::instance();
   const int number = codec.charToValue(msg[1]);
   if (number < MIN_NUMBER || MAX_NUMBER < number) {
-    std::cerr << "InterceptMessageParser::parse() "
-              << " Illegal player number. message = [" << PrintableText(msg + 1) << "]"
-              << std::endl;
+    reporter().error() << "InterceptMessageParser::parse() "
+                       << " Illegal player number. message = [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "InterceptMessageParser: Failed to decode intercept info [%s]", msg + 1);
     return -1;
   }
   const int cycle = codec.charToValue(msg[2]);
   if (cycle < 0) {
-    std::cerr << "InterceptMessageParser::parse() "
-              << " Illegal cycle. message = [" << PrintableText(msg + 2) << "]" << std::endl;
+    reporter().error() << "InterceptMessageParser::parse() "
+                       << " Illegal cycle. message = [" << PrintableText(msg + 2) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "InterceptMessageParser: Failed to decode intercept info [%s]", msg + 2);
     return -1;

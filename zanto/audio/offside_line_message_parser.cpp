@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -28,8 +27,8 @@ int OffsideLineMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "OffsideLineMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
+    reporter().error() << "OffsideLineMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]", msg);
     return -1;
@@ -37,8 +36,8 @@ int OffsideLineMessageParser::parse(int sender, const double &, const char *msg,
 
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
   if (rate == AudioCodec::ERROR_VALUE) {
-    std::cerr << "OffsideLineMessageParser::parse()"
-              << " Failed to read offside line" << std::endl;
+    reporter().error() << "OffsideLineMessageParser::parse()"
+                       << " Failed to read offside line";
     debug_logger.logText(DebugLogger::SENSOR,
                          "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]",
                          msg + 1);

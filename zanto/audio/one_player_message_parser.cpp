@@ -8,7 +8,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -40,9 +39,9 @@ int OnePlayerMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "OnePlayerMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "] len = " << std::strlen(msg)
-              << std::endl;
+    reporter().error() << "OnePlayerMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     return -1;
   }
 
@@ -50,8 +49,8 @@ int OnePlayerMessageParser::parse(int sender, const double &, const char *msg,
   Vec2D pos;
   double body = 0.0;
   if (!decodePlayer(msg + 1, unum, pos, body)) {
-    std::cerr << "OnePlayerMessageParser::parse()"
-              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "OnePlayerMessageParser::parse()"
+                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "OnePlayerMessageParser: Failed to decode Player Info [%s]", msg + 1);
     return -1;

@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -22,9 +21,9 @@ int PassMessageParser::parse(int sender, const double &, const char *msg, const 
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "PassMessageParser::parse()"
-              << " Illegal pass pass message [" << PrintableText(msg)
-              << "] len = " << std::strlen(msg) << std::endl;
+    reporter().error() << "PassMessageParser::parse()"
+                       << " Illegal pass pass message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     debug_logger.logText(DebugLogger::SENSOR, "PassMessageParser Failed to decode Pass Info [%s]",
                          msg);
     return -1;
@@ -34,8 +33,8 @@ int PassMessageParser::parse(int sender, const double &, const char *msg, const 
   int receiver = 0;
   Vec2D receive_pos;
   if (!codec.decodeStr4ToUnumPos(std::string(msg + 1, 4), &receiver, &receive_pos)) {
-    std::cerr << "PassMessageParser::parse()"
-              << " Failed to parse [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "PassMessageParser::parse()"
+                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR, "PassMessageParser: Failed to decode Pass Info [%s]",
                          msg + 1);
     return -1;
@@ -43,8 +42,8 @@ int PassMessageParser::parse(int sender, const double &, const char *msg, const 
 
   Vec2D ball_pos, ball_vel;
   if (!codec.decodeStr5ToPosVel(std::string(msg + 5, 5), &ball_pos, &ball_vel)) {
-    std::cerr << "***ERROR*** PassMessageParser::parse()"
-              << " Failed to decode ball [" << PrintableText(msg + 5) << "]" << std::endl;
+    reporter().error() << "***ERROR*** PassMessageParser::parse()"
+                       << " Failed to decode ball [" << PrintableText(msg + 5) << "]";
     debug_logger.logText(DebugLogger::SENSOR, "PassMessageParser: Failed to decode Ball Info [%s]",
                          msg + 5);
     return -1;

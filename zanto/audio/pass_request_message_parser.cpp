@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -23,17 +22,17 @@ int PassRequestMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "PassRequestMessageParser::parse()"
-              << " Illegal pass request message [" << PrintableText(msg)
-              << "] len = " << std::strlen(msg) << std::endl;
+    reporter().error() << "PassRequestMessageParser::parse()"
+                       << " Illegal pass request message [" << PrintableText(msg)
+                       << "] len = " << std::strlen(msg);
     return -1;
   }
 
   Vec2D pos;
   if (!AudioCodec::instance().decodeStr3ToPos(std::string(msg + 1, 3), &pos)) {
-    std::cerr << "PassRequestMessage::parse()"
-              << " Failed to decode pass request potiiton. [" << PrintableText(msg + 1) << "]"
-              << std::endl;
+    reporter().error() << "PassRequestMessage::parse()"
+                       << " Failed to decode pass request potiiton. [" << PrintableText(msg + 1)
+                       << "]";
     debug_logger.logText(DebugLogger::SENSOR, "AudioSensor: Failed to decode hey pass potiiton");
     return -1;
   }

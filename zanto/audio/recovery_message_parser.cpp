@@ -8,7 +8,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -23,8 +22,8 @@ int RecoveryMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "RecoveryMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
+    reporter().error() << "RecoveryMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "RecoveryMessageParser: Failed to decode Recovery Rate [%s]", msg);
     return -1;
@@ -32,8 +31,8 @@ int RecoveryMessageParser::parse(int sender, const double &, const char *msg,
 
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
   if (rate == AudioCodec::ERROR_VALUE) {
-    std::cerr << "RecoveryMessageParser::parser()"
-              << " Failed to read recovery rate [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "RecoveryMessageParser::parser()"
+                       << " Failed to read recovery rate [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "RecoveryMessageParser: Failed to decode Recovery Rate [%s]", msg + 1);
     return -1;

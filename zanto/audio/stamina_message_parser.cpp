@@ -8,7 +8,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -23,8 +22,8 @@ int StaminaMessageParser::parse(int sender, const double &, const char *msg,
     return 0;
   }
   if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    std::cerr << "StaminaMessageParser::parse()"
-              << " Illegal message [" << PrintableText(msg) << "]" << std::endl;
+    reporter().error() << "StaminaMessageParser::parse()"
+                       << " Illegal message [" << PrintableText(msg) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "StaminaMessageParser: Failed to decode Stamina Rate [%s]", msg);
     return -1;
@@ -33,8 +32,8 @@ int StaminaMessageParser::parse(int sender, const double &, const char *msg,
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
   // The error value of the codec lies far above the range and fails here too.
   if (rate < 0.0 || 1.00001 < rate) {
-    std::cerr << "StaminaMessageParser::parser()"
-              << " Failed to read stamina rate [" << PrintableText(msg + 1) << "]" << std::endl;
+    reporter().error() << "StaminaMessageParser::parser()"
+                       << " Failed to read stamina rate [" << PrintableText(msg + 1) << "]";
     debug_logger.logText(DebugLogger::SENSOR,
                          "StaminaMessageParser: Failed to decode Stamina Rate [%s]", msg + 1);
     return -1;

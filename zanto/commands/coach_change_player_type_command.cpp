@@ -2,13 +2,13 @@
 
 #include "zanto/rules/player_param.h"
 
-#include <iostream>
+#include <ostream>
 
 namespace zanto {
 
 std::ostream &CoachChangePlayerTypeCommand::toStr(std::ostream &os) const {
   if (type_ < 0 || type_ >= PlayerParam::instance().player_types()) {
-    std::cerr << "CoachChangePlayerTypeCommand: illegal type Id" << type_ << std::endl;
+    reporter_.error() << "CoachChangePlayerTypeCommand: illegal type Id" << type_;
     return os;
   }
   return os << "(change_player_type " << number_ << ' ' << type_ << ')';

@@ -2,6 +2,7 @@
 #define ZANTO_COMMANDS_COACH_CHANGE_PLAYER_TYPE_COMMAND_H
 
 #include "zanto/commands/coach_command.h"
+#include "zanto/diagnostics/reporter.h"
 
 namespace zanto {
 
@@ -15,9 +16,13 @@ public:
   std::ostream &toStr(std::ostream &os) const override;
   std::string commandName() const override { return "change_player_type"; }
 
+  /// Where a type id that is no longer valid when the text is written is reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
   int number_;
   int type_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

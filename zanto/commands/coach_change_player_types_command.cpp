@@ -2,7 +2,7 @@
 
 #include "zanto/rules/player_param.h"
 
-#include <iostream>
+#include <ostream>
 
 namespace zanto {
 
@@ -21,11 +21,21 @@ bool isTypeId(int type) {
 
 } // namespace
 
-CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(int number, int type) {
+CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(int number, int type)
+    : CoachChangePlayerTypesCommand(number, type, Reporter()) {}
+
+CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(const PairList &pairs)
+    : CoachChangePlayerTypesCommand(pairs, Reporter()) {}
+
+CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(int number, int type,
+                                                             const Reporter &reporter)
+    : reporter_(reporter) {
   add(number, type);
 }
 
-CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(const PairList &pairs) {
+CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(const PairList &pairs,
+                                                             const Reporter &reporter)
+    : reporter_(reporter) {
   pairs_.reserve(pairs.size());
   for (const PairList::value_type &pair : pairs) {
     add(pair.first, pair.second);
@@ -34,19 +44,17 @@ CoachChangePlayerTypesCommand::CoachChangePlayerTypesCommand(const PairList &pai
 
 void CoachChangePlayerTypesCommand::add(int number, int type) {
   if (!isPlayerNumber(number)) {
-    std::cerr << "CoachChangePlayerTypesCommand::add() Illegal player number " << number
-              << std::endl;
+    reporter_.error() << "CoachChangePlayerTypesCommand::add() Illegal player number " << number;
     return;
   }
   if (!isTypeId(type)) {
-    std::cerr << "CoachChangePlayerTypesCommand::add() Illegal player type id " << type
-              << std::endl;
+    reporter_.error() << "CoachChangePlayerTypesCommand::add() Illegal player type id " << type;
     return;
   }
   for (PairList::value_type &pair : pairs_) {
     if (pair.first == number) {
-      std::cerr << "CoachChangePlayerTypesCommand::add() unum " << number
-                << " is already registered. overwritten." << std::endl;
+      reporter_.error() << "CoachChangePlayerTypesCommand::add() unum " << number
+                        << " is already registered. overwritten.";
       pair.second = type;
       return;
     }
@@ -58,7 +66,7 @@ void CoachChangePlayerTypesCommand::add(int number, int type) {
 // is checked again here.
 std::ostream &CoachChangePlayerTypesCommand::toStr(std::ostream &os) const {
   if (pairs_.empty()) {
-    std::cerr << "CoachChangePlayerTypesCommand::toStr()  Empty data!" << std::endl;
+    reporter_.error() << "CoachChangePlayerTypesCommand::toStr()  Empty data!";
     return os;
   }
   os << "(change_player_types ";

@@ -2,6 +2,7 @@
 #define ZANTO_COMMANDS_COACH_CHANGE_PLAYER_TYPES_COMMAND_H
 
 #include "zanto/commands/coach_command.h"
+#include "zanto/diagnostics/reporter.h"
 
 #include <utility>
 #include <vector>
@@ -16,6 +17,9 @@ public:
 
   CoachChangePlayerTypesCommand(int number, int type);
   explicit CoachChangePlayerTypesCommand(const PairList &pairs);
+  /// The same, reporting to `reporter` from the first pair on.
+  CoachChangePlayerTypesCommand(int number, int type, const Reporter &reporter);
+  CoachChangePlayerTypesCommand(const PairList &pairs, const Reporter &reporter);
 
   /// Adds a (player number, type id) pair; an invalid pair is reported and
   /// dropped.
@@ -27,8 +31,12 @@ public:
   std::ostream &toStr(std::ostream &os) const override;
   std::string commandName() const override { return "change_player_types"; }
 
+  /// Where dropped and replaced pairs and an empty command are reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
   PairList pairs_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

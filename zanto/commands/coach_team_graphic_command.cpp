@@ -1,6 +1,6 @@
 #include "zanto/commands/coach_team_graphic_command.h"
 
-#include <iostream>
+#include <ostream>
 
 namespace zanto {
 
@@ -13,14 +13,19 @@ const std::size_t MAX_TILE_LINE_LENGTH = 8;
 
 CoachTeamGraphicCommand::CoachTeamGraphicCommand(unsigned int x, unsigned int y,
                                                  const std::vector<std::string> &lines)
+    : CoachTeamGraphicCommand(x, y, lines, Reporter()) {}
+
+CoachTeamGraphicCommand::CoachTeamGraphicCommand(unsigned int x, unsigned int y,
+                                                 const std::vector<std::string> &lines,
+                                                 const Reporter &reporter)
     : x_(x), y_(y), lines_(lines) {
   if (lines_.size() > MAX_TILE_LINES) {
-    std::cerr << "team_graphic: xpm over flow" << std::endl;
+    reporter.error() << "team_graphic: xpm over flow";
     lines_.resize(MAX_TILE_LINES);
   }
   for (std::string &line : lines_) {
     if (line.size() > MAX_TILE_LINE_LENGTH) {
-      std::cerr << "team_graphic: xpm line over flow" << std::endl;
+      reporter.error() << "team_graphic: xpm line over flow";
       line.resize(MAX_TILE_LINE_LENGTH);
     }
   }

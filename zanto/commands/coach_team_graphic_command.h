@@ -2,6 +2,7 @@
 #define ZANTO_COMMANDS_COACH_TEAM_GRAPHIC_COMMAND_H
 
 #include "zanto/commands/coach_command.h"
+#include "zanto/diagnostics/reporter.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace zanto {
 class CoachTeamGraphicCommand : public CoachCommand {
 public:
   CoachTeamGraphicCommand(unsigned int x, unsigned int y, const std::vector<std::string> &lines);
+  /// The same, reporting lines cut to the tile's size to `reporter`.
+  CoachTeamGraphicCommand(unsigned int x, unsigned int y, const std::vector<std::string> &lines,
+                          const Reporter &reporter);
 
   const std::vector<std::string> &lines() const { return lines_; }
 

@@ -1,8 +1,9 @@
 #include "zanto/geometry/angle_deg.h"
 
+#include "zanto/diagnostics/reporter.h"
+
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 namespace zanto {
 
@@ -33,8 +34,13 @@ double AngleDeg::normalizeAngle(double degree) {
 }
 
 void AngleDeg::sinMinMax(double err, double &min_sin, double &max_sin) const {
+  sinMinMax(err, min_sin, max_sin, Reporter());
+}
+
+void AngleDeg::sinMinMax(double err, double &min_sin, double &max_sin,
+                         const Reporter &reporter) const {
   if (!isValidErrorRange(err)) {
-    std::cerr << "AngleDeg::sinMinMax() invalid error range. " << err << std::endl;
+    reporter.error() << "AngleDeg::sinMinMax() invalid error range. " << err;
     min_sin = -1.0;
     max_sin = 1.0;
     return;
@@ -56,8 +62,13 @@ void AngleDeg::sinMinMax(double err, double &min_sin, double &max_sin) const {
 }
 
 void AngleDeg::cosMinMax(double err, double &min_cos, double &max_cos) const {
+  cosMinMax(err, min_cos, max_cos, Reporter());
+}
+
+void AngleDeg::cosMinMax(double err, double &min_cos, double &max_cos,
+                         const Reporter &reporter) const {
   if (!isValidErrorRange(err)) {
-    std::cerr << "AngleDeg::cosMinMax() invalid error range. " << err << std::endl;
+    reporter.error() << "AngleDeg::cosMinMax() invalid error range. " << err;
     min_cos = -1.0;
     max_cos = 1.0;
     return;

@@ -3,6 +3,8 @@
 
 namespace zanto {
 
+class Reporter;
+
 /// A direction in degrees, kept within [-180, 180].
 class AngleDeg {
 public:
@@ -22,6 +24,9 @@ public:
   void sinMinMax(double err, double &min_sin, double &max_sin) const;
   /// The same for the cosine.
   void cosMinMax(double err, double &min_cos, double &max_cos) const;
+  // The same, reporting to `reporter`: an angle is a plain value and holds none.
+  void sinMinMax(double err, double &min_sin, double &max_sin, const Reporter &reporter) const;
+  void cosMinMax(double err, double &min_cos, double &max_cos, const Reporter &reporter) const;
 
 private:
   double degree_ = 0.0;

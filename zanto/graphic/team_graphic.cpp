@@ -3,23 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
 namespace {
 
 const int QUOTED_LINE_MAX = 8192;
-
-void reportUnsupportedSize(int width, int height, int nr_colors, int cpp) {
-  std::cerr << "Unsupported xpm data. \n"
-            << "  width=" << width << " height=" << height << " nr_colors=" << nr_colors
-            << " cpp=" << cpp << "\n  Width must be " << TeamGraphic::TILE_SIZE
-            << " x N and less then equal " << TeamGraphic::MAX_WIDTH << "\n  Height must be "
-            << TeamGraphic::TILE_SIZE << " x N and less then equel " << TeamGraphic::MAX_HEIGHT
-            << "\n  The number of color must be less than equal " << TeamGraphic::MAX_COLOR
-            << "\n  And, characters per pixel must be 1." << std::endl;
-}
 
 bool isSupportedSize(int width, int height, int nr_colors, int cpp) {
   return width % TeamGraphic::TILE_SIZE == 0 && width <= TeamGraphic::MAX_WIDTH &&
@@ -41,6 +30,12 @@ int readQuoted(const char *text, std::string &out) {
 
 } // namespace
 
+// Defined here too: a report takes the limits by reference.
+const int TeamGraphic::TILE_SIZE;
+const int TeamGraphic::MAX_WIDTH;
+const int TeamGraphic::MAX_HEIGHT;
+const int TeamGraphic::MAX_COLOR;
+
 TeamGraphic::TeamGraphic() : width_(0), height_(0), cpp_(1) {}
 
 bool TeamGraphic::buildFromXpm(const char *const *xpm) {
@@ -48,7 +43,7 @@ bool TeamGraphic::buildFromXpm(const char *const *xpm) {
   const char *header = (xpm ? xpm[0] : nullptr);
   if (!header || std::sscanf(header, " %d %d %d %d ", &width, &height, &nr_colors, &cpp) != 4 ||
       width <= 0 || height <= 0 || nr_colors <= 0 || cpp <= 0) {
-    std::cerr << "Illegal xpm header line [" << (header ? header : "") << "]" << std::endl;
+    reporter_.error() << "Illegal xpm header line [" << (header ? header : "") << "]";
     return false;
   }
   if (!isSupportedSize(width, height, nr_colors, cpp)) {
@@ -72,18 +67,29 @@ bool TeamGraphic::buildFromXpm(const char *const *xpm) {
   return true;
 }
 
+void TeamGraphic::reportUnsupportedSize(int width, int height, int nr_colors, int cpp) const {
+  reporter_.error() << "Unsupported xpm data. \n"
+                    << "  width=" << width << " height=" << height << " nr_colors=" << nr_colors
+                    << " cpp=" << cpp << "\n  Width must be " << TeamGraphic::TILE_SIZE
+                    << " x N and less then equal " << TeamGraphic::MAX_WIDTH
+                    << "\n  Height must be " << TeamGraphic::TILE_SIZE
+                    << " x N and less then equel " << TeamGraphic::MAX_HEIGHT
+                    << "\n  The number of color must be less than equal " << TeamGraphic::MAX_COLOR
+                    << "\n  And, characters per pixel must be 1.";
+}
+
 bool TeamGraphic::checkXpmLines(const char *const *xpm, int height, int width,
                                 int nr_colors) const {
   for (int i = 1; i <= nr_colors; ++i) {
     if (!xpm[i]) {
-      std::cerr << "Illegal xpm data. The number of color is not valid." << std::endl;
+      reporter_.error() << "Illegal xpm data. The number of color is not valid.";
       return false;
     }
   }
   const char *const *pixel_lines = xpm + 1 + nr_colors;
   for (int row = 0; row < height; ++row) {
     if (!pixel_lines[row] || std::strlen(pixel_lines[row]) != static_cast<size_t>(width)) {
-      std::cerr << "Illegal xpm data format." << std::endl;
+      reporter_.error() << "Illegal xpm data format.";
       return false;
     }
   }
@@ -136,7 +142,7 @@ bool TeamGraphic::readTileMessage(const char *text) {
   }
   // Compared by division so that a huge index cannot overflow.
   if (x >= MAX_WIDTH / TILE_SIZE || y >= MAX_HEIGHT / TILE_SIZE) {
-    std::cerr << "Unsupported xpm tile index [" << x << "," << y << "]" << std::endl;
+    reporter_.error() << "Unsupported xpm tile index [" << x << "," << y << "]";
     return false;
   }
 
@@ -156,7 +162,7 @@ bool TeamGraphic::readTileBody(const char *text, XpmTile &tile) {
   if (std::sscanf(text, " \" %d %d %d %d \" %n ", &width, &height, &nr_colors, &cpp, &n_read) !=
           4 ||
       n_read == 0 || width != TILE_SIZE || height != TILE_SIZE || nr_colors < 1 || cpp != 1) {
-    std::cerr << "Illegal xpm header [" << text << "]" << std::endl;
+    reporter_.error() << "Illegal xpm header [" << text << "]";
     return false;
   }
   text += n_read;

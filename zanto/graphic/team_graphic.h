@@ -1,6 +1,7 @@
 #ifndef ZANTO_GRAPHIC_TEAM_GRAPHIC_H
 #define ZANTO_GRAPHIC_TEAM_GRAPHIC_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/graphic/xpm_tile.h"
 
 #include <boost/shared_ptr.hpp>
@@ -49,7 +50,11 @@ public:
   const std::vector<ColorPtr> &colors() const { return colors_; }
   const TileMap &tiles() const { return tiles_; }
 
+  /// Where an image or a tile that cannot be taken is reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
+  void reportUnsupportedSize(int width, int height, int nr_colors, int cpp) const;
   bool checkXpmLines(const char *const *xpm, int height, int width, int nr_colors) const;
   void cutIntoTiles(const char *const *pixel_lines);
   void assignTileColors();
@@ -61,6 +66,7 @@ private:
   int cpp_;
   std::vector<ColorPtr> colors_;
   TileMap tiles_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

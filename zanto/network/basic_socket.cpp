@@ -8,9 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 namespace zanto {
@@ -62,7 +60,7 @@ BasicSocket::~BasicSocket() {
 bool BasicSocket::open(SocketKind kind) {
   const int type = systemSocketType(kind);
   if (type == 0) {
-    std::cerr << "***ERROR*** BasicSocket::open() unknown socket type." << std::endl;
+    reporter_.error() << "***ERROR*** BasicSocket::open() unknown socket type.";
     return false;
   }
   // Reopening must not leak the descriptor opened before.
@@ -71,10 +69,10 @@ bool BasicSocket::open(SocketKind kind) {
   descriptor_ = ::socket(AF_INET, type, 0);
   if (descriptor_ == -1) {
     const int error = errno;
-    std::cerr << "***ERROR*** BasicSocket::open() failed to open a socket." << std::endl;
+    reporter_.error() << "***ERROR*** BasicSocket::open() failed to open a socket.";
     errno = error;
-    std::perror("socket");
-    std::cerr << error << std::endl;
+    reportCallError("socket");
+    reporter_.error() << error;
     return false;
   }
   ::fcntl(descriptor_, F_SETFD, FD_CLOEXEC);
@@ -91,7 +89,7 @@ bool BasicSocket::bind(int port) {
   local.sin_addr.s_addr = htonl(INADDR_ANY);
   local.sin_port = htons(static_cast<uint16_t>(port));
   if (::bind(descriptor_, reinterpret_cast<const sockaddr *>(&local), sizeof(local)) == -1) {
-    std::cerr << "***ERROR*** BasicSocket::bind() failed to bind." << std::endl;
+    reporter_.error() << "***ERROR*** BasicSocket::bind() failed to bind.";
     close();
     return false;
   }
@@ -109,9 +107,8 @@ bool BasicSocket::setAddr(const char *host, int port) {
   addrinfo *found = nullptr;
   const int code = ::getaddrinfo(host, nullptr, &hints, &found);
   if (code != 0) {
-    std::cerr << "***ERROR*** BasicSocket::setAddr() failed to find host [" << host << "]"
-              << std::endl;
-    std::cerr << "BasicSocket. error " << code << ::gai_strerror(code) << std::endl;
+    reporter_.error() << "***ERROR*** BasicSocket::setAddr() failed to find host [" << host << "]";
+    reporter_.error() << "BasicSocket. error " << code << ::gai_strerror(code);
     close();
     return false;
   }
@@ -147,7 +144,7 @@ int BasicSocket::sendTo(const char *msg, size_t len) {
       ::sendto(descriptor_, msg, len, 0, reinterpret_cast<const sockaddr *>(&addr_->destination),
                sizeof(addr_->destination));
   if (sent != static_cast<ssize_t>(len)) {
-    std::perror("sendto");
+    reportCallError("sendto");
     return -1;
   }
   return static_cast<int>(len);
@@ -166,27 +163,28 @@ int BasicSocket::receiveFrom(char *buf, size_t len, bool adopt_sender_port) {
       if (wouldBlock(errno)) {
         return 0;
       }
-      std::perror("recvfrom");
+      reportCallError("recvfrom");
       return -1;
     }
     const bool same_host = sender.sin_family == AF_INET &&
                            sender.sin_addr.s_addr == addr_->destination.sin_addr.s_addr;
     if (addr_->hasDestination() && !same_host) {
-      std::cerr << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
-                << addressText(sender) << ":" << ntohs(sender.sin_port)
-                << ", not the server's address " << addressText(addr_->destination) << std::endl;
+      reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                          << addressText(sender) << ":" << ntohs(sender.sin_port)
+                          << ", not the server's address " << addressText(addr_->destination);
       continue;
     }
     if (addr_->port_kept && sender.sin_port != addr_->destination.sin_port) {
-      std::cerr << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
-                << addressText(sender) << ":" << ntohs(sender.sin_port)
-                << ", not the server's port " << ntohs(addr_->destination.sin_port) << std::endl;
+      reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                          << addressText(sender) << ":" << ntohs(sender.sin_port)
+                          << ", not the server's port " << ntohs(addr_->destination.sin_port);
       continue;
     }
     if (static_cast<size_t>(received) > len) {
-      std::cerr << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram of " << received
-                << " bytes from " << addressText(sender) << ":" << ntohs(sender.sin_port)
-                << ", longer than the buffer of " << len << " bytes" << std::endl;
+      reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram of "
+                          << received << " bytes from " << addressText(sender) << ":"
+                          << ntohs(sender.sin_port) << ", longer than the buffer of " << len
+                          << " bytes";
       continue;
     }
     if (adopt_sender_port && !addr_->port_kept && sender.sin_port != 0) {
@@ -194,6 +192,11 @@ int BasicSocket::receiveFrom(char *buf, size_t len, bool adopt_sender_port) {
     }
     return static_cast<int>(received);
   }
+}
+
+void BasicSocket::reportCallError(const char *call) const {
+  const int error = errno;
+  reporter_.error() << call << ": " << std::strerror(error);
 }
 
 void BasicSocket::keepDestinationPort() {
@@ -204,7 +207,7 @@ int BasicSocket::connectToStoredAddress() {
   const int result = ::connect(descriptor_, reinterpret_cast<const sockaddr *>(&addr_->destination),
                                sizeof(addr_->destination));
   if (result == -1) {
-    std::perror("connect");
+    reportCallError("connect");
   }
   return result;
 }
@@ -212,7 +215,7 @@ int BasicSocket::connectToStoredAddress() {
 int BasicSocket::writeStream(const char *msg, size_t len) {
   const ssize_t sent = ::send(descriptor_, msg, len, 0);
   if (sent == -1) {
-    std::perror("send");
+    reportCallError("send");
   }
   return static_cast<int>(sent);
 }
@@ -223,7 +226,7 @@ int BasicSocket::readStream(char *buf, size_t len) {
     if (wouldBlock(errno)) {
       return 0;
     }
-    std::perror("recv");
+    reportCallError("recv");
   }
   return static_cast<int>(received);
 }

@@ -1,6 +1,8 @@
 #ifndef ZANTO_NETWORK_BASIC_SOCKET_H
 #define ZANTO_NETWORK_BASIC_SOCKET_H
 
+#include "zanto/diagnostics/reporter.h"
+
 #include <boost/scoped_ptr.hpp>
 
 #include <cstddef>
@@ -12,7 +14,7 @@ namespace zanto {
 enum SocketKind : int { Datagram = 0, Stream = 1 };
 
 /// One IPv4 socket descriptor and one destination address. Every failure is
-/// reported on standard error and returned as a value; nothing throws.
+/// reported and returned as a value; nothing throws.
 class BasicSocket {
 public:
   BasicSocket();
@@ -35,7 +37,7 @@ public:
   int sendTo(const char *msg, size_t len);
   /// Reads one datagram: its byte count, 0 when none is waiting, -1 on error.
   /// Once a destination is set, datagrams from any other IPv4 address are
-  /// dropped (with one line on standard error) and reading goes on, so that
+  /// dropped (with one warning) and reading goes on, so that
   /// no other host can redirect where the commands go; so are datagrams
   /// longer than len, which would arrive cut. With adopt_sender_port the
   /// destination port follows the sender's port until it is kept.
@@ -48,11 +50,18 @@ public:
   int writeStream(const char *msg, size_t len);
   int readStream(char *buf, size_t len);
 
+  /// Where failed calls and dropped datagrams are reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
+  /// The C library's form of a failed call: its name, ": " and the system's words for errno.
+  void reportCallError(const char *call) const;
+
   struct AddrImpl;
 
   int descriptor_;
   boost::scoped_ptr<AddrImpl> addr_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

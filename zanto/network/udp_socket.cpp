@@ -2,13 +2,19 @@
 
 namespace zanto {
 
-UDPSocket::UDPSocket(const char *host, int port) {
+UDPSocket::UDPSocket(const char *host, int port) : UDPSocket(host, port, Reporter()) {}
+
+UDPSocket::UDPSocket(int port) : UDPSocket(port, Reporter()) {}
+
+UDPSocket::UDPSocket(const char *host, int port, const Reporter &reporter) {
+  setReporter(reporter);
   if (!open(Datagram) || !bind(0) || !setAddr(host, port) || makeNonBlocking() == -1) {
     close();
   }
 }
 
-UDPSocket::UDPSocket(int port) {
+UDPSocket::UDPSocket(int port, const Reporter &reporter) {
+  setReporter(reporter);
   if (!open(Datagram) || !bind(port) || makeNonBlocking() == -1) {
     close();
   }

@@ -13,6 +13,9 @@ public:
   UDPSocket(const char *host, int port);
   /// Listening form on a local port, without a destination.
   explicit UDPSocket(int port);
+  /// The same forms, reporting to `reporter` from the start.
+  UDPSocket(const char *host, int port, const Reporter &reporter);
+  UDPSocket(int port, const Reporter &reporter);
 
   int writeMessage(const char *msg, size_t len) override;
   int readMessage(char *buf, size_t len) override;

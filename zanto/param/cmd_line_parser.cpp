@@ -2,7 +2,6 @@
 
 #include "zanto/param/param_map.h"
 
-#include <iostream>
 #include <iterator>
 
 namespace zanto {
@@ -72,7 +71,7 @@ bool CmdLineParser::parse(ParamMap &param_map) {
     }
 
     if (name.empty()) {
-      std::cerr << "***ERROR*** CmdLineParser. Empty parameter name" << std::endl;
+      reporter_.error() << "***ERROR*** CmdLineParser. Empty parameter name";
       ++it;
       continue;
     }
@@ -92,8 +91,8 @@ bool CmdLineParser::parse(ParamMap &param_map) {
 
     const auto value = std::next(it);
     if (value == args_.end()) {
-      std::cerr << "***ERROR*** CmdLineParser. Value must be specified for [--" << name << "]"
-                << std::endl;
+      reporter_.error() << "***ERROR*** CmdLineParser. Value must be specified for [--" << name
+                        << "]";
       ++it;
       continue;
     }
@@ -102,8 +101,8 @@ bool CmdLineParser::parse(ParamMap &param_map) {
       args_.erase(value);
       it = args_.erase(it);
     } else {
-      std::cerr << "***ERROR*** CmdLineParser. Invalid option. name=[" << name << "] value=["
-                << *value << "]" << std::endl;
+      reporter_.error() << "***ERROR*** CmdLineParser. Invalid option. name=[" << name
+                        << "] value=[" << *value << "]";
       ++it; // the refused value is examined next, it may be an option itself
     }
   }

@@ -1,6 +1,7 @@
 #ifndef ZANTO_PARAM_CMD_LINE_PARSER_H
 #define ZANTO_PARAM_CMD_LINE_PARSER_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/param/param_parser.h"
 
 #include <list>
@@ -29,6 +30,9 @@ public:
   /// Writes each remaining argument followed by a blank.
   std::ostream &printArgs(std::ostream &os) const;
 
+  /// Where the arguments the parser cannot use are reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
   void appendSplit(const std::string &arg);
   void rebuildPositionalArgs();
@@ -36,6 +40,7 @@ private:
   std::list<std::string> args_;
   std::string prefix_;
   std::vector<std::string> positional_args_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

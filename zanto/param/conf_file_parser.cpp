@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace zanto {
@@ -20,7 +19,7 @@ ConfFileParser::ConfFileParser(const std::string &file_path, const std::string &
 bool ConfFileParser::parse(ParamMap &param_map) {
   std::ifstream file(file_path_.c_str());
   if (!file.is_open()) {
-    std::cerr << REPORT_HEAD << "Failed to open config file [" << file_path_ << "]" << std::endl;
+    reporter_.error() << REPORT_HEAD << "Failed to open config file [" << file_path_ << "]";
     return false;
   }
 
@@ -31,8 +30,8 @@ bool ConfFileParser::parse(ParamMap &param_map) {
     parseLine(param_map, line, line_number);
   }
   if (!file.eof()) {
-    std::cerr << REPORT_HEAD << "Parser did not reach the end of file. [" << file_path_ << "]"
-              << std::endl;
+    reporter_.error() << REPORT_HEAD << "Parser did not reach the end of file. [" << file_path_
+                      << "]";
   }
   return true;
 }
@@ -62,8 +61,8 @@ void ConfFileParser::parseLine(ParamMap &param_map, std::string line, int line_n
   // Names that this map does not hold may belong to another map reading the same file.
   const ParamPtr param = param_map.findByLongName(name);
   if (param && !param->parseValue(value)) {
-    std::cerr << REPORT_HEAD << "Parse error at line " << line_number << " name=[" << name
-              << "] value=[" << value << "]" << std::endl;
+    reporter_.error() << REPORT_HEAD << "Parse error at line " << line_number << " name=[" << name
+                      << "] value=[" << value << "]";
   }
 }
 

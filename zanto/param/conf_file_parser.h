@@ -1,6 +1,7 @@
 #ifndef ZANTO_PARAM_CONF_FILE_PARSER_H
 #define ZANTO_PARAM_CONF_FILE_PARSER_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/param/param_parser.h"
 
 #include <string>
@@ -17,6 +18,9 @@ public:
   /// False only when the file cannot be opened; faulty lines are reported and skipped.
   bool parse(ParamMap &param_map) override;
 
+  /// Where a missing file and the lines that cannot be used are reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
   void parseLine(ParamMap &param_map, std::string line, int line_number) const;
   static bool isComment(const std::string &line, std::string::size_type first);
@@ -25,6 +29,7 @@ private:
   std::string file_path_;
   std::string delimiters_;
   std::string prefix_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

@@ -1,6 +1,8 @@
 #ifndef ZANTO_PARAM_PARAM_ENTITY_H
 #define ZANTO_PARAM_PARAM_ENTITY_H
 
+#include "zanto/diagnostics/reporter.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <ostream>
@@ -29,7 +31,12 @@ public:
   virtual bool parseValue(const std::string &value_str) = 0;
   virtual std::ostream &printValue(std::ostream &os) const = 0;
 
+  /// Where a refused value is reported; a map hands its own to its entries.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 protected:
+  const Reporter &reporter() const { return reporter_; }
+
   /// Reads one of the words "true", "on", "1", "yes", "false", "off", "0", "no" (case-sensitive)
   /// into `flag`; false, with `flag` untouched, for any other text.
   static bool parseFlagWord(const std::string &text, bool &flag);
@@ -38,6 +45,7 @@ private:
   std::string long_name_;
   std::string short_name_;
   std::string description_;
+  Reporter reporter_;
 };
 
 /// Entries are shared between a map and whoever looked them up; null means "no such parameter".

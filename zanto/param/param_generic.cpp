@@ -5,7 +5,6 @@
 #include <boost/lexical_cast.hpp>
 
 #include <cmath>
-#include <iostream>
 #include <type_traits>
 
 namespace zanto {
@@ -35,14 +34,14 @@ template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_
     // Convert before storing so that a refused text leaves the variable as it was.
     const T converted = boost::lexical_cast<T>(value_str);
     if (!isFinite(converted)) {
-      std::cerr << SOURCE_NAME << ':' << __LINE__ << " ***ERROR*** not a finite number. ["
-                << PrintableText(value_str) << "]" << std::endl;
+      reporter().error(SOURCE_NAME, __LINE__)
+          << " ***ERROR*** not a finite number. [" << PrintableText(value_str) << "]";
       return false;
     }
     *value_ = converted;
     return true;
   } catch (const boost::bad_lexical_cast &e) {
-    std::cerr << e.what() << "  [" << PrintableText(value_str) << "]" << std::endl;
+    reporter().error() << e.what() << "  [" << PrintableText(value_str) << "]";
     return false;
   }
 }
@@ -63,9 +62,8 @@ bool ParamGeneric<bool>::parseValue(const std::string &value_str) {
   if (parseFlagWord(value_str, *value_)) {
     return true;
   }
-  std::cerr << SOURCE_NAME << ':' << __LINE__
-            << " ***ERROR*** Unexpected value string: type bool. [" << PrintableText(value_str)
-            << "]" << std::endl;
+  reporter().error(SOURCE_NAME, __LINE__)
+      << " ***ERROR*** Unexpected value string: type bool. [" << PrintableText(value_str) << "]";
   return false;
 }
 

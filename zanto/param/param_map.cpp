@@ -1,7 +1,5 @@
 #include "zanto/param/param_map.h"
 
-#include <iostream>
-
 namespace zanto {
 
 namespace {
@@ -17,7 +15,8 @@ ParamMap::Adder &ParamMap::Adder::addEntity(const std::string &long_name,
                                             const std::string &short_name, T *value,
                                             const char *description) {
   if (value == nullptr) {
-    std::cerr << "***ERROR*** detected null pointer for the option " << long_name << std::endl;
+    param_map_.reporter_.error() << "***ERROR*** detected null pointer for the option "
+                                 << long_name;
     return *this;
   }
   param_map_.add(
@@ -63,6 +62,7 @@ ParamMap &ParamMap::add(ParamPtr param) {
   if (!acceptable(param)) {
     return *this;
   }
+  param->setReporter(reporter_);
   parameters_.push_back(param);
   long_name_index_[param->longName()] = param;
   if (!param->shortName().empty()) {
@@ -73,31 +73,38 @@ ParamMap &ParamMap::add(ParamPtr param) {
 
 bool ParamMap::acceptable(const ParamPtr &param) const {
   if (!param) {
-    std::cerr << SOURCE_NAME << ':' << __LINE__ << " ***ERROR*** ParamMap::add(). "
-              << "detected null ParamPtr." << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__) << " ***ERROR*** ParamMap::add(). "
+                                           << "detected null ParamPtr.";
     return false;
   }
   const std::string &long_name = param->longName();
   const std::string &short_name = param->shortName();
   if (long_name.empty()) {
-    std::cerr << SOURCE_NAME << ':' << __LINE__ << " ***ERROR*** ParamMap::add(). "
-              << "Empty parameter name! parameter was not registered." << std::endl;
+    reporter_.error(SOURCE_NAME, __LINE__) << " ***ERROR*** ParamMap::add(). "
+                                           << "Empty parameter name! parameter was not registered.";
     return false;
   }
   if (long_name.find('=') != std::string::npos || short_name.find('=') != std::string::npos) {
-    std::cerr << " ***ERROR*** "
-              << " the option name [" << long_name << "] or [" << short_name
-              << "] contains an illegal character '='." << std::endl;
+    reporter_.error() << " ***ERROR*** "
+                      << " the option name [" << long_name << "] or [" << short_name
+                      << "] contains an illegal character '='.";
     return false;
   }
   if (long_name_index_.count(long_name) != 0 ||
       (!short_name.empty() && short_name_index_.count(short_name) != 0)) {
-    std::cerr << " ***ERROR*** "
-              << " the option name [" << long_name << "] or [" << short_name
-              << "] has already been registered." << std::endl;
+    reporter_.error() << " ***ERROR*** "
+                      << " the option name [" << long_name << "] or [" << short_name
+                      << "] has already been registered.";
     return false;
   }
   return true;
+}
+
+void ParamMap::setReporter(const Reporter &reporter) {
+  reporter_ = reporter;
+  for (const ParamPtr &param : parameters_) {
+    param->setReporter(reporter);
+  }
 }
 
 ParamPtr ParamMap::findByLongName(const std::string &name) const {

@@ -1,6 +1,7 @@
 #ifndef ZANTO_PARAM_PARAM_MAP_H
 #define ZANTO_PARAM_PARAM_MAP_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/param/bool_switch.h"
 #include "zanto/param/param_entity.h"
 #include "zanto/param/param_generic.h"
@@ -55,6 +56,10 @@ public:
 
   std::ostream &printHelp(std::ostream &os, bool with_default) const;
 
+  /// Where the map reports refused registrations; its entries, those registered later too,
+  /// report their refused values there as well.
+  void setReporter(const Reporter &reporter);
+
   const std::string &groupName() const { return group_name_; }
   const std::vector<ParamPtr> &parameters() const { return parameters_; }
 
@@ -67,6 +72,7 @@ private:
   std::vector<ParamPtr> parameters_;
   std::map<std::string, ParamPtr> long_name_index_;
   std::map<std::string, ParamPtr> short_name_index_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

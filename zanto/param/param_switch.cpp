@@ -3,7 +3,6 @@
 #include "zanto/diagnostics/printable_text.h"
 
 #include <cassert>
-#include <iostream>
 
 namespace zanto {
 
@@ -29,9 +28,8 @@ bool ParamSwitch::parseValue(const std::string &value_str) {
   if (parseFlagWord(value_str, *value_)) {
     return true;
   }
-  std::cerr << SOURCE_NAME << ':' << __LINE__
-            << " ***ERROR*** Unexpected value string: type switch. [" << PrintableText(value_str)
-            << "]" << std::endl;
+  reporter().error(SOURCE_NAME, __LINE__)
+      << " ***ERROR*** Unexpected value string: type switch. [" << PrintableText(value_str) << "]";
   return false;
 }
 

@@ -4,8 +4,6 @@
 #include "zanto/rules/internal/positional_reader.h"
 #include "zanto/rules/rcss_param_parser.h"
 
-#include <iostream>
-
 namespace zanto {
 
 namespace {
@@ -32,18 +30,24 @@ bool PlayerParam::readParamMessage(const char *message, double version) {
   const int previous_player_types = player_types_;
   const bool result = version < NAMED_FORMAT_VERSION ? readPositional(message) : readNamed(message);
   if (player_types_ < 1 || player_types_ > MAX_PLAYER_TYPES) {
-    std::cerr << "***ERROR*** player_param: player_types " << player_types_ << " is outside 1 to "
-              << MAX_PLAYER_TYPES << "; " << previous_player_types << " is kept" << std::endl;
+    reporter_.error() << "***ERROR*** player_param: player_types " << player_types_
+                      << " is outside 1 to " << MAX_PLAYER_TYPES << "; " << previous_player_types
+                      << " is kept";
     player_types_ = previous_player_types;
   }
   return result;
+}
+
+void PlayerParam::setReporter(const Reporter &reporter) {
+  reporter_ = reporter;
+  param_map_->setReporter(reporter);
 }
 
 bool PlayerParam::readNamed(const char *message) {
   if (!message) {
     return false;
   }
-  RCSSParamParser parser(message);
+  RCSSParamParser parser(message, reporter_);
   return parser.parse(*param_map_);
 }
 

@@ -1,6 +1,8 @@
 #ifndef ZANTO_RULES_PLAYER_PARAM_H
 #define ZANTO_RULES_PLAYER_PARAM_H
 
+#include "zanto/diagnostics/reporter.h"
+
 #include <boost/scoped_ptr.hpp>
 
 namespace zanto {
@@ -26,6 +28,9 @@ public:
 
   ParamMap &paramMap() { return *param_map_; }
   const ParamMap &paramMap() const { return *param_map_; }
+
+  /// Where the values a message cannot set are reported.
+  void setReporter(const Reporter &reporter);
 
   int player_types() const { return player_types_; }
   int subs_max() const { return subs_max_; }
@@ -69,6 +74,7 @@ private:
   bool readPositional(const char *message);
 
   boost::scoped_ptr<ParamMap> param_map_;
+  Reporter reporter_;
 
   int player_types_ = 7;
   int subs_max_ = 3;

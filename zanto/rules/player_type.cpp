@@ -1,6 +1,7 @@
 #include "zanto/rules/player_type.h"
 
 #include "zanto/diagnostics/printable_text.h"
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/rules/internal/positional_reader.h"
 #include "zanto/rules/rcss_param_parser.h"
 #include "zanto/rules/server_param.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -47,20 +47,24 @@ PlayerType::PlayerType(const ServerParam &sp)
   computeDerivedValues(sp);
 }
 
-PlayerType::PlayerType(const ServerParam &sp, const char *message, double version) {
+PlayerType::PlayerType(const ServerParam &sp, const char *message, double version)
+    : PlayerType(sp, message, version, Reporter()) {}
+
+PlayerType::PlayerType(const ServerParam &sp, const char *message, double version,
+                       const Reporter &reporter) {
   const char *text = message ? message : "";
   if (version >= NAMED_FORMAT_VERSION) {
-    readNamed(text);
+    readNamed(text, reporter);
   } else {
     readPositional(text);
   }
   computeDerivedValues(sp);
 }
 
-void PlayerType::readNamed(const char *message) {
+void PlayerType::readNamed(const char *message, const Reporter &reporter) {
   int pos = 0;
   if (!readNamedHead(message, pos)) {
-    std::cerr << "PlayerType id read error. " << PrintableText(message) << std::endl;
+    reporter.error() << "PlayerType id read error. " << PrintableText(message);
     return;
   }
   while (message[pos] != '\0' && message[pos] != ')') {
@@ -71,12 +75,12 @@ void PlayerType::readNamed(const char *message) {
     int consumed = 0;
     if (std::sscanf(pair, " ( %31s%n %lf ) %n ", name, &name_end, &value, &consumed) != 2 ||
         consumed == 0 || wordWasCut(pair + name_end) || !std::isfinite(value)) {
-      std::cerr << "PlayerType parameter read error: " << PrintableText(pair) << std::endl;
+      reporter.error() << "PlayerType parameter read error: " << PrintableText(pair);
       return;
     }
     pos += consumed;
     if (!storeValue(name, value)) {
-      std::cerr << "player_type: param name error " << PrintableText(message + pos) << std::endl;
+      reporter.error() << "player_type: param name error " << PrintableText(message + pos);
       return;
     }
   }

@@ -3,6 +3,7 @@
 
 namespace zanto {
 
+class Reporter;
 class ServerParam;
 
 /// One heterogeneous player type: the eleven values the server announces and
@@ -16,6 +17,8 @@ public:
   /// version 8 on, positional values below it. Values the message does not
   /// give stay 0.
   PlayerType(const ServerParam &sp, const char *message, double version);
+  /// The same, reporting what cannot be read to `reporter`.
+  PlayerType(const ServerParam &sp, const char *message, double version, const Reporter &reporter);
 
   /// False when the message's id could not be read; such a type has no place
   /// in the type set.
@@ -70,7 +73,7 @@ public:
                    double &recovery) const;
 
 private:
-  void readNamed(const char *message);
+  void readNamed(const char *message, const Reporter &reporter);
   bool readNamedHead(const char *message, int &consumed);
   bool storeValue(const char *name, double value);
   void readPositional(const char *message);

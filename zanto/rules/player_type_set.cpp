@@ -4,7 +4,6 @@
 #include "zanto/rules/server_param.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace zanto {
 
@@ -50,7 +49,7 @@ void PlayerTypeSet::rebuildDefaultType(const ServerParam &sp) {
 
 void PlayerTypeSet::addType(const PlayerType &type) {
   if (static_cast<int>(types_.size()) >= player_param_.player_types()) {
-    std::cerr << "player types over flow" << std::endl;
+    reporter_.error() << "player types over flow";
     return;
   }
   if (!type.isValid()) {
@@ -76,7 +75,7 @@ const PlayerType *PlayerTypeSet::findType(int id) const {
   }
   const TypeMap::const_iterator it = types_.find(id);
   if (it == types_.end()) {
-    std::cerr << "PlayerTypeSet: get : player type id error " << id << std::endl;
+    reporter_.error() << "PlayerTypeSet: get : player type id error " << id;
     return nullptr;
   }
   return &it->second;

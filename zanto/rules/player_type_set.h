@@ -1,6 +1,7 @@
 #ifndef ZANTO_RULES_PLAYER_TYPE_SET_H
 #define ZANTO_RULES_PLAYER_TYPE_SET_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/rules/player_type.h"
 
 #include <map>
@@ -37,12 +38,16 @@ public:
   const TypeMap &types() const { return types_; }
   const PlayerType &fastestType() const { return fastest_type_; }
 
+  /// Where a full set and a lookup of an absent id are reported.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
 private:
   void selectFastestType();
 
   const PlayerParam &player_param_;
   TypeMap types_;
   PlayerType fastest_type_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

@@ -4,7 +4,6 @@
 #include "zanto/param/param_map.h"
 
 #include <cstdio>
-#include <iostream>
 
 namespace zanto {
 
@@ -29,7 +28,9 @@ bool enclosedIn(const std::string &value, char quote) {
 
 } // namespace
 
-RCSSParamParser::RCSSParamParser(const char *msg) {
+RCSSParamParser::RCSSParamParser(const char *msg) : RCSSParamParser(msg, Reporter()) {}
+
+RCSSParamParser::RCSSParamParser(const char *msg, const Reporter &reporter) : reporter_(reporter) {
   if (!split(msg != nullptr ? msg : "")) {
     pairs_.clear();
   }
@@ -39,8 +40,8 @@ bool RCSSParamParser::split(const std::string &msg) {
   char name_buf[32];
   int name_end = 0;
   if (std::sscanf(msg.c_str(), " ( %31s %n", name_buf, &name_end) != 1) {
-    std::cerr << REPORT_HEAD << "Failed to parse parameter type name. " << PrintableText(msg)
-              << std::endl;
+    reporter_.error() << REPORT_HEAD << "Failed to parse parameter type name. "
+                      << PrintableText(msg);
     return false;
   }
   message_name_ = name_buf;
@@ -49,16 +50,15 @@ bool RCSSParamParser::split(const std::string &msg) {
   while (pos != std::string::npos) {
     const std::string::size_type sp = msg.find(' ', pos);
     if (sp == std::string::npos) {
-      std::cerr << REPORT_HEAD << "Failed to parse parameter name. " << PrintableText(msg)
-                << std::endl;
+      reporter_.error() << REPORT_HEAD << "Failed to parse parameter name. " << PrintableText(msg);
       return false;
     }
     const std::string name = msg.substr(pos + 1, sp - pos - 1);
 
     const std::string::size_type end = msg.find_first_of(")\"", sp);
     if (end == std::string::npos) {
-      std::cerr << REPORT_HEAD << "Failed to parse parameter value for [" << PrintableText(name)
-                << "] in " << PrintableText(msg) << std::endl;
+      reporter_.error() << REPORT_HEAD << "Failed to parse parameter value for ["
+                        << PrintableText(name) << "] in " << PrintableText(msg);
       return false;
     }
 
@@ -67,8 +67,8 @@ bool RCSSParamParser::split(const std::string &msg) {
     if (msg[end] == '"') {
       const std::string::size_type close = findClosingQuote(msg, end);
       if (close == std::string::npos) {
-        std::cerr << REPORT_HEAD << "Failed to parse string parameter value for ["
-                  << PrintableText(name) << "] in " << PrintableText(msg) << std::endl;
+        reporter_.error() << REPORT_HEAD << "Failed to parse string parameter value for ["
+                          << PrintableText(name) << "] in " << PrintableText(msg);
         return false;
       }
       raw = msg.substr(end, close - end + 1);
@@ -110,9 +110,9 @@ bool RCSSParamParser::parse(ParamMap &param_map) {
   for (const NameValue &pair : pairs_) {
     const ParamPtr param = param_map.findByLongName(pair.first);
     if (!param || !param->parseValue(pair.second)) {
-      std::cerr << REPORT_HEAD << "unknown parameter name or invalid value. name=["
-                << PrintableText(pair.first) << "] value=[" << PrintableText(pair.second) << "]"
-                << std::endl;
+      reporter_.error() << REPORT_HEAD << "unknown parameter name or invalid value. name=["
+                        << PrintableText(pair.first) << "] value=[" << PrintableText(pair.second)
+                        << "]";
     }
   }
   return true;

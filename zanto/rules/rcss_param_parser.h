@@ -1,6 +1,7 @@
 #ifndef ZANTO_RULES_RCSS_PARAM_PARSER_H
 #define ZANTO_RULES_RCSS_PARAM_PARSER_H
 
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/param/param_parser.h"
 
 #include <string>
@@ -21,12 +22,17 @@ public:
 
   /// Splits the message at once; a malformed message is reported and yields no pairs.
   explicit RCSSParamParser(const char *msg);
+  /// The same, reporting to `reporter` from the start.
+  RCSSParamParser(const char *msg, const Reporter &reporter);
 
   const std::string &messageName() const { return message_name_; }
   const std::vector<NameValue> &pairs() const { return pairs_; }
 
   /// False when there is nothing to store; otherwise stores every pair it can and returns true.
   bool parse(ParamMap &param_map) override;
+
+  /// Where the pairs that cannot be stored are reported from now on.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
 private:
   bool split(const std::string &msg);
@@ -36,6 +42,7 @@ private:
 
   std::string message_name_;
   std::vector<NameValue> pairs_;
+  Reporter reporter_;
 };
 
 } // namespace zanto

@@ -39,11 +39,16 @@ bool ServerParam::parse(const char *msg, double version) {
   if (version < NAMED_FORMAT_VERSION) {
     result = parsePositional(msg);
   } else if (msg) {
-    RCSSParamParser parser(msg);
+    RCSSParamParser parser(msg, reporter_);
     result = parser.parse(*param_map_);
   }
   computeDerivedValues();
   return result;
+}
+
+void ServerParam::setReporter(const Reporter &reporter) {
+  reporter_ = reporter;
+  param_map_->setReporter(reporter);
 }
 
 std::string ServerParam::toMessageText() const {

@@ -1,6 +1,8 @@
 #ifndef ZANTO_RULES_SERVER_PARAM_H
 #define ZANTO_RULES_SERVER_PARAM_H
 
+#include "zanto/diagnostics/reporter.h"
+
 #include <boost/scoped_ptr.hpp>
 
 #include <string>
@@ -31,6 +33,9 @@ public:
 
   ParamMap &paramMap() { return *param_map_; }
   const ParamMap &paramMap() const { return *param_map_; }
+
+  /// Where the values a message cannot set are reported.
+  void setReporter(const Reporter &reporter);
 
   // Field, player body and stamina.
   double goal_width() const { return goal_width_; }
@@ -289,6 +294,7 @@ private:
   void computeDerivedValues();
 
   boost::scoped_ptr<ParamMap> param_map_;
+  Reporter reporter_;
 
   // Field, player body and stamina.
   double goal_width_ = 14.02;
