@@ -16,6 +16,7 @@
 #include "zanto/audio/pass_message_parser.h"
 #include "zanto/audio/pass_request_message_parser.h"
 #include "zanto/audio/wait_request_message_parser.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/graphic/xpm_file.h"
 #include "zanto/param/cmd_line_parser.h"
 #include "zanto/rules/player_param.h"
@@ -98,6 +99,23 @@ bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
 
 std::string TarvoCoach::usageLine() const {
   return "Usage: tarvo_coach [--coach-config FILE] [options]";
+}
+
+void TarvoCoach::onGameEvent(const GameEvent &event) {
+  switch (event.kind) {
+  case GameEvent::Kind::OpponentTypeDetermined:
+    std::cout << event.time << ' ' << PrintableText(world().ourTeamName())
+              << " Coach: determined opponent " << event.unum << " type = " << event.type
+              << std::endl;
+    break;
+  case GameEvent::Kind::OpponentTypeRestarted:
+    std::cout << event.time << ' ' << PrintableText(world().ourTeamName())
+              << " Coach: no player type for opponent " << event.unum << ". restart analysis."
+              << std::endl;
+    break;
+  default:
+    break;
+  }
 }
 
 void TarvoCoach::decide() {

@@ -23,6 +23,8 @@ protected:
   void decide() override;
   zanto::OptionHelp optionHelp() const override { return zanto::OptionHelp::Described; }
   std::string usageLine() const override;
+  /// Prints what the coach learnt, on standard output.
+  void onGameEvent(const zanto::GameEvent &event) override;
 
 private:
   typedef std::vector<std::pair<int, int>> TypeChanges;

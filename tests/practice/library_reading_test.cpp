@@ -7,11 +7,9 @@
 #include "practice/parameter_sets.h"
 #include "practice/type_generator.h"
 
-#include "zanto/audio/coach_audio_sensor.h"
-#include "zanto/visual/coach_visual_sensor.h"
-#include "zanto/world/coach_world_model.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/audio/ball_message_parser.h"
+#include "zanto/audio/coach_audio_sensor.h"
 #include "zanto/audio/free_message_parser.h"
 #include "zanto/audio/intercept_message_parser.h"
 #include "zanto/audio/pass_message_parser.h"
@@ -21,19 +19,21 @@
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <boost/make_shared.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace practice {
 namespace {
 
 using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
 
 // The coach's process-wide parameter sets, filled once from this server's messages.
 const ParameterSets &announcedToTheLibrary() {
@@ -197,7 +197,8 @@ TEST(LibraryReading, TheCoachsAnalyzerFindsEveryOpponentType) {
     }
   };
 
-  CaptureStdout();
+  std::string said; // what the analyzer found out, for the failure messages
+  int restarted = 0;
   CaptureStderr();
   match.begin();
   for (int i = 0; i < 1200 && !match.referee().over(); ++i) {
@@ -214,12 +215,19 @@ TEST(LibraryReading, TheCoachsAnalyzerFindsEveryOpponentType) {
     advance(cycle, true);
     sensor.parse(MessageWriter::seeGlobal(cycle, match.world(), match.names(), 9.4).c_str(), 9.4,
                  now);
-    world.absorbVisual(sensor, now);
+    for (const zanto::GameEvent &event : world.absorbVisual(sensor, now)) {
+      std::ostringstream line;
+      line << event.time << " opponent " << event.unum
+           << (event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted ? " restarted"
+                                                                           : " determined")
+           << '\n';
+      said += line.str();
+      restarted += event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted ? 1 : 0;
+    }
     tell(events.substitutions);
   }
-  const std::string said = GetCapturedStdout();
   GetCapturedStderr();
-  EXPECT_EQ(said.find("no player type"), std::string::npos) << said;
+  EXPECT_EQ(0, restarted) << said;
   for (int unum = 2; unum <= World::kTeamSize; ++unum) {
     EXPECT_EQ(world.playerTypeOf(zanto::RIGHT, unum), match.world().player(zanto::RIGHT, unum).type)
         << "opponent " << unum << "\n"

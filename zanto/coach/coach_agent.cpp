@@ -1,6 +1,8 @@
 #include "zanto/coach/coach_agent.h"
 
 #include "zanto/agent/basic_client.h"
+#include "zanto/audio/audio_memory.h"
+#include "zanto/coach/init_refusal.h"
 #include "zanto/coach/internal/coach_agent_impl.h"
 #include "zanto/commands/coach_bye_command.h"
 #include "zanto/commands/coach_change_player_type_command.h"
@@ -12,11 +14,9 @@
 #include "zanto/commands/coach_look_command.h"
 #include "zanto/commands/coach_say_command.h"
 #include "zanto/commands/coach_team_names_command.h"
-#include "zanto/coach/init_refusal.h"
-#include "zanto/audio/audio_memory.h"
-#include "zanto/graphic/team_graphic.h"
 #include "zanto/diagnostics/debug_logger.h"
 #include "zanto/diagnostics/printable_text.h"
+#include "zanto/graphic/team_graphic.h"
 #include "zanto/param/cmd_line_parser.h"
 #include "zanto/param/conf_file_parser.h"
 #include "zanto/param/param_map.h"
@@ -431,7 +431,9 @@ void CoachAgent::onSeeGlobal(const char *text) {
   CoachVisualSensor &sensor = impl_->visualSensor();
   sensor.parse(text, config_.version(), impl_->currentTime());
   if (sensor.time() == impl_->currentTime()) {
-    world_.absorbVisual(sensor, impl_->currentTime());
+    for (const GameEvent &event : world_.absorbVisual(sensor, impl_->currentTime())) {
+      onGameEvent(event);
+    }
   }
 }
 

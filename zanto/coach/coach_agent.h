@@ -2,10 +2,10 @@
 #define ZANTO_COACH_COACH_AGENT_H
 
 #include "zanto/agent/soccer_agent.h"
-#include "zanto/world/coach_world_model.h"
-#include "zanto/coach/registration_watch.h"
 #include "zanto/audio/say_message_parser.h"
+#include "zanto/coach/registration_watch.h"
 #include "zanto/param/coach_config.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <boost/scoped_ptr.hpp>
 #include <boost/shared_ptr.hpp>
@@ -76,6 +76,9 @@ protected:
   virtual OptionHelp optionHelp() const { return OptionHelp::Bare; }
   /// The line the help starts with, such as "Usage: PROGRAM [options]"; none when empty.
   virtual std::string usageLine() const { return std::string(); }
+  /// Called at the moment the world model finds something out, so that what
+  /// the program prints of it falls in place among the library's reports.
+  virtual void onGameEvent(const GameEvent & /*event*/) {}
 
   CoachWorldModel &mutableWorld() { return world_; }
 
