@@ -113,7 +113,14 @@ void TarvoCoach::onGameEvent(const GameEvent &event) {
               << " Coach: no player type for opponent " << event.unum << ". restart analysis."
               << std::endl;
     break;
-  default:
+  case GameEvent::Kind::PlayerTypeChange:
+    std::cout << config().team_name() << " coach: "
+              << "change player " << event.unum << " to type " << event.type << std::endl;
+    break;
+  case GameEvent::Kind::Freeform:
+    // Told whether or not it went out: a refusal has its own report.
+    std::cout << config().team_name() << " coach: " << event.time << " send freeform "
+              << event.message << std::endl;
     break;
   }
 }
@@ -242,7 +249,6 @@ void TarvoCoach::changePlayerType(int unum, int type) {
     return;
   }
   takeAvailable(type);
-  printChange(unum, type);
   doChangePlayerType(unum, type);
 }
 
@@ -261,7 +267,6 @@ void TarvoCoach::changePlayerTypes(const TypeChanges &changes) {
   }
   for (const std::pair<int, int> &change : changes) {
     takeAvailable(change.second);
-    printChange(change.first, change.second);
   }
   doChangePlayerTypes(changes);
 }
@@ -273,11 +278,6 @@ bool TarvoCoach::isAvailable(int type) const {
 
 void TarvoCoach::takeAvailable(int type) {
   available_types_.erase(std::find(available_types_.begin(), available_types_.end(), type));
-}
-
-void TarvoCoach::printChange(int unum, int type) const {
-  std::cout << config().team_name() << " coach: "
-            << "change player " << unum << " to type " << type << std::endl;
 }
 
 void TarvoCoach::printRefusedChange(int unum, int type) const {
@@ -296,10 +296,7 @@ void TarvoCoach::announceOpponentTypes() {
   if (!storeOpponentTypes()) {
     return;
   }
-  const std::string message = opponentTypesMessage();
-  doFreeform(message);
-  std::cout << config().team_name() << " coach: " << world().time() << " send freeform " << message
-            << std::endl;
+  doFreeform(opponentTypesMessage());
 }
 
 // Stores the opponent types the world model knows now; true when one of

@@ -3,6 +3,7 @@
 // answer, compression acknowledgements and how the run ends.
 
 #include "zanto/coach/coach_agent.h"
+#include "zanto/coach/registration_watch.h"
 
 #include "coach/connected_coach.h"
 #include "support/captured_output.h"
