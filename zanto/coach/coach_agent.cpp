@@ -5,12 +5,12 @@
 
 namespace zanto {
 
-CoachAgent::CoachAgent()
-    : impl_(new CoachAgentImpl(
-          *this, [this] { return client(); },
-          [this](const GameEvent &event) { onGameEvent(event); })) {
-  CommandGate::bind(impl_->setup.config(), impl_->world, impl_->link,
-                    [this](const GameEvent &event) { onGameEvent(event); });
+CoachAgent::CoachAgent() {
+  // The parts tell their events at once, to the concrete coach's hook.
+  const GameEventHandler tell = [this](const GameEvent &event) { onGameEvent(event); };
+  impl_.reset(new CoachAgentImpl(
+      *this, [this] { return client(); }, tell));
+  CommandGate::bind(impl_->setup.config(), impl_->world, impl_->link, tell);
 }
 
 CoachAgent::~CoachAgent() {}

@@ -74,6 +74,9 @@ void MessageReader::setReporter(const Reporter &reporter) {
 
 void MessageReader::readWaiting() {
   BasicClient *client = link_.client();
+  if (client == nullptr) {
+    return;
+  }
   const SimTime start = world_.clock().now();
   int count = 0;
   while (client->receiveText() > 0) {
