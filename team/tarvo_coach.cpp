@@ -16,6 +16,7 @@
 #include "zanto/audio/pass_message_parser.h"
 #include "zanto/audio/pass_request_message_parser.h"
 #include "zanto/audio/wait_request_message_parser.h"
+#include "zanto/diagnostics/printable_text.h"
 #include "zanto/graphic/xpm_file.h"
 #include "zanto/param/cmd_line_parser.h"
 #include "zanto/rules/player_param.h"
@@ -98,6 +99,30 @@ bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
 
 std::string TarvoCoach::usageLine() const {
   return "Usage: tarvo_coach [--coach-config FILE] [options]";
+}
+
+void TarvoCoach::onGameEvent(const GameEvent &event) {
+  switch (event.kind) {
+  case GameEvent::Kind::OpponentTypeDetermined:
+    std::cout << event.time << ' ' << PrintableText(world().ourTeamName())
+              << " Coach: determined opponent " << event.unum << " type = " << event.type
+              << std::endl;
+    break;
+  case GameEvent::Kind::OpponentTypeRestarted:
+    std::cout << event.time << ' ' << PrintableText(world().ourTeamName())
+              << " Coach: no player type for opponent " << event.unum << ". restart analysis."
+              << std::endl;
+    break;
+  case GameEvent::Kind::PlayerTypeChange:
+    std::cout << config().team_name() << " coach: "
+              << "change player " << event.unum << " to type " << event.type << std::endl;
+    break;
+  case GameEvent::Kind::Freeform:
+    // Told whether or not it went out: a refusal has its own report.
+    std::cout << config().team_name() << " coach: " << event.time << " send freeform "
+              << event.message << std::endl;
+    break;
+  }
 }
 
 void TarvoCoach::decide() {
@@ -224,7 +249,6 @@ void TarvoCoach::changePlayerType(int unum, int type) {
     return;
   }
   takeAvailable(type);
-  printChange(unum, type);
   doChangePlayerType(unum, type);
 }
 
@@ -243,7 +267,6 @@ void TarvoCoach::changePlayerTypes(const TypeChanges &changes) {
   }
   for (const std::pair<int, int> &change : changes) {
     takeAvailable(change.second);
-    printChange(change.first, change.second);
   }
   doChangePlayerTypes(changes);
 }
@@ -255,11 +278,6 @@ bool TarvoCoach::isAvailable(int type) const {
 
 void TarvoCoach::takeAvailable(int type) {
   available_types_.erase(std::find(available_types_.begin(), available_types_.end(), type));
-}
-
-void TarvoCoach::printChange(int unum, int type) const {
-  std::cout << config().team_name() << " coach: "
-            << "change player " << unum << " to type " << type << std::endl;
 }
 
 void TarvoCoach::printRefusedChange(int unum, int type) const {
@@ -278,10 +296,7 @@ void TarvoCoach::announceOpponentTypes() {
   if (!storeOpponentTypes()) {
     return;
   }
-  const std::string message = opponentTypesMessage();
-  doFreeform(message);
-  std::cout << config().team_name() << " coach: " << world().time() << " send freeform " << message
-            << std::endl;
+  doFreeform(opponentTypesMessage());
 }
 
 // Stores the opponent types the world model knows now; true when one of

@@ -23,6 +23,8 @@ protected:
   void decide() override;
   zanto::OptionHelp optionHelp() const override { return zanto::OptionHelp::Described; }
   std::string usageLine() const override;
+  /// Prints what the coach learnt and did, on standard output.
+  void onGameEvent(const zanto::GameEvent &event) override;
 
 private:
   typedef std::vector<std::pair<int, int>> TypeChanges;
@@ -36,7 +38,6 @@ private:
   void changePlayerTypes(const TypeChanges &changes);
   bool isAvailable(int type) const;
   void takeAvailable(int type);
-  void printChange(int unum, int type) const;
   void printRefusedChange(int unum, int type) const;
 
   void announceOpponentTypes();

@@ -1,5 +1,6 @@
 #include "example_coach.h"
 
+#include <zanto/diagnostics/printable_text.h>
 #include <zanto/game/play_mode_state.h>
 #include <zanto/game/side.h>
 
@@ -44,6 +45,18 @@ zanto::Side theirSide(zanto::Side ours) {
 }
 
 } // namespace
+
+void ExampleCoach::onGameEvent(const zanto::GameEvent &event) {
+  if (event.kind == zanto::GameEvent::Kind::OpponentTypeDetermined) {
+    std::cout << event.time << ' ' << zanto::PrintableText(world().ourTeamName())
+              << " Coach: determined opponent " << event.unum << " type = " << event.type
+              << std::endl;
+  } else if (event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted) {
+    std::cout << event.time << ' ' << zanto::PrintableText(world().ourTeamName())
+              << " Coach: no player type for opponent " << event.unum << ". restart analysis."
+              << std::endl;
+  }
+}
 
 void ExampleCoach::decide() {
   printCycle();

@@ -14,6 +14,8 @@ protected:
   // --help starts with this line and describes every option.
   std::string usageLine() const override { return "Usage: example_coach [options]"; }
   zanto::OptionHelp optionHelp() const override { return zanto::OptionHelp::Described; }
+  // The library tells what it finds out as events; this coach prints the opponent types.
+  void onGameEvent(const zanto::GameEvent &event) override;
 
 private:
   void printCycle() const;

@@ -3,9 +3,11 @@
 // answer, compression acknowledgements and how the run ends.
 
 #include "zanto/coach/coach_agent.h"
+#include "zanto/coach/registration_watch.h"
 
 #include "coach/connected_coach.h"
 #include "support/captured_output.h"
+#include "support/reported_text.h"
 #include "support/udp_peer.h"
 #include "zanto/agent/basic_client.h"
 #include "zanto/network/gz_compressor.h"
@@ -25,6 +27,7 @@ using testing::IsEmpty;
 using testing::Not;
 using zanto::support::captureOutput;
 using Output = zanto::support::CapturedOutput;
+using Reported = zanto_test::ReportedText;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -43,6 +46,11 @@ protected:
 };
 
 typedef ConnectedCoach<RegisteringCoach> Coach;
+
+/// What the coach reported while the action ran.
+template <typename Action> Reported reportsOf(zanto::CoachAgent &agent, Action action) {
+  return zanto_test::agentReportsOf(agent, action);
+}
 
 std::string compressed(int level, const std::string &text) {
   std::string datagram;
@@ -100,7 +108,7 @@ TEST(CoachAgentTeamNameTest, OnlyNamesTheServerCanTakeAreAccepted) {
     RegisteringCoach coach;
     const char *argv[] = {"tarvo_coach", "-t", name.c_str()};
     bool configured = !usable;
-    const Output output = captureOutput([&] { configured = coach.init(&client, 3, argv); });
+    const Reported output = reportsOf(coach, [&] { configured = coach.init(&client, 3, argv); });
     EXPECT_EQ(usable, configured) << name;
     if (usable) {
       EXPECT_EQ("", output.err) << name;
@@ -135,7 +143,7 @@ TEST(CoachAgentRefusalTest, EachRefusalOfTheInitIsEchoedAndExplained) {
     const std::string explanation = refusal_case.second;
     Coach coach;
     ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-    const Output output = captureOutput([&] { coach.deliver({refusal}); });
+    const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({refusal}); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + refusal + "\nTeamA coach: [-1, 0] " +
                   explanation + "\n",
               output.err);
@@ -146,10 +154,10 @@ TEST(CoachAgentRefusalTest, EachRefusalOfTheInitIsEchoedAndExplained) {
 TEST(CoachAgentRefusalTest, OtherErrorsAndErrorsAfterRegistrationAreOnlyEchoed) {
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-  Output output = captureOutput([&] { coach.deliver({"(error unknown_command)"}); });
+  Reported output = reportsOf(coach.agent(), [&] { coach.deliver({"(error unknown_command)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error unknown_command)\n", output.err);
   coach.deliver({"(init l ok)"});
-  output = captureOutput([&] { coach.deliver({"(error no_such_team)"}); });
+  output = reportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error no_such_team)\n", output.err);
 }
 
@@ -177,7 +185,8 @@ TEST(RegistrationWatchTest, RetriesAreDueHalfASecondAfterTheLastInitWhileRetryin
 TEST(CoachAgentRetryTest, WithRetriesOnTheInitComesAgainEveryHalfSecondUntilRegistered) {
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on"}));
-  const Output output = captureOutput([&] { coach.deliver({"(error no_such_team)"}); });
+  const Reported output =
+      reportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
   EXPECT_THAT(output.err, HasSubstr("; the coach sends its init again every half second until "
                                     "then\n"));
 
@@ -189,7 +198,7 @@ TEST(CoachAgentRetryTest, WithRetriesOnTheInitComesAgainEveryHalfSecondUntilRegi
   EXPECT_GE(sent[1].first - sent[0].first, 450);
 
   // A refusal of a retry is echoed, but not explained again.
-  const Output again = captureOutput([&] { coach.deliver({"(error no_such_team)"}); });
+  const Reported again = reportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error no_such_team)\n", again.err);
 
   coach.deliver({"(init l ok)"});
@@ -209,9 +218,10 @@ TEST(CoachAgentRetryTest, RefusalsThatGoOnEndTheRunAfterTheServerWait) {
   const Clock::time_point start = Clock::now();
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on", "--server_wait_seconds", "1"}));
   coach.deliver({"(error no_such_team)"});
-  testing::internal::CaptureStdout();
-  const auto sent = waitQuietly(coach, 3000, "(error no_such_team)");
-  const std::string out = testing::internal::GetCapturedStdout();
+  std::vector<std::pair<int, std::string>> sent;
+  const std::string out = reportsOf(coach.agent(), [&] {
+                            sent = waitQuietly(coach, 3000, "(error no_such_team)");
+                          }).out;
   // The answers kept coming, yet after a second of them the coach gives up.
   EXPECT_FALSE(coach.client().isAlive());
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
@@ -233,7 +243,7 @@ TEST(CoachAgentSilenceTest, NoAnswerAtAllNamesTheHostAndPortTried) {
                         "127.0.0.1",   "--port", port.c_str()};
   ASSERT_TRUE(coach.init(&client, 7, argv));
   ASSERT_TRUE(coach.handleConnect());
-  const Output output = captureOutput([&] { coach.handleTimeout(101, 5050); });
+  const Reported output = reportsOf(coach, [&] { coach.handleTimeout(101, 5050); });
   EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n"
             "TeamA coach: no answer from host 127.0.0.1 port " +
                 port + ": is the server running there?\n",
@@ -251,7 +261,7 @@ TEST(CoachAgentSilenceTest, TheEndOfTheRunGivesItsExitStatus) {
   Coach silent;
   ASSERT_TRUE(silent.start({"-t", "TeamA"}));
   silent.deliver({"(init l ok)", "(hear 10 referee play_on)"});
-  captureOutput([&] { silent.agent().handleTimeout(101, 5050); });
+  reportsOf(silent.agent(), [&] { silent.agent().handleTimeout(101, 5050); });
   EXPECT_FALSE(silent.client().isAlive());
   EXPECT_EQ(RegisteringCoach::EXIT_SERVER_LOST, silent.agent().exitStatus());
 
@@ -279,13 +289,16 @@ TEST(CoachAgentCompressionTest, SendingIsCompressedFromTheRequestReceivingFromTh
   EXPECT_THAT(coach.sentDatagrams(), ElementsAre(compressed(5, "(check_ball)")));
 
   // Its own messages come plain until its acknowledgement of that level.
-  Output output = captureOutput([&] { coach.deliver({"(ok compression 3)", "(ok eye on)"}); });
+  const Reported reported = reportsOf(coach.agent(), [&] {
+    coach.deliver({"(ok compression 3)", "(ok eye on)"});
+  });
   EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING*** ignored an acknowledgement of compression level 3 "
             "that the coach did not ask for\n",
-            output.err);
-  EXPECT_EQ("TeamA coach: [-1, 0] recv (ok eye on)\n", output.out);
+            reported.err);
+  EXPECT_EQ("TeamA coach: [-1, 0] recv (ok eye on)\n", reported.out);
 
-  output = captureOutput([&] {
+  // Compressed datagrams pass the client too: nothing at all may go wrong.
+  const Output output = captureOutput([&] {
     coach.deliverDatagrams(
         {std::string("(ok compression 5)", 19), compressed(5, "(ok check_ball 0 in_field)")});
   });
@@ -304,8 +317,8 @@ TEST(CoachAgentCompressionTest, ARefusedRequestTurnsSendingPlainAgain) {
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--compression", "5"}));
   coach.deliver({"(init l ok)"});
   coach.sentTexts();
-  const Output output =
-      captureOutput([&] { coach.deliver({"(warning compression_unsupported)"}); });
+  const Reported output =
+      reportsOf(coach.agent(), [&] { coach.deliver({"(warning compression_unsupported)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (warning compression_unsupported)\n"
             "TeamA coach: [-1, 0] ***WARNING*** the server refused compression; messages stay "
             "uncompressed\n",
@@ -323,7 +336,7 @@ TEST(CoachAgentCompressionTest, AnUnrequestedAcknowledgementLeavesTheCoachUncomp
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
   coach.deliver({"(init l ok)"});
   EXPECT_THAT(coach.sentTexts(), Not(testing::Contains(HasSubstr("compression"))));
-  const Output output = captureOutput([&] { coach.deliver({"(ok compression 1)"}); });
+  const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({"(ok compression 1)"}); });
   EXPECT_THAT(output.err, HasSubstr("ignored an acknowledgement of compression level 1"));
   EXPECT_EQ("", output.out);
   coach.deliver({"(ok eye on)"});
@@ -333,7 +346,7 @@ TEST(CoachAgentCompressionTest, AnUnrequestedAcknowledgementLeavesTheCoachUncomp
 
 TEST(CoachAgentCompressionTest, ALevelAboveNineIsRefusedAtTheStartAndNeverRequested) {
   Coach coach;
-  Output output = captureOutput([&] {
+  const Reported output = reportsOf(coach.agent(), [&] {
     ASSERT_TRUE(coach.start({"-t", "TeamA", "--compression", "12"}));
   });
   EXPECT_EQ("TeamA coach: ***WARNING*** compression level 12 cannot be used (1 to 9); messages "

@@ -3,11 +3,14 @@
 #include "coach/connected_coach.h"
 #include "support/global_view.h"
 #include "zanto/agent/basic_client.h"
-#include "zanto/graphic/team_graphic.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/graphic/team_graphic.h"
 #include "zanto/rules/player_param.h"
 
 #include "support/captured_output.h"
+#include "support/game_event_print.h"
+#include "support/recording_sink.h"
+#include "support/reported_text.h"
 #include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +28,7 @@ using zanto::SimTime;
 using zanto::support::captureOutput;
 using zanto::support::GlobalView;
 using Output = zanto::support::CapturedOutput;
+using Reported = zanto_test::ReportedText;
 
 namespace {
 
@@ -39,12 +43,19 @@ public:
   using CoachAgent::handleTimeout;
 
   std::vector<SimTime> decisions;
+  std::vector<zanto::GameEvent> events;
 
 protected:
   void decide() override { decisions.push_back(world().time()); }
+  void onGameEvent(const zanto::GameEvent &event) override { events.push_back(event); }
 };
 
 typedef ConnectedCoach<RecordingCoach> Coach;
+
+/// What the coach reported while the action ran.
+template <typename Action> Reported reportsOf(zanto::CoachAgent &agent, Action action) {
+  return zanto_test::agentReportsOf(agent, action);
+}
 
 std::string view(long cycle) {
   return GlobalView("TeamA", "TeamB").text(cycle);
@@ -68,7 +79,7 @@ TEST(CoachAgentConfigureTest, HelpPrintsBothOptionMapsAndStopsTheProgram) {
   RecordingCoach coach;
   const char *argv[] = {"tarvo_coach", "--help"};
   bool result = true;
-  const Output output = captureOutput([&] { result = coach.init(&client, 2, argv); });
+  const Reported output = reportsOf(coach, [&] { result = coach.init(&client, 2, argv); });
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.isAlive());
   // The values shown are those at the time of printing: help is on.
@@ -169,7 +180,7 @@ TEST_F(CoachAgentDebugLogTest, UnwritableLogIsReportedAndTheGameGoesOn) {
   for (const Case &c : cases) {
     Coach coach;
     ASSERT_TRUE(coach.start({"-t", "TeamA", "--debug", "--log_dir", c.log_dir}));
-    const Output output = captureOutput([&] { coach.deliver({"(init l ok)"}); });
+    const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({"(init l ok)"}); });
     EXPECT_EQ(c.report, output.err) << c.log_dir;
     EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
     EXPECT_FALSE(zanto::debug_logger.isOpen());
@@ -231,7 +242,7 @@ TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistratio
   }
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-  const Output output = captureOutput([&] { coach.agent().dispatch("(init x ok)"); });
+  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch("(init x ok)"); });
   EXPECT_THAT(output.err, HasSubstr("TeamA coach: [-1, 0] received unexpected init message. "
                                     "(init x ok)\n"));
 }
@@ -239,7 +250,7 @@ TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistratio
 TEST(CoachAgentRegistrationTest, StrayInitAnswerAfterRegistrationIsReportedAndIgnored) {
   Coach coach;
   startRegistered(coach);
-  const Output output = captureOutput([&] {
+  const Reported output = reportsOf(coach.agent(), [&] {
     coach.agent().dispatch("(init x ok)");
     coach.agent().dispatch("(init ");
   });
@@ -298,7 +309,7 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
   Coach coach;
   startRegistered(coach);
   for (const Case &c : cases) {
-    const Output output = captureOutput([&] { coach.agent().dispatch(c.text); });
+    const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
     if (*c.out == '\0') {
       EXPECT_EQ("", output.out) << c.text;
     } else {
@@ -317,7 +328,7 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
 TEST(CoachAgentDispatchTest, DiagnosticsStartWithTeamNameAndWorldTime) {
   Coach coach;
   startRegistered(coach);
-  const Output output = captureOutput([&] { coach.agent().dispatch("(error x)"); });
+  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch("(error x)"); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error x)\n", output.err);
 }
 
@@ -358,7 +369,7 @@ TEST(CoachAgentDispatchTest, TeamNamesAnswerStoresTheNamesItCarries) {
   for (const Case &c : cases) {
     Coach coach;
     startRegistered(coach);
-    const Output output = captureOutput([&] { coach.agent().dispatch(c.text); });
+    const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + c.text + "\n", output.out);
     EXPECT_EQ(c.left, coach.agent().world().leftTeamName()) << c.text;
     EXPECT_EQ(c.right, coach.agent().world().rightTeamName()) << c.text;
@@ -404,7 +415,7 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
   coach.deliver({"(hear 3000 referee time_over)"});
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
-  const Output output = captureOutput([&] { coach.agent().handleShutdown(); });
+  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().handleShutdown(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -471,8 +482,9 @@ TEST(CoachAgentDecisionTest, TimeOutDecidesWithoutAViewAfterTwentyMilliseconds) 
 TEST(CoachAgentDecisionTest, SlowDownFactorBeyondReasonIsTakenAsTen) {
   Coach coach;
   startRegistered(coach, {"--interval_msec", "10"});
-  const Output output = captureOutput(
-      [&] { coach.agent().dispatch("(server_param (synch_mode 0)(slow_down_factor 1000000))"); });
+  const Reported output = reportsOf(coach.agent(), [&] {
+    coach.agent().dispatch("(server_param (synch_mode 0)(slow_down_factor 1000000))");
+  });
   EXPECT_THAT(output.err, HasSubstr(" ***WARNING*** slow_down_factor 1000000 is taken as 10\n"));
   // A decision without a view waits ten times twenty milliseconds, not days.
   coach.agent().handleTimeout(19, 190);
@@ -486,7 +498,7 @@ TEST(CoachAgentDecisionTest, MissedActionIsReportedWhenAReadSpansCycles) {
   Coach coach;
   startRegistered(coach);
   coach.deliver({"(hear 99 referee play_on)"});
-  const Output output = captureOutput([&] { coach.deliver({view(100), view(102)}); });
+  const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({view(100), view(102)}); });
   EXPECT_THAT(output.err,
               HasSubstr("TeamA coach: parser used several steps -- missed an action!  received2 "
                         "messages     start time=[99, 0] end time=[102, 0]\n"));
@@ -497,7 +509,7 @@ TEST(CoachAgentDecisionTest, SilentServerIsGivenUpAfterTheWaitWithTheEye) {
   startRegistered(coach, {"--server_wait_seconds", "5"});
   coach.agent().handleTimeout(100, 5000);
   EXPECT_TRUE(coach.client().isAlive());
-  const Output output = captureOutput([&] { coach.agent().handleTimeout(101, 5050); });
+  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(101, 5050); });
   EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n", output.out);
   EXPECT_FALSE(coach.client().isAlive());
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
@@ -512,7 +524,8 @@ TEST(CoachAgentDecisionTest, SilentServerIsProbedBeforeItIsGivenUpWithoutTheEye)
   coach.agent().handleTimeout(200, 10000);
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)", "(check_ball)"));
   EXPECT_TRUE(coach.client().isAlive());
-  const Output output = captureOutput([&] { coach.agent().handleTimeout(201, 10050); });
+  const Reported output =
+      reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(201, 10050); });
   EXPECT_EQ("TeamA coach: waited 10 seconds. server down??\n", output.out);
   EXPECT_FALSE(coach.client().isAlive());
 }
@@ -526,13 +539,13 @@ TEST(CoachAgentSendTest, PlayerTypeChangesAreCheckedBeforeSending) {
   Coach coach;
   startRegistered(coach);
   zanto::CoachAgent &agent = coach.agent();
-  Output output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
+  Reported output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
   EXPECT_EQ("TeamAcoach: [-1, 0] doChangePlayerType. Illegal player number = 12\n", output.err);
-  output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
+  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
   EXPECT_THAT(output.err, HasSubstr("Illegal player number = 0\n"));
-  output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
+  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
   EXPECT_EQ("TeamA coach: [-1, 0]doChangePlayerType. Illegal player type = 7\n", output.err);
-  output = captureOutput([&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
+  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
   EXPECT_THAT(output.err, HasSubstr("Illegal player type = -1\n"));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 
@@ -548,10 +561,10 @@ TEST(CoachAgentSendTest, FreeformLengthIsLimited) {
   startRegistered(coach);
   zanto::CoachAgent &agent = coach.agent();
   const std::string longest(128, 'a');
-  Output output = captureOutput([&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
+  Reported output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
   EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING** invalid free form message length = 129\n",
             output.err);
-  output = captureOutput([&] { EXPECT_FALSE(agent.doFreeform("")); });
+  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doFreeform("")); });
   EXPECT_THAT(output.err, HasSubstr("invalid free form message length = 0\n"));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 
@@ -563,7 +576,8 @@ TEST(CoachAgentSendTest, FreeformWaitsForItsWindowDuringPlayOn) {
   Coach coach;
   startRegistered(coach);
   coach.deliver({"(hear 10 referee play_on)"});
-  const Output output = captureOutput([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+  const Reported output =
+      reportsOf(coach.agent(), [&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
   EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send freeform now. \n", output.err);
   coach.deliver({"(hear 11 referee kick_in_l)"});
   EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
@@ -576,7 +590,8 @@ TEST(CoachAgentSendTest, OldProtocolSaysOutsidePlayOnOnly) {
   EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(say (hi))"));
   coach.deliver({"(hear 10 referee play_on)"});
-  const Output output = captureOutput([&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+  const Reported output =
+      reportsOf(coach.agent(), [&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
   EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send message while playon. \n", output.err);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -597,13 +612,16 @@ TEST(CoachAgentSendTest, TeamGraphicTilesAreLimitedPerCycle) {
               ElementsAre("(team_graphic (1 0 \"8 8 1 1\" \"b c #ffffff\" \"bbbbbbbb\" "
                           "\"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" "
                           "\"bbbbbbbb\" \"bbbbbbbb\"))"));
-  const Output output =
-      captureOutput([&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
+  const Reported output =
+      reportsOf(agent, [&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
   EXPECT_THAT(output.err,
               HasSubstr(" ***WARNING*** The xpm tile (5,5) does not found in the team graphic.\n"));
   for (int i = 3; i <= 32; ++i) {
     EXPECT_TRUE(agent.doTeamGraphicTile(0, 0, graphic)) << i;
   }
+  EXPECT_FALSE(agent.doTeamGraphicTile(0, 0, graphic));
+  // A heard message of the standing cycle is the same moment: the count goes on.
+  coach.deliver({"(hear 0 referee no_such_mode)"});
   EXPECT_FALSE(agent.doTeamGraphicTile(0, 0, graphic));
   coach.deliver({view(0)});
   EXPECT_TRUE(agent.doTeamGraphicTile(0, 0, graphic));
@@ -621,14 +639,59 @@ TEST(CoachAgentSendTest, RequestsHaveTheirCommandTexts) {
               ElementsAre("(eye off)", "(look)", "(team_names)", "(check_ball)"));
 }
 
+// A change is told as it is asked for, refused or not; a freeform message
+// once it went out or was refused.
+TEST(CoachAgentSendTest, SendingOperationsTellTheirEvents) {
+  using zanto::GameEvent;
+  ASSERT_TRUE(
+      zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 7))", 9.4));
+  Coach coach;
+  startRegistered(coach);
+  RecordingCoach &agent = coach.agent();
+  reportsOf(agent, [&] {
+    EXPECT_FALSE(agent.doChangePlayerType(12, 0));
+    EXPECT_TRUE(agent.doChangePlayerTypes({{3, 6}, {4, 2}}));
+    EXPECT_FALSE(agent.doFreeform(""));
+    EXPECT_TRUE(agent.doFreeform("(hi)"));
+  });
+  const SimTime before_kick_off(-1, 0);
+  EXPECT_THAT(agent.events, ElementsAre(GameEvent::playerTypeChange(before_kick_off, 12, 0),
+                                        GameEvent::playerTypeChange(before_kick_off, 3, 6),
+                                        GameEvent::playerTypeChange(before_kick_off, 4, 2),
+                                        GameEvent::freeform(before_kick_off, "", false),
+                                        GameEvent::freeform(before_kick_off, "(hi)", true)));
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(change_player_type 3 6)", "(change_player_type 4 2)",
+                                             "(say (freeform \"(hi)\"))"));
+}
+
+TEST(CoachAgentSendTest, ReportsGoToTheSinkTheProgramSets) {
+  Coach coach;
+  startRegistered(coach);
+  zanto_test::RecordingSink sink;
+  coach.agent().setReportSink(sink);
+  Output output = captureOutput([&] {
+    coach.agent().dispatch("(error x)");
+    coach.agent().finish();
+  });
+  EXPECT_EQ("", output.out);
+  EXPECT_EQ("", output.err);
+  EXPECT_THAT(sink.lines(),
+              ElementsAre("TeamA coach: [-1, 0] recv (error x)", "TeamA coach: finished."));
+
+  coach.agent().setReportSink(zanto::StreamReportSink::instance());
+  output = captureOutput([&] { coach.agent().dispatch("(error y)"); });
+  EXPECT_EQ("TeamA coach: [-1, 0] recv (error y)\n", output.err);
+  EXPECT_EQ(2u, sink.reports.size());
+}
+
 TEST(CoachAgentSendTest, FinishSaysGoodbyeOnlyWhileConnected) {
   Coach coach;
   startRegistered(coach);
-  Output output = captureOutput([&] { coach.agent().finish(); });
+  Reported output = reportsOf(coach.agent(), [&] { coach.agent().finish(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
-  output = captureOutput([&] { coach.agent().finish(); });
+  output = reportsOf(coach.agent(), [&] { coach.agent().finish(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -639,7 +702,7 @@ TEST(CoachAgentSendTest, EmptyHostIsRefusedWithoutASocket) {
   const char *argv[] = {"tarvo_coach", "--host", "", "-t", "TeamA"};
   ASSERT_TRUE(coach.init(&client, 5, argv));
   bool connected = true;
-  const Output output = captureOutput([&] { connected = coach.handleConnect(); });
+  const Reported output = reportsOf(coach, [&] { connected = coach.handleConnect(); });
   EXPECT_FALSE(connected);
   EXPECT_EQ("TeamA coach: ***ERROR*** coach: server host name is empty\n", output.err);
   EXPECT_FALSE(client.isAlive());

@@ -27,14 +27,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace practice {
 namespace {
 
 using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
 
 // The coach's process-wide parameter sets, filled once from this server's messages.
 const ParameterSets &announcedToTheLibrary() {
@@ -251,7 +251,8 @@ TEST(LibraryReading, TheCoachsAnalyzerFindsEveryOpponentType) {
     }
   };
 
-  CaptureStdout();
+  std::string said; // what the analyzer found out, for the failure messages
+  int restarted = 0;
   CaptureStderr();
   match.begin();
   for (int i = 0; i < 1200 && !match.referee().over(); ++i) {
@@ -268,12 +269,19 @@ TEST(LibraryReading, TheCoachsAnalyzerFindsEveryOpponentType) {
     advance(cycle, true);
     sensor.parse(MessageWriter::seeGlobal(cycle, match.world(), match.names(), 9.4).c_str(), 9.4,
                  now);
-    world.absorbVisual(sensor, now);
+    for (const zanto::GameEvent &event : world.absorbVisual(sensor, now)) {
+      std::ostringstream line;
+      line << event.time << " opponent " << event.unum
+           << (event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted ? " restarted"
+                                                                           : " determined")
+           << '\n';
+      said += line.str();
+      restarted += event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted ? 1 : 0;
+    }
     tell(events.substitutions);
   }
-  const std::string said = GetCapturedStdout();
   GetCapturedStderr();
-  EXPECT_EQ(said.find("no player type"), std::string::npos) << said;
+  EXPECT_EQ(0, restarted) << said;
   for (int unum = 2; unum <= World::kTeamSize; ++unum) {
     EXPECT_EQ(world.playerTypeOf(zanto::RIGHT, unum), match.world().player(zanto::RIGHT, unum).type)
         << "opponent " << unum << "\n"

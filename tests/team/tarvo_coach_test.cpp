@@ -42,6 +42,7 @@ public:
   using CoachAgent::handleMessage;
   using CoachAgent::mutableWorld;
   using TarvoCoach::decide;
+  using TarvoCoach::onGameEvent;
 };
 
 typedef ConnectedCoach<TestableTarvoCoach> Coach;
@@ -339,6 +340,25 @@ TEST_F(TarvoCoachAnnounceTest, LargeTypeIdsAreNeverCut) {
   recordOpponent(10, 105);
   EXPECT_THAT(decide(), ElementsAre(freeform("(player_types (1 0)(2 0)(3 0)(4 0)(5 0)(6 0)(7 0)"
                                              "(8 0)(9 0)(10 105)(11 299))")));
+}
+
+// What the library finds out and does, the team's program prints in its own words.
+TEST_F(TarvoCoachAnnounceTest, GameEventsArePrintedOnStandardOutput) {
+  using zanto::GameEvent;
+  coach_.deliver({"(ok team_names (team l TeamA) (team r TeamB))"});
+  TestableTarvoCoach &agent = coach_.agent();
+  const Output output = captureOutput([&] {
+    agent.onGameEvent(GameEvent::opponentTypeDetermined({41, 0}, 4, 3));
+    agent.onGameEvent(GameEvent::opponentTypeRestarted({42, 0}, 7));
+    agent.onGameEvent(GameEvent::playerTypeChange({0, 11}, 9, 1));
+    agent.onGameEvent(GameEvent::freeform({43, 0}, "(player_types (1 0))", false));
+  });
+  EXPECT_EQ("[41, 0] TeamA Coach: determined opponent 4 type = 3\n"
+            "[42, 0] TeamA Coach: no player type for opponent 7. restart analysis.\n"
+            "TeamA coach: change player 9 to type 1\n"
+            "TeamA coach: [43, 0] send freeform (player_types (1 0))\n",
+            output.out);
+  EXPECT_EQ("", output.err);
 }
 
 TEST_F(TarvoCoachAnnounceTest, FreeformCanBeSwitchedOff) {

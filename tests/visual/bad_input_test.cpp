@@ -11,7 +11,7 @@ namespace zanto {
 namespace {
 
 using visual_test::expectSamePlayer;
-using visual_test::parseCapturingErrors;
+using visual_test::parseRecordingErrors;
 using visual_test::reportText;
 
 const std::string HEAD = "(see_global 57 ((g r) 52.5 0) ((g l) -52.5 0)";
@@ -38,12 +38,12 @@ TEST_P(BadInputTest, GivesTheDocumentedReportAndState) {
   const BadInputCase &c = GetParam();
   CoachVisualSensor sensor;
   // A previous view, so that an unread ball and dropped players show.
-  parseCapturingErrors(sensor,
+  parseRecordingErrors(sensor,
                        "(see_global 56 ((g r) 52.5 0) ((g l) -52.5 0) ((b) -7 -8 -9 -10)"
                        " ((p \"TeamA\" 1) 1 2 3 4 5 6) ((p \"TeamA\" 2) 1 2 3 4 5 6))",
                        9.4, SimTime(56, 0));
 
-  const std::string errors = parseCapturingErrors(sensor, c.message, c.version, SimTime(57, 0));
+  const std::string errors = parseRecordingErrors(sensor, c.message, c.version, SimTime(57, 0));
   EXPECT_EQ(c.report.empty() ? "" : c.report + "\n", reportText(errors));
   if (!c.report.empty()) {
     EXPECT_TRUE(std::regex_search(errors, std::regex("^global_visual_sensor:[0-9]+ "))) << errors;
@@ -140,7 +140,7 @@ TEST(BadInputTest, MessageCutAnywhereGivesAPrefixOfThePlayers) {
                            " ((p \"TeamB\" 1 goalie) 50.08 1.58 0 0 180 0 t)"
                            " ((p \"TeamB\" 10) 33.3059 5.91564 -0.00209669 -9.25564e-05 -175 0))";
   CoachVisualSensor reference;
-  ASSERT_EQ("", parseCapturingErrors(reference, full));
+  ASSERT_EQ("", parseRecordingErrors(reference, full));
   ASSERT_EQ(5u, reference.players().size());
 
   const std::regex documented("^global_visual_sensor:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* invalide "
@@ -148,7 +148,7 @@ TEST(BadInputTest, MessageCutAnywhereGivesAPrefixOfThePlayers) {
   for (std::size_t length = 0; length <= full.size(); ++length) {
     SCOPED_TRACE("cut after " + std::to_string(length) + " characters");
     CoachVisualSensor sensor;
-    const std::string errors = parseCapturingErrors(sensor, full.substr(0, length));
+    const std::string errors = parseRecordingErrors(sensor, full.substr(0, length));
     std::smatch match;
     ASSERT_TRUE(errors.empty() || std::regex_match(errors, match, documented)) << errors;
     EXPECT_EQ(SimTime(57, 0), sensor.time());

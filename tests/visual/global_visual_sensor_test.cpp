@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 
 using visual_test::newView;
 using visual_test::oldView;
-using visual_test::parseCapturingErrors;
+using visual_test::parseRecordingErrors;
 using visual_test::reportText;
 
 TEST(CoachVisualSensorTest, StartsEmpty) {
@@ -29,7 +30,7 @@ TEST(CoachVisualSensorTest, StartsEmpty) {
 
 TEST(CoachVisualSensorTest, ReadsGoalieEntryOfTheFirstTeam) {
   CoachVisualSensor sensor;
-  EXPECT_EQ("", parseCapturingErrors(sensor,
+  EXPECT_EQ("", parseRecordingErrors(sensor,
                                      newView(" ((p \"TeamA\" 1 goalie) -50 0 0 0 45 10)"
                                              " ((p \"TeamB\" 7) 10.5 -3.25 0.125 -1e-05 -90 -30)"),
                                      9.4, SimTime(57, 2)));
@@ -79,7 +80,7 @@ TEST_P(DirectionTest, NormalisesBodyAndTheRawSumForTheFace) {
   CoachVisualSensor sensor;
   std::ostringstream entry;
   entry << " ((p \"A\" 3) 0 0 0 0 " << c.body << ' ' << c.neck << ')';
-  ASSERT_EQ("", parseCapturingErrors(sensor, newView(entry.str())));
+  ASSERT_EQ("", parseRecordingErrors(sensor, newView(entry.str())));
   ASSERT_EQ(1u, sensor.players().size());
   EXPECT_DOUBLE_EQ(c.expected_body, sensor.players()[0].body);
   EXPECT_DOUBLE_EQ(c.expected_face, sensor.players()[0].face);
@@ -110,7 +111,7 @@ TEST_P(TailTest, ReadsPointingAndTackle) {
   CoachVisualSensor sensor;
   const std::string entries =
       std::string(" ((p \"A\" 4) 1 2 0 0 10 0") + c.tail + ") ((p \"A\" 5) 3 4 0 0 0 0)";
-  ASSERT_EQ("", parseCapturingErrors(sensor, newView(entries)));
+  ASSERT_EQ("", parseRecordingErrors(sensor, newView(entries)));
   ASSERT_EQ(2u, sensor.players().size());
   const SeenPlayer &player = sensor.players()[0];
   EXPECT_EQ(c.pointing_count, player.pointing_count);
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, TailTest,
 
 TEST(CoachVisualSensorTest, OldGrammarHasBareNamesAndNoTail) {
   CoachVisualSensor sensor;
-  EXPECT_EQ("", parseCapturingErrors(sensor,
+  EXPECT_EQ("", parseRecordingErrors(sensor,
                                      oldView(" ((player Alpha 1 goalie) -50 0 0 0 45 10 -30 t)"
                                              " ((player Beta 2) 5 6 0.5 0.5 0 0)"),
                                      6.0));
@@ -150,27 +151,27 @@ TEST(CoachVisualSensorTest, OldGrammarHasBareNamesAndNoTail) {
   EXPECT_EQ("Beta", sensor.rightTeamName());
 
   // Stored again at every message that shows a name.
-  parseCapturingErrors(sensor, oldView(" ((player Gamma 1) 0 0 0 0 0 0)"), 6.0);
+  parseRecordingErrors(sensor, oldView(" ((player Gamma 1) 0 0 0 0 0 0)"), 6.0);
   EXPECT_EQ("Gamma", sensor.leftTeamName());
   EXPECT_EQ("Beta", sensor.rightTeamName());
 }
 
 TEST(CoachVisualSensorTest, VersionSevenIsTheFirstOfTheNewGrammar) {
   CoachVisualSensor sensor;
-  EXPECT_EQ("", parseCapturingErrors(sensor, newView(" ((p \"A\" 1) 0 0 0 0 0 0 t)"), 7.0));
+  EXPECT_EQ("", parseRecordingErrors(sensor, newView(" ((p \"A\" 1) 0 0 0 0 0 0 t)"), 7.0));
   EXPECT_EQ(1, sensor.players()[0].tackle_count);
 
-  const std::string errors = parseCapturingErrors(sensor, newView(""), 6.99);
+  const std::string errors = parseRecordingErrors(sensor, newView(""), 6.99);
   EXPECT_EQ(0u, reportText(errors).find("***ERROR*** invalide message(2) ")) << errors;
 }
 
 TEST(CoachVisualSensorTest, NewGrammarTakesQuotedNamesOnce) {
   CoachVisualSensor sensor;
-  parseCapturingErrors(sensor, newView(" ((p \"TeamA\" 1) 0 0 0 0 0 0)"));
+  parseRecordingErrors(sensor, newView(" ((p \"TeamA\" 1) 0 0 0 0 0 0)"));
   EXPECT_EQ("TeamA", sensor.leftTeamName());
   EXPECT_EQ("", sensor.rightTeamName());
 
-  parseCapturingErrors(sensor,
+  parseRecordingErrors(sensor,
                        newView(" ((p \"Other\" 1) 0 0 0 0 0 0) ((p \"TeamB\" 1) 0 0 0 0 0 0)"));
   EXPECT_EQ("TeamA", sensor.leftTeamName()) << "a known name is never replaced";
   EXPECT_EQ("TeamB", sensor.rightTeamName());
@@ -178,17 +179,17 @@ TEST(CoachVisualSensorTest, NewGrammarTakesQuotedNamesOnce) {
 
 TEST(CoachVisualSensorTest, TokensOfTwoCharactersOrLessAreNeverStored) {
   CoachVisualSensor sensor;
-  parseCapturingErrors(sensor, newView(" ((p \"\" 1) 0 0 0 0 0 0) ((p AB 1) 0 0 0 0 0 0)"));
+  parseRecordingErrors(sensor, newView(" ((p \"\" 1) 0 0 0 0 0 0) ((p AB 1) 0 0 0 0 0 0)"));
   ASSERT_EQ(2u, sensor.players().size());
   EXPECT_EQ("", sensor.leftTeamName());
   EXPECT_EQ("", sensor.rightTeamName());
-  parseCapturingErrors(sensor, newView(" ((p \"X\" 1) 0 0 0 0 0 0)"));
+  parseRecordingErrors(sensor, newView(" ((p \"X\" 1) 0 0 0 0 0 0)"));
   EXPECT_EQ("X", sensor.leftTeamName());
 }
 
 TEST(CoachVisualSensorTest, FirstTokenSeenIsLeftEvenWhenOnlyOneTeamIsShown) {
   CoachVisualSensor sensor;
-  parseCapturingErrors(sensor,
+  parseRecordingErrors(sensor,
                        newView(" ((p \"TeamB\" 9) 0 0 0 0 0 0) ((p \"TeamB\" 2) 0 0 0 0 0 0)"
                                " ((p \"TeamB\" 5) 0 0 0 0 0 0)"));
   ASSERT_EQ(3u, sensor.players().size());
@@ -202,7 +203,7 @@ TEST(CoachVisualSensorTest, FirstTokenSeenIsLeftEvenWhenOnlyOneTeamIsShown) {
 TEST(CoachVisualSensorTest, ThirdTeamEndsThePlayersButNamesAreStored) {
   CoachVisualSensor sensor;
   const std::string third = "((p \"C\" 1) 0 0 0 0 0 0)";
-  const std::string errors = parseCapturingErrors(
+  const std::string errors = parseRecordingErrors(
       sensor, newView(" ((p \"AA\" 1) 0 0 0 0 0 0) ((p \"BB\" 1) 0 0 0 0 0 0) " + third +
                       " ((p \"AA\" 2) 0 0 0 0 0 0)"));
   EXPECT_EQ("***ERROR*** invalide message(4) [" + third + " ((p \"AA\" 2) 0 0 0 0 0 0))]\n",
@@ -214,12 +215,12 @@ TEST(CoachVisualSensorTest, ThirdTeamEndsThePlayersButNamesAreStored) {
 
 TEST(CoachVisualSensorTest, UnreadableBallKeepsTheOldBallAndStoresNoNames) {
   CoachVisualSensor sensor;
-  parseCapturingErrors(sensor, newView(" ((p \"AA\" 1) 0 0 0 0 0 0)"), 9.4, SimTime(10, 0));
+  parseRecordingErrors(sensor, newView(" ((p \"AA\" 1) 0 0 0 0 0 0)"), 9.4, SimTime(10, 0));
   ASSERT_EQ(1u, sensor.players().size());
 
   const std::string message =
       "(see_global 11 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 9 x 0 0) ((p \"BB\" 1) 0 0 0 0 0 0))";
-  const std::string errors = parseCapturingErrors(sensor, message, 9.4, SimTime(11, 0));
+  const std::string errors = parseRecordingErrors(sensor, message, 9.4, SimTime(11, 0));
   EXPECT_EQ("***ERROR*** invalide message(2)  ((b) 9 x 0 0) ((p \"BB\" 1) 0 0 0 0 0 0))]\n",
             reportText(errors));
   EXPECT_EQ(SimTime(11, 0), sensor.time());
@@ -232,7 +233,7 @@ TEST(CoachVisualSensorTest, UnreadableBallKeepsTheOldBallAndStoresNoNames) {
 
 TEST(CoachVisualSensorTest, ReportStartsWithTheSourceLocation) {
   CoachVisualSensor sensor;
-  const std::string errors = parseCapturingErrors(sensor, newView(" ((p \"AA\" one) 0 0 0 0 0 0)"));
+  const std::string errors = parseRecordingErrors(sensor, newView(" ((p \"AA\" one) 0 0 0 0 0 0)"));
   EXPECT_TRUE(
       std::regex_match(errors, std::regex("global_visual_sensor:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* "
                                           "invalide message\\(3\\) \\[.*\\]\n")))
@@ -246,17 +247,17 @@ TEST(CoachVisualSensorTest, StorageIsKeptAcrossMessages) {
     entries += " ((p \"AA\" " + std::to_string(unum) + ") 1 2 3 4 5 6)";
     entries += " ((p \"BB\" " + std::to_string(unum) + ") 1 2 3 4 5 6 -30 t)";
   }
-  parseCapturingErrors(sensor, newView(entries));
+  parseRecordingErrors(sensor, newView(entries));
   ASSERT_EQ(22u, sensor.players().size());
   const SeenPlayer *storage = sensor.players().data();
-  parseCapturingErrors(sensor, newView(entries));
+  parseRecordingErrors(sensor, newView(entries));
   EXPECT_EQ(22u, sensor.players().size());
   EXPECT_EQ(storage, sensor.players().data());
 }
 
 TEST(CoachVisualSensorTest, PrintsBallAndEveryPlayer) {
   CoachVisualSensor sensor;
-  parseCapturingErrors(sensor,
+  parseRecordingErrors(sensor,
                        newView(" ((p \"AA\" 1 goalie) -50 0 0 0 45 10)"
                                " ((p \"BB\" 2) 1.5 2 0.1 0 10 10 -30 t)"),
                        9.4, SimTime(57, 3));
@@ -266,6 +267,39 @@ TEST(CoachVisualSensorTest, PrintsBallAndEveryPlayer) {
             "Player (l 1 g) (-50, 0) (0, 0) 45 55\n"
             "Player (r 2) (1.5, 2) (0.1, 0) 10 20 arm:cycle=1dir=-30 tackle=1\n",
             out.str());
+}
+
+// The coach reads the time of a view once and hands the sensor the rest: the
+// snapshot and the reports are those of the whole message.
+TEST(CoachVisualSensorTest, TheTextAfterTheTimeReadsAsTheWholeView) {
+  const std::string views[] = {
+      newView(" ((p \"AA\" 1 goalie) -50 0 0 0 45 10) ((p \"BB\" 2) 1.5 2 0.1 0 10 10 -30 t)"),
+      "(see_global 57 ((g r) 52.5 0) ((g l) -52.5 0) ((b) x))",
+      newView(" ((p \"AA\" 1) 0 0 0 0 0 0) ((p \"BB\" 1) 0 0 0 0 0 0) ((p \"CC\" 1) 0 0)"),
+      "(see_global   57((g r) 52.5 0) ((g l) -52.5 0) ((b) 1 2 3 4) ((p \"AA\" 4) 1 2 3 4 5 6))",
+  };
+  for (const std::string &view : views) {
+    CoachVisualSensor whole;
+    const std::string whole_errors = parseRecordingErrors(whole, view, 9.4, SimTime(57, 1));
+    int consumed = 0;
+    long cycle = 0;
+    char name[16];
+    ASSERT_EQ(2, std::sscanf(view.c_str(), "(%15s %ld %n", name, &cycle, &consumed)) << view;
+    CoachVisualSensor rest;
+    zanto_test::RecordingSink sink;
+    rest.setReporter(Reporter(sink));
+    rest.parseAfterTime(view.c_str() + consumed, 9.4, SimTime(57, 1));
+
+    EXPECT_EQ(whole_errors, zanto_test::reportedText(sink.reports).err) << view;
+    EXPECT_EQ(whole.time(), rest.time());
+    EXPECT_EQ(whole.ball().pos, rest.ball().pos) << view;
+    EXPECT_EQ(whole.leftTeamName(), rest.leftTeamName()) << view;
+    EXPECT_EQ(whole.rightTeamName(), rest.rightTeamName()) << view;
+    ASSERT_EQ(whole.players().size(), rest.players().size()) << view;
+    for (std::size_t i = 0; i < whole.players().size(); ++i) {
+      visual_test::expectSamePlayer(whole.players()[i], rest.players()[i]);
+    }
+  }
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace zanto {
 namespace {
 
 using visual_test::expectSamePlayer;
-using visual_test::parseCapturingErrors;
+using visual_test::parseRecordingErrors;
 
 std::vector<std::string> realViews() {
   return support::fixtureMessages("real_server_v9.4.txt", "(see_global ");
@@ -93,7 +93,7 @@ TEST(RealDataTest, EveryRealViewParsesAsItShows) {
   for (const std::string &message : views) {
     const ShownView shown = readShownView(message);
     SCOPED_TRACE("cycle " + std::to_string(shown.cycle));
-    EXPECT_EQ("", parseCapturingErrors(sensor, message, 9.4, SimTime(shown.cycle, 0)));
+    EXPECT_EQ("", parseRecordingErrors(sensor, message, 9.4, SimTime(shown.cycle, 0)));
     EXPECT_EQ(SimTime(shown.cycle, 0), sensor.time());
     EXPECT_EQ(shown.ball_pos, sensor.ball().pos);
     EXPECT_EQ(shown.ball_vel, sensor.ball().vel);
@@ -112,7 +112,7 @@ TEST(RealDataTest, TheLeftTeamIsNamedBeforeTheRightOneJoins) {
   const std::vector<std::string> views = realViews();
   ASSERT_FALSE(views.empty());
   CoachVisualSensor sensor;
-  EXPECT_EQ("", parseCapturingErrors(sensor, views.front(), 9.4, SimTime(0, 0)));
+  EXPECT_EQ("", parseRecordingErrors(sensor, views.front(), 9.4, SimTime(0, 0)));
   EXPECT_EQ(11u, sensor.players().size());
   EXPECT_EQ("TeamA", sensor.leftTeamName());
   EXPECT_EQ("", sensor.rightTeamName());

@@ -1,6 +1,8 @@
 #ifndef ZANTO_TESTS_VISUAL_VISUAL_TEST_SUPPORT_H
 #define ZANTO_TESTS_VISUAL_VISUAL_TEST_SUPPORT_H
 
+#include "support/recording_sink.h"
+#include "support/reported_text.h"
 #include "zanto/visual/coach_visual_sensor.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +28,18 @@ private:
   std::unique_ptr<char[]> data_;
 };
 
-/// Parses `message` and returns what the sensor wrote to standard error.
-inline std::string parseCapturingErrors(CoachVisualSensor &sensor, const std::string &message,
+/// Parses `message` and returns what the sensor reported, as the standard
+/// error stream would show it.
+inline std::string parseRecordingErrors(CoachVisualSensor &sensor, const std::string &message,
                                         double version = 9.4, const SimTime &current = {57, 0}) {
   const ExactText text(message);
-  ::testing::internal::CaptureStderr();
+  zanto_test::RecordingSink sink;
+  sensor.setReporter(Reporter(sink));
   sensor.parse(text.c_str(), version, current);
-  return ::testing::internal::GetCapturedStderr();
+  sensor.setReporter(Reporter());
+  const zanto_test::ReportedText reported = zanto_test::reportedText(sink.reports);
+  EXPECT_EQ("", reported.out) << "the sensor reports problems only";
+  return reported.err;
 }
 
 /// The report without its leading source location, or "" when there is none;

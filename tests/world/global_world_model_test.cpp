@@ -1,7 +1,9 @@
+#include "support/recording_sink.h"
+#include "support/reported_text.h"
 #include "world/allocation_counter.h"
 #include "world/world_feeder.h"
-#include "zanto/world/coach_world_model.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +17,8 @@ namespace zanto {
 namespace test {
 namespace {
 
-using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
+using zanto_test::RecordingSink;
+using zanto_test::reportsOf;
 
 /// The reports carry their source line; tests compare everything else.
 std::string withoutLine(const std::string &text) {
@@ -51,13 +51,10 @@ TEST_P(MissedView, ReportsViewsThatDoNotFollowTheLastOne) {
   const MissedViewCase &c = GetParam();
   WorldFeeder feeder;
   if (c.last.cycle >= 0) {
-    CaptureStderr();
     feeder.see(c.last);
-    GetCapturedStderr();
   }
-  CaptureStderr();
-  feeder.see(c.current);
-  const std::string report = withoutLine(GetCapturedStderr());
+  const std::string report =
+      withoutLine(reportsOf(feeder.reports, [&] { feeder.see(c.current); }).err);
 
   std::ostringstream expected;
   if (c.reported) {
@@ -84,9 +81,7 @@ TEST(CoachWorldModel, SecondViewOfTheSameTimeChangesNothing) {
   feeder.scene.player(LEFT, 2).x = 10.0;
   feeder.scene.player(RIGHT, 4).x = 5.0;
   feeder.scene.setBall(7.0, 8.0);
-  CaptureStderr();
   feeder.see({3, 0});
-  GetCapturedStderr();
 
   EXPECT_EQ(SimTime(3, 0), feeder.world.time());
   EXPECT_EQ(Vec2D(1.0, 2.0), feeder.world.ball().pos);
@@ -184,13 +179,20 @@ TEST(CoachWorldModel, PlayersFollowTheViewOrderAndSplitBySide) {
 
 TEST(CoachWorldModel, TeamNamesFromTheServerReply) {
   CoachWorldModel world;
-  CaptureStderr();
-  world.storeTeamName(LEFT, "Alpha");
-  world.storeTeamName(RIGHT, "");
-  world.storeTeamName(NEUTRAL, "Gamma");
+  RecordingSink sink;
+  world.setReporter(Reporter(sink));
+  const std::string errors = reportsOf(sink, [&] {
+                               world.storeTeamName(LEFT, "Alpha");
+                               world.storeTeamName(RIGHT, "");
+                               world.storeTeamName(NEUTRAL, "Gamma");
+                             }).err;
   EXPECT_EQ("global_world_model:N *** ERROR *** Empty team name \n"
             "global_world_model:N *** ERROR *** Invalid side = 0\n",
-            withoutLine(GetCapturedStderr()));
+            withoutLine(errors));
+  for (const Report &report : sink.reports) {
+    EXPECT_EQ(Severity::Error, report.severity);
+    EXPECT_EQ("global_world_model", report.source);
+  }
   EXPECT_EQ("Alpha", world.leftTeamName());
   EXPECT_EQ("", world.rightTeamName());
 }
@@ -213,9 +215,9 @@ class RecordPlayerType : public testing::TestWithParam<TypeRecordCase> {};
 TEST_P(RecordPlayerType, StoresTheTypeAndRecountsItsSide) {
   const TypeRecordCase &c = GetParam();
   WorldFeeder feeder;
-  CaptureStderr();
-  feeder.world.recordPlayerType(c.side, c.unum, c.type);
-  EXPECT_EQ(c.report, withoutLine(GetCapturedStderr()));
+  const std::string errors =
+      reportsOf(feeder.reports, [&] { feeder.world.recordPlayerType(c.side, c.unum, c.type); }).err;
+  EXPECT_EQ(c.report, withoutLine(errors));
   EXPECT_EQ(c.left_counts, feeder.world.leftTypeCounts());
   EXPECT_EQ(c.right_counts, feeder.world.rightTypeCounts());
   if (std::string(c.report).empty()) {
@@ -257,14 +259,17 @@ TEST(CoachWorldModel, UnknownOpponentTypeRestartsItsAnalysis) {
 
 TEST(CoachWorldModel, PlayerTypeOfRejectsBadArguments) {
   CoachWorldModel world;
-  CaptureStderr();
-  EXPECT_EQ(-1, world.playerTypeOf(NEUTRAL, 3));
-  EXPECT_EQ(-1, world.playerTypeOf(LEFT, 0));
-  EXPECT_EQ(-1, world.playerTypeOf(RIGHT, 12));
+  RecordingSink sink;
+  world.setReporter(Reporter(sink));
+  const std::string errors = reportsOf(sink, [&] {
+                               EXPECT_EQ(-1, world.playerTypeOf(NEUTRAL, 3));
+                               EXPECT_EQ(-1, world.playerTypeOf(LEFT, 0));
+                               EXPECT_EQ(-1, world.playerTypeOf(RIGHT, 12));
+                             }).err;
   EXPECT_EQ("global_world_model:N ***ERROR*** Invalid side = 0\n"
             "global_world_model:N ***ERROR*** Invalid unum = 0\n"
             "global_world_model:N ***ERROR*** Invalid unum = 12\n",
-            withoutLine(GetCapturedStderr()));
+            withoutLine(errors));
   EXPECT_EQ(0, world.playerTypeOf(RIGHT, 11));
 }
 
@@ -316,9 +321,7 @@ TEST_P(FreeformTiming, PlayOnOpensAWindowAfterEachWaitPeriod) {
   ServerParamOverride timing("(freeform_wait_period 300)(freeform_send_period 20)");
   WorldFeeder feeder;
   feeder.referee(c.play_mode, {100, 0});
-  CaptureStderr(); // the views skip cycles
-  feeder.see({c.now, 0});
-  GetCapturedStderr();
+  feeder.see({c.now, 0}); // the views skip cycles: reported to the feeder
   EXPECT_EQ(c.allowed, feeder.world.freeformAllowedNow()) << c.play_mode << " " << c.now;
 }
 
@@ -342,10 +345,11 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
   EXPECT_EQ(2, feeder.world.freeformSent());
 
   // The second pair of halves brings a new allowance.
-  CaptureStderr();
-  feeder.referee("before_kick_off", {300, 0});
-  feeder.referee("before_kick_off", {600, 0});
-  EXPECT_EQ("coach: [600, 0] add new freeform allowed\n", GetCapturedStderr());
+  const std::string errors = reportsOf(feeder.reports, [&] {
+                               feeder.referee("before_kick_off", {300, 0});
+                               feeder.referee("before_kick_off", {600, 0});
+                             }).err;
+  EXPECT_EQ("coach: [600, 0] add new freeform allowed\n", errors);
   EXPECT_EQ(4, feeder.world.freeformAllowance());
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
 }
@@ -354,11 +358,9 @@ TEST(CoachWorldModel, AllowancesBeyondReasonAddUpToTheLargestCount) {
   ServerParamOverride allowance("(say_coach_cnt_max 2000000000)(half_time 1)(nr_normal_halfs 1)");
   WorldFeeder feeder;
   feeder.world.resetFreeformAllowance();
-  CaptureStderr();
   for (long cycle = 1; cycle <= 3; ++cycle) {
     feeder.referee("before_kick_off", {cycle, 0});
   }
-  GetCapturedStderr();
   EXPECT_EQ(INT_MAX, feeder.world.freeformAllowance());
 }
 
@@ -382,16 +384,13 @@ TEST(CoachWorldModel, NegativeAllowanceLeavesOnlyTheTiming) {
 TEST(CoachWorldModel, ZeroPeriodsDivideNothing) {
   ServerParamOverride zero("(freeform_wait_period 0)(half_time 0)");
   WorldFeeder feeder;
-  CaptureStderr();
   feeder.referee("before_kick_off", {600, 0});
-  EXPECT_EQ("", GetCapturedStderr());
+  EXPECT_TRUE(feeder.reports.reports.empty());
   EXPECT_EQ(128, feeder.world.freeformAllowance());
 
   feeder.referee("play_on", {600, 0});
   EXPECT_FALSE(feeder.world.freeformAllowedNow());
-  CaptureStderr();
   feeder.see({601, 0});
-  GetCapturedStderr();
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
 }
 

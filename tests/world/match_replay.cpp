@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 namespace zanto {
 namespace test {
@@ -55,7 +56,16 @@ void MatchReplay::seeGlobal(const char *text) {
   std::sscanf(text, "(see_global %ld", &cycle);
   now_ = (stopped_ && cycle == now_.cycle) ? SimTime(cycle, now_.stopped + 1) : SimTime(cycle, 0);
   sensor_.parse(text, version_, now_);
-  world_.absorbVisual(sensor_, now_);
+  for (const GameEvent &event : world_.absorbVisual(sensor_, now_)) {
+    std::ostringstream line;
+    line << event.time;
+    if (event.kind == GameEvent::Kind::OpponentTypeDetermined) {
+      line << " determined opponent " << event.unum << " type = " << event.type;
+    } else {
+      line << " no player type for opponent " << event.unum;
+    }
+    announced_ += line.str() + '\n';
+  }
 }
 
 void MatchReplay::hear(const char *text) {

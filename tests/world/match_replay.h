@@ -1,12 +1,13 @@
 #ifndef ZANTO_TESTS_WORLD_MATCH_REPLAY_H
 #define ZANTO_TESTS_WORLD_MATCH_REPLAY_H
 
-#include "zanto/visual/coach_visual_sensor.h"
-#include "zanto/world/coach_world_model.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace test {
@@ -24,6 +25,9 @@ public:
   void feed(const std::string &line);
 
   const CoachWorldModel &world() const { return world_; }
+  /// What the analyzer found out, one line per event: "[41, 0] determined
+  /// opponent 4 type = 3" or "[41, 0] no player type for opponent 4".
+  const std::string &announced() const { return announced_; }
 
 private:
   void seeGlobal(const char *text);
@@ -32,6 +36,7 @@ private:
   double version_;
   CoachWorldModel world_;
   CoachVisualSensor sensor_;
+  std::string announced_;
   PlayModeState mode_;
   SimTime now_;
   bool stopped_ = true;

@@ -1,8 +1,9 @@
+#include "support/game_event_print.h"
 #include "world/world_feeder.h"
-#include "zanto/world/motion_law.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/world/motion_law.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,6 @@
 namespace zanto {
 namespace test {
 namespace {
-
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
 
 const double INF = std::numeric_limits<double>::infinity();
 const double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -152,9 +150,10 @@ TEST_F(MotionScenario, FreeRunnerIsNamedInTheSecondJudgedView) {
   EXPECT_EQ((std::vector<int>{1, 1, 0, 1, 1, 1, 1}), evidence(7).motion_misses);
   EXPECT_EQ(std::vector<int>(7, 0), evidence(7).ruled_out);
 
-  CaptureStdout();
+  feeder_.events.clear();
   run(7, 3, 0.6, 0.6 * 0.48);
-  EXPECT_EQ("[3, 0] Ours Coach: determined opponent 7 type = 2\n", GetCapturedStdout());
+  EXPECT_EQ(std::vector<GameEvent>{GameEvent::opponentTypeDetermined({3, 0}, 7, 2)},
+            feeder_.events);
   EXPECT_EQ(2, feeder_.world.playerTypeOf(RIGHT, 7));
 }
 

@@ -30,7 +30,7 @@ struct Episode {
 
 struct Outcome {
   std::vector<Episode> episodes;
-  std::string announced; ///< what the analyzer printed
+  std::string announced; ///< what the analyzer found out
   std::string wrong;     ///< every moment a known type differed from the truth
 };
 
@@ -91,7 +91,6 @@ Outcome replay(const std::string &file, double version, bool motion_analysis) {
   std::ifstream recording(std::string(ZANTO_FIXTURES_DIR) + "/" + file);
   test::MatchReplay match(version, motion_analysis);
   EpisodeTracker tracker;
-  testing::internal::CaptureStdout();
   std::string line;
   while (std::getline(recording, line)) {
     match.feed(line);
@@ -104,7 +103,7 @@ Outcome replay(const std::string &file, double version, bool motion_analysis) {
       tracker.view(match.world());
     }
   }
-  tracker.outcome().announced = testing::internal::GetCapturedStdout();
+  tracker.outcome().announced = match.announced();
   return tracker.outcome();
 }
 
@@ -153,12 +152,12 @@ void replayWithoutMotion(const std::string &file, double version, const std::str
 
 // The protocol 9 recording without motion analysis is the real match test's.
 TEST(MotionReplayDeathTest, WithoutMotionTheProtocol19RecordingGivesTheTurnAndKickAnalysis) {
-  const std::string expected = "[69, 0] TeamA Coach: determined opponent 7 type = 6\n"
-                               "[72, 0] TeamA Coach: determined opponent 9 type = 8\n"
-                               "[99, 0] TeamA Coach: determined opponent 5 type = 4\n"
-                               "[101, 0] TeamA Coach: determined opponent 11 type = 10\n"
-                               "[299, 0] TeamA Coach: determined opponent 2 type = 1\n"
-                               "[376, 0] TeamA Coach: determined opponent 8 type = 7\n";
+  const std::string expected = "[69, 0] determined opponent 7 type = 6\n"
+                               "[72, 0] determined opponent 9 type = 8\n"
+                               "[99, 0] determined opponent 5 type = 4\n"
+                               "[101, 0] determined opponent 11 type = 10\n"
+                               "[299, 0] determined opponent 2 type = 1\n"
+                               "[376, 0] determined opponent 8 type = 7\n";
   EXPECT_EXIT(replayWithoutMotion("real_server_v19.txt", 19.0, expected),
               testing::ExitedWithCode(0), "");
 }

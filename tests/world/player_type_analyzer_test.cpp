@@ -1,10 +1,14 @@
+#include "support/game_event_print.h"
+#include "support/recording_sink.h"
+#include "support/reported_text.h"
 #include "world/world_feeder.h"
-#include "zanto/world/player_type_analyzer.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/world/player_type_analyzer.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,10 +16,8 @@ namespace zanto {
 namespace test {
 namespace {
 
-using testing::internal::CaptureStderr;
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStderr;
-using testing::internal::GetCapturedStdout;
+using zanto_test::reportsOf;
+using Events = std::vector<GameEvent>;
 
 const std::vector<int> NOTHING_RULED_OUT(7, 0);
 
@@ -93,12 +95,10 @@ TEST_P(DecayScenario, TurningOpponentIsDeterminedOnceOneDecayFits) {
   state.x += state.vx;
   state.vx *= 0.47;
   state.body += 45.0;
-  CaptureStdout();
+  feeder_.events.clear();
   feeder_.see({4, 0});
-  const std::string out = GetCapturedStdout();
 
-  EXPECT_EQ("[4, 0] " + feeder_.world.ourTeamName() + " Coach: determined opponent 7 type = 2\n",
-            out);
+  EXPECT_EQ(Events{GameEvent::opponentTypeDetermined({4, 0}, 7, 2)}, feeder_.events);
   EXPECT_EQ(2, evidence(7).type);
   EXPECT_EQ(2, feeder_.world.playerTypeOf(theirSide(), 7));
   const std::vector<int> &counts =
@@ -134,9 +134,9 @@ TEST_F(AnalysisScenario, LoneKickerLosesTypesThatCannotReachTheBall) {
   EXPECT_EQ((std::vector<int>{4, 5, 6}), remainingTypes(9));
 
   // A decay that alone would fit types 3 and 5 now settles it on 5.
-  CaptureStdout();
+  feeder_.events.clear();
   turnAndDrift(9, 4, Vec2D(10.0, 1.16), 0.52);
-  EXPECT_EQ("[5, 0] Ours Coach: determined opponent 9 type = 5\n", GetCapturedStdout());
+  EXPECT_EQ(Events{GameEvent::opponentTypeDetermined({5, 0}, 9, 5)}, feeder_.events);
   EXPECT_EQ(5, feeder_.world.playerTypeOf(RIGHT, 9));
 }
 
@@ -197,10 +197,9 @@ TEST_F(AnalysisScenario, BallOnItsOwnPathIsNoKick) {
 TEST_F(AnalysisScenario, EvidenceAgainstEveryTypeRestartsTheAnalysis) {
   startPlay();
   substitute(7);
-  CaptureStdout();
+  feeder_.events.clear();
   turnAndDrift(7, 2, Vec2D(5.0, 5.0), 0.2); // no type decays that fast
-  EXPECT_EQ("[3, 0] Ours Coach: no player type for opponent 7. restart analysis.\n",
-            GetCapturedStdout());
+  EXPECT_EQ(Events{GameEvent::opponentTypeRestarted({3, 0}, 7)}, feeder_.events);
   EXPECT_EQ(-1, evidence(7).type);
   EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);
 
@@ -368,19 +367,23 @@ TEST_F(AnalysisScenario, GoalieIsAlwaysTheDefaultType) {
 TEST_F(AnalysisScenario, OpponentWithIllegalNumberIsReported) {
   startPlay();
   feeder_.scene.player(RIGHT, 12).x = 10.0;
-  CaptureStderr();
-  feeder_.see({2, 0});
-  EXPECT_EQ("player_type_analyzer 286 Illegal uniform number 12\n", GetCapturedStderr());
+  const std::string errors = reportsOf(feeder_.reports, [&] { feeder_.see({2, 0}); }).err;
+  // The line of the report follows the source name.
+  EXPECT_TRUE(std::regex_match(
+      errors, std::regex("player_type_analyzer [0-9]+ Illegal uniform number 12\n")))
+      << errors;
 }
 
 TEST(PlayerTypeAnalyzer, RestartOutsideTheTeamOnlyReports) {
-  WorldFeeder feeder;
-  PlayerTypeAnalyzer analyzer(feeder.world);
+  installTestTypes();
+  PlayerTypeAnalyzer analyzer;
+  zanto_test::RecordingSink sink;
+  analyzer.setReporter(Reporter(sink));
   for (int unum : {0, 12}) {
-    CaptureStderr();
-    analyzer.restart(unum);
-    EXPECT_EQ("player_type_analyzer 187 Illegal unum = " + std::to_string(unum) + "\n",
-              GetCapturedStderr());
+    const std::string errors = reportsOf(sink, [&] { analyzer.restart(unum); }).err;
+    EXPECT_TRUE(std::regex_match(errors, std::regex("player_type_analyzer [0-9]+ Illegal unum = " +
+                                                    std::to_string(unum) + "\n")))
+        << errors;
   }
   for (int unum = 1; unum <= 11; ++unum) {
     EXPECT_EQ(0, analyzer.opponentType(unum));

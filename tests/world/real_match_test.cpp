@@ -16,23 +16,22 @@ namespace {
 void replayRecordedMatch() {
   std::ifstream recording(ZANTO_FIXTURES_DIR "/real_server_v9.4.txt");
   test::MatchReplay replay(9.4, false);
-  testing::internal::CaptureStdout();
   std::string line;
   while (std::getline(recording, line)) {
     replay.feed(line);
   }
-  const std::string announced = testing::internal::GetCapturedStdout();
+  const std::string &announced = replay.announced();
 
   // At kick-off the server gave the opponents' field players the lowest
   // unused types in order of their numbers, so player u got type u - 1; at
   // half time the other coach substituted numbers 9 and 10. Every type the
   // analyzer settles on must fit, and no true type may ever be ruled out.
   std::ostringstream problems;
-  const std::string expected = "[41, 0] TeamA Coach: determined opponent 4 type = 3\n"
-                               "[74, 0] TeamA Coach: determined opponent 8 type = 7\n"
-                               "[98, 0] TeamA Coach: determined opponent 3 type = 2\n"
-                               "[285, 0] TeamA Coach: determined opponent 6 type = 5\n"
-                               "[345, 0] TeamA Coach: determined opponent 2 type = 1\n";
+  const std::string expected = "[41, 0] determined opponent 4 type = 3\n"
+                               "[74, 0] determined opponent 8 type = 7\n"
+                               "[98, 0] determined opponent 3 type = 2\n"
+                               "[285, 0] determined opponent 6 type = 5\n"
+                               "[345, 0] determined opponent 2 type = 1\n";
   if (announced != expected) {
     problems << "announced:\n" << announced;
   }

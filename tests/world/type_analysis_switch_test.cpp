@@ -1,11 +1,13 @@
 // The coach's analyze_player_type option switches the opponent type analysis
 // of the world model on and off.
 
+#include "support/game_event_print.h"
 #include "world/world_feeder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace test {
@@ -30,17 +32,19 @@ TEST_P(TypeAnalysisSwitchTest, TurningSubstituteIsNamedOnlyWhileTheAnalysisIsOn)
   state.y = 5.0;
   state.vx = 1.0;
   feeder.see({2, 0});
-  testing::internal::CaptureStdout();
+  feeder.events.clear();
   for (const auto &[cycle, ratio] : {std::pair<long, double>{3, 0.49}, {4, 0.47}}) {
     state.x += state.vx;
     state.vx *= ratio;
     state.body += 45.0;
     feeder.see({cycle, 0});
   }
-  const std::string out = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(on ? 2 : -1, feeder.world.playerTypeOf(RIGHT, 7));
-  EXPECT_EQ(on ? "[4, 0] Ours Coach: determined opponent 7 type = 2\n" : "", out);
+  const std::vector<GameEvent> expected =
+      on ? std::vector<GameEvent>{GameEvent::opponentTypeDetermined({4, 0}, 7, 2)}
+         : std::vector<GameEvent>{};
+  EXPECT_EQ(expected, feeder.events);
   // The other opponents keep the default type either way.
   EXPECT_EQ(0, feeder.world.playerTypeOf(RIGHT, 8));
 }

@@ -35,6 +35,8 @@ void installTestTypes() {
 
 WorldFeeder::WorldFeeder(Side our_side) {
   installTestTypes();
+  world.setReporter(Reporter(reports));
+  sensor.setReporter(Reporter(reports));
   world.assignOurSide(our_side);
 }
 
@@ -45,7 +47,9 @@ void WorldFeeder::referee(const std::string &text, const SimTime &time) {
 
 void WorldFeeder::see(const SimTime &time) {
   sensor.parse(scene.seeGlobal(time.cycle).c_str(), 9.4, time);
-  world.absorbVisual(sensor, time);
+  for (const GameEvent &event : world.absorbVisual(sensor, time)) {
+    events.push_back(event);
+  }
 }
 
 void WorldFeeder::driftAndSee(const SimTime &time, double player_decay) {

@@ -1,13 +1,15 @@
 #ifndef ZANTO_TESTS_WORLD_WORLD_FEEDER_H
 #define ZANTO_TESTS_WORLD_WORLD_FEEDER_H
 
+#include "support/recording_sink.h"
 #include "world/scenario_builder.h"
-#include "zanto/visual/coach_visual_sensor.h"
-#include "zanto/world/coach_world_model.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <string>
+#include <vector>
 
 namespace zanto {
 namespace test {
@@ -26,6 +28,8 @@ void installTestTypes();
 
 /// Drives a world model the way the coach agent does: referee texts become
 /// play modes, scenario states become see_global texts parsed by the sensor.
+/// What the model and the sensor report, and the events of the views, are
+/// kept for the test.
 class WorldFeeder {
 public:
   explicit WorldFeeder(Side our_side = LEFT);
@@ -36,6 +40,8 @@ public:
   /// Moves the scene one cycle on (players by the given decay) and shows it.
   void driftAndSee(const SimTime &time, double player_decay);
 
+  zanto_test::RecordingSink reports;
+  std::vector<GameEvent> events;
   CoachWorldModel world;
   CoachVisualSensor sensor;
   PlayModeState mode;

@@ -1,12 +1,11 @@
 #include "zanto/visual/coach_visual_sensor.h"
 
-#include "zanto/visual/internal/text_scanner.h"
 #include "zanto/diagnostics/printable_text.h"
 #include "zanto/geometry/angle_deg.h"
+#include "zanto/visual/internal/text_scanner.h"
 
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 namespace zanto {
 
@@ -26,11 +25,6 @@ namespace {
 constexpr double NEW_GRAMMAR_VERSION = 7.0;
 constexpr std::size_t TEAM_TOKEN_SIZE = 32; // at most 31 characters
 constexpr std::size_t PLAYERS_RESERVED = 22;
-
-void reportInvalid(int line, int code, const char *text) {
-  std::cerr << "global_visual_sensor:" << line << " ***ERROR*** invalide message(" << code << ") "
-            << (code == 2 ? "" : "[") << PrintableText(text) << "]" << std::endl;
-}
 
 } // namespace
 
@@ -127,13 +121,24 @@ CoachVisualSensor::CoachVisualSensor() : time_(-1, 0) {
 }
 
 void CoachVisualSensor::parse(const char *message, double version, const SimTime &current) {
+  TextScanner scanner(message != nullptr ? message : "");
+  // Past the message name; the time follows.
+  scanner.moveTo(' ');
+  parseFrom(scanner, version, current);
+}
+
+void CoachVisualSensor::parseAfterTime(const char *rest, double version, const SimTime &current) {
+  TextScanner scanner(rest != nullptr ? rest : "");
+  parseFrom(scanner, version, current);
+}
+
+// The scanner stands before the time or past it: the time holds no ')', so
+// skipping the first four of them leaves it past the two goal entries either way.
+void CoachVisualSensor::parseFrom(TextScanner &scanner, double version, const SimTime &current) {
   time_ = current;
   players_.clear();
   const Grammar &grammar = grammarFor(version);
 
-  TextScanner scanner(message != nullptr ? message : "");
-  // Past the message name, the time and the two goal entries.
-  scanner.moveTo(' ');
   for (int closing = 0; closing < 4; ++closing) {
     scanner.movePast(')');
   }
@@ -197,6 +202,12 @@ void CoachVisualSensor::readPlayers(TextScanner &scanner, const Grammar &grammar
     scanner.moveTo(')');
     scanner.skipRunOf(')');
   }
+}
+
+void CoachVisualSensor::reportInvalid(int line, int code, const char *text) const {
+  reporter_.error("global_visual_sensor", line)
+      << " ***ERROR*** invalide message(" << code << ") " << (code == 2 ? "" : "[")
+      << PrintableText(text) << "]";
 }
 
 void CoachVisualSensor::storeTeamNames(const TeamTokens &tokens, const Grammar &grammar) {

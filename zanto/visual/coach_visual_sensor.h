@@ -1,9 +1,10 @@
 #ifndef ZANTO_VISUAL_COACH_VISUAL_SENSOR_H
 #define ZANTO_VISUAL_COACH_VISUAL_SENSOR_H
 
+#include "zanto/diagnostics/reporter.h"
+#include "zanto/game/sim_time.h"
 #include "zanto/visual/seen_ball.h"
 #include "zanto/visual/seen_player.h"
-#include "zanto/game/sim_time.h"
 
 #include <iosfwd>
 #include <string>
@@ -20,9 +21,15 @@ public:
   CoachVisualSensor();
 
   /// Parses a zero-terminated global view; `version` is the client protocol
-  /// version, which selects the grammar. Problems are reported on standard
-  /// error and leave a partial snapshot (the time is always `current`).
+  /// version, which selects the grammar. Problems are reported, and leave a
+  /// partial snapshot (the time is always `current`).
   void parse(const char *message, double version, const SimTime &current);
+  /// The same for a view whose name and time were read already: `rest` is
+  /// the text after them.
+  void parseAfterTime(const char *rest, double version, const SimTime &current);
+
+  /// Where problems are reported; the standard error stream until then.
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
   const SimTime &time() const { return time_; }
   const std::string &leftTeamName() const { return left_team_name_; }
@@ -38,10 +45,14 @@ private:
 
   static const Grammar &grammarFor(double version);
 
+  void parseFrom(TextScanner &scanner, double version, const SimTime &current);
+  void reportInvalid(int line, int code, const char *text) const;
+
   bool readBall(TextScanner &scanner, const Grammar &grammar);
   void readPlayers(TextScanner &scanner, const Grammar &grammar, TeamTokens &tokens);
   void storeTeamNames(const TeamTokens &tokens, const Grammar &grammar);
 
+  Reporter reporter_;
   SimTime time_;
   std::string left_team_name_;
   std::string right_team_name_;

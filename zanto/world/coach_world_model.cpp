@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <iostream>
 
 namespace zanto {
 
 namespace {
 
-const char *const SOURCE = "global_world_model:";
+const char *const SOURCE = "global_world_model";
 
 bool isUnum(int unum) {
   return 1 <= unum && unum <= 11;
@@ -49,12 +48,18 @@ void updateRecord(SeenPlayer &kept, const SeenPlayer &seen) {
 } // namespace
 
 CoachWorldModel::CoachWorldModel()
-    : time_(-1, 0), see_time_(-1, 0), our_side_(NEUTRAL), analyzer_(*this), left_type_changes_(0),
+    : time_(-1, 0), see_time_(-1, 0), our_side_(NEUTRAL), left_type_changes_(0),
       right_type_changes_(0), left_types_(), right_types_(), left_type_counts_(1, 11),
       right_type_counts_(1, 11), play_on_start_(0),
       freeform_allowance_(ServerParam::instance().say_coach_cnt_max()), freeform_sent_(0) {
   left_players_.reserve(22);
   right_players_.reserve(22);
+}
+
+void CoachWorldModel::setReporter(const Reporter &reporter) {
+  reporter_ = reporter;
+  clock_.setReporter(reporter);
+  analyzer_.setReporter(reporter);
 }
 
 void CoachWorldModel::attachAudioMemory(const boost::shared_ptr<AudioMemory> &memory) {
@@ -67,15 +72,14 @@ void CoachWorldModel::assignOurSide(Side side) {
 
 void CoachWorldModel::storeTeamName(Side side, const std::string &name) {
   if (name.empty()) {
-    std::cerr << SOURCE << __LINE__ << " *** ERROR *** Empty team name " << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " *** ERROR *** Empty team name ";
   }
   if (side == LEFT) {
     left_team_name_ = name;
   } else if (side == RIGHT) {
     right_team_name_ = name;
   } else {
-    std::cerr << SOURCE << __LINE__ << " *** ERROR *** Invalid side = " << static_cast<int>(side)
-              << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " *** ERROR *** Invalid side = " << static_cast<int>(side);
   }
 }
 
@@ -85,15 +89,15 @@ const std::string &CoachWorldModel::ourTeamName() const {
 
 void CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
   if (side == NEUTRAL) {
-    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Illegal side = " << 0 << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Illegal side = " << 0;
     return;
   }
   if (!isUnum(unum)) {
-    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Illegal unum " << unum << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Illegal unum " << unum;
     return;
   }
   if (type != -1 && (type < 0 || type >= playerTypeCount())) {
-    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Illegal player type id " << type << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Illegal player type id " << type;
     return;
   }
 
@@ -116,11 +120,11 @@ void CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
 
 int CoachWorldModel::playerTypeOf(Side side, int unum) const {
   if (side == NEUTRAL) {
-    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Invalid side = " << 0 << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Invalid side = " << 0;
     return -1;
   }
   if (!isUnum(unum)) {
-    std::cerr << SOURCE << __LINE__ << " ***ERROR*** Invalid unum = " << unum << std::endl;
+    reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Invalid unum = " << unum;
     return -1;
   }
   return side == LEFT ? left_types_[unum - 1] : right_types_[unum - 1];
@@ -138,7 +142,7 @@ void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &ti
     // game length has no such pairs.
     const long game_length = static_cast<long>(sp.nr_normal_halfs()) * sp.half_time();
     if (time.cycle > 0 && game_length > 0 && time.cycle % game_length == 0) {
-      std::cerr << "coach: " << time << " add new freeform allowed" << std::endl;
+      reporter_.error() << "coach: " << time << " add new freeform allowed";
       freeform_allowance_ = sumWithinInt(freeform_allowance_, sp.say_coach_cnt_max());
     }
   } else if (mode.kind() == PlayOn) {
@@ -174,12 +178,17 @@ void CoachWorldModel::countFreeformSent() {
   ++freeform_sent_;
 }
 
-void CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor, const SimTime &current) {
+void CoachWorldModel::advanceClock(long cycle, bool by_see_global) {
+  clock_.advance(cycle, by_see_global, play_mode_.isCycleStoppedMode());
+}
+
+CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor,
+                                                      const SimTime &current) {
   reportMissedView(current);
 
   time_ = current;
   if (current == see_time_) {
-    return;
+    return Events();
   }
   see_time_ = current;
 
@@ -194,10 +203,22 @@ void CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor, const SimTim
   mergePlayers(sensor.players());
   splitBySide();
 
-  if (type_analysis_) {
-    analyzer_.update();
-    copyOpponentTypes();
+  if (!type_analysis_) {
+    return Events();
   }
+  Events events = analyzer_.update(analyzedView());
+  copyOpponentTypes();
+  return events;
+}
+
+AnalyzedView CoachWorldModel::analyzedView() const {
+  const bool left = our_side_ == LEFT;
+  return AnalyzedView{time_,
+                      our_side_,
+                      play_mode_,
+                      ball_,
+                      left ? left_players_ : right_players_,
+                      left ? right_players_ : left_players_};
 }
 
 void CoachWorldModel::reportMissedView(const SimTime &current) const {
@@ -209,8 +230,8 @@ void CoachWorldModel::reportMissedView(const SimTime &current) const {
   if (next_cycle || next_stop || clock_restarted) {
     return;
   }
-  std::cerr << SOURCE << __LINE__ << " missed cycles? last updated time = " << last
-            << " current = " << current << std::endl;
+  reporter_.error(SOURCE, __LINE__)
+      << " missed cycles? last updated time = " << last << " current = " << current;
 }
 
 void CoachWorldModel::mergePlayers(const std::vector<SeenPlayer> &seen) {

@@ -1,11 +1,14 @@
 #ifndef ZANTO_WORLD_COACH_WORLD_MODEL_H
 #define ZANTO_WORLD_COACH_WORLD_MODEL_H
 
-#include "zanto/visual/coach_visual_sensor.h"
-#include "zanto/world/player_type_analyzer.h"
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/side.h"
 #include "zanto/game/sim_time.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/game_clock.h"
+#include "zanto/world/game_event.h"
+#include "zanto/world/player_type_analyzer.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -21,7 +24,7 @@ class AudioMemory;
 
 /// The coach's picture of the match: time, sides and names, play mode, the
 /// ball and players of the last global view, every player's type and the
-/// freeform allowance.
+/// freeform allowance. It keeps the coach's one clock and one play mode.
 class CoachWorldModel {
 public:
   /// Records persist across views, so references into the list stay valid
@@ -29,11 +32,15 @@ public:
   using PlayerList = std::list<SeenPlayer>;
   using PlayerRefs = std::vector<const SeenPlayer *>;
   using TypeArray = std::array<int, 11>;
+  using Events = std::vector<GameEvent>;
 
   CoachWorldModel();
-  // The analyzer and the side sequences point into this object.
+  // The side sequences point into this object.
   CoachWorldModel(const CoachWorldModel &) = delete;
   CoachWorldModel &operator=(const CoachWorldModel &) = delete;
+
+  /// Where the model, its clock and its analyzer report problems.
+  void setReporter(const Reporter &reporter);
 
   void attachAudioMemory(const boost::shared_ptr<AudioMemory> &memory);
   void assignOurSide(Side side);
@@ -41,7 +48,12 @@ public:
   /// Type -1 means the player was substituted and its type is not known.
   void recordPlayerType(Side side, int unum, int type);
   void applyPlayMode(const PlayModeState &mode, const SimTime &time);
-  void absorbVisual(const CoachVisualSensor &sensor, const SimTime &current);
+  /// Moves the clock to a message of `cycle`; it stands still in the play
+  /// modes that stop the server's clock.
+  void advanceClock(long cycle, bool by_see_global);
+  /// Merges the view and lets the analyzer judge it; returns what the
+  /// analyzer found out in it.
+  Events absorbVisual(const CoachVisualSensor &sensor, const SimTime &current);
   /// Off: the views are no longer analysed for opponent types, so a
   /// substituted opponent stays of unknown type. On by default.
   void enableTypeAnalysis(bool on) { type_analysis_ = on; }
@@ -56,7 +68,12 @@ public:
   int playerTypeOf(Side side, int unum) const;
 
   const boost::shared_ptr<AudioMemory> &audioMemory() const { return audio_memory_; }
+  /// The time of the last play mode or global view handed in: the time the
+  /// model's contents belong to, which the coach's diagnostics print.
   const SimTime &time() const { return time_; }
+  /// The running time of the messages: ahead of time() while a message of a
+  /// new cycle came before its view.
+  const GameClock &clock() const { return clock_; }
   const SimTime &seeTime() const { return see_time_; }
   Side ourSide() const { return our_side_; }
   const std::string &leftTeamName() const { return left_team_name_; }
@@ -83,12 +100,15 @@ public:
 
 private:
   void reportMissedView(const SimTime &current) const;
+  AnalyzedView analyzedView() const;
   void mergePlayers(const std::vector<SeenPlayer> &seen);
   void splitBySide();
   void copyOpponentTypes();
   static void recountTypes(const TypeArray &types, std::vector<int> &counts);
 
+  Reporter reporter_;
   boost::shared_ptr<AudioMemory> audio_memory_;
+  GameClock clock_;
   SimTime time_;
   SimTime see_time_;
   Side our_side_;

@@ -1,16 +1,13 @@
 #include "zanto/world/player_type_analyzer.h"
 
-#include "zanto/world/coach_world_model.h"
-#include "zanto/world/motion_law.h"
-#include "zanto/diagnostics/printable_text.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/world/motion_law.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <optional>
 
 namespace zanto {
@@ -72,9 +69,9 @@ bool judgesIn(PlayModeKind kind) {
 
 } // namespace
 
-PlayerTypeAnalyzer::PlayerTypeAnalyzer(const CoachWorldModel &world)
-    : world_(world), last_time_(-1, 0), last_play_mode_(1), max_kickable_radius2_(-1.0),
-      motion_analysis_(false), snapshots_(0) {
+PlayerTypeAnalyzer::PlayerTypeAnalyzer()
+    : last_time_(-1, 0), last_play_mode_(1), max_kickable_radius2_(-1.0), motion_analysis_(false),
+      snapshots_(0) {
   const int type_count = playerTypeCount();
   for (TypeEvidence &evidence : teammates_) {
     evidence.clearTypes(type_count);
@@ -88,18 +85,11 @@ int PlayerTypeAnalyzer::opponentType(int unum) const {
   return isUnum(unum) ? opponents_[unum - 1].type : -1;
 }
 
-const PlayerTypeAnalyzer::PlayerRefs &PlayerTypeAnalyzer::ourPlayers() const {
-  return world_.ourSide() == LEFT ? world_.leftPlayers() : world_.rightPlayers();
-}
-
-const PlayerTypeAnalyzer::PlayerRefs &PlayerTypeAnalyzer::theirPlayers() const {
-  return world_.ourSide() == LEFT ? world_.rightPlayers() : world_.leftPlayers();
-}
-
-void PlayerTypeAnalyzer::update() {
-  const SimTime &now = world_.time();
+PlayerTypeAnalyzer::Events PlayerTypeAnalyzer::update(const AnalyzedView &view) {
+  Events events;
+  const SimTime &now = view.time;
   if (now == last_time_) {
-    return;
+    return events;
   }
   resizeRuledOut();
 
@@ -108,28 +98,29 @@ void PlayerTypeAnalyzer::update() {
       now.cycle == last_time_.cycle + 1 || now.stopped == last_time_.stopped + 1;
   last_time_ = now;
   if (!consecutive) {
-    takeSnapshot();
-    return;
+    takeSnapshot(view);
+    return events;
   }
 
   // The first cycle of a new play mode may carry the referee's moves of
   // ball and players.
-  const ServerPlayMode mode = world_.playMode().toServerPlayMode();
+  const ServerPlayMode mode = view.play_mode.toServerPlayMode();
   if (mode != last_play_mode_) {
     last_play_mode_ = mode;
-    takeSnapshot();
-    return;
+    takeSnapshot(view);
+    return events;
   }
 
-  if (judgesIn(world_.playMode().kind())) {
-    analyze();
+  if (judgesIn(view.play_mode.kind())) {
+    analyze(view, events);
   }
-  takeSnapshot();
+  takeSnapshot(view);
+  return events;
 }
 
 void PlayerTypeAnalyzer::restart(int unum) {
   if (!isUnum(unum)) {
-    std::cerr << "player_type_analyzer " << 187 << " Illegal unum = " << unum << std::endl;
+    reporter_.error() << "player_type_analyzer " << __LINE__ << " Illegal unum = " << unum;
     return;
   }
   TypeEvidence &evidence = opponents_[unum - 1];
@@ -147,9 +138,9 @@ void PlayerTypeAnalyzer::resizeRuledOut() {
   }
 }
 
-void PlayerTypeAnalyzer::takeSnapshot() {
-  prev_ball_pos_ = world_.ball().pos;
-  prev_ball_vel_ = world_.ball().vel;
+void PlayerTypeAnalyzer::takeSnapshot(const AnalyzedView &view) {
+  prev_ball_pos_ = view.ball.pos;
+  prev_ball_vel_ = view.ball.vel;
   ++snapshots_;
 
   const long snapshot = snapshots_;
@@ -167,23 +158,23 @@ void PlayerTypeAnalyzer::takeSnapshot() {
       evidence.snapshot = counts[player->unum - 1] == 1 ? snapshot : -1;
     }
   };
-  store(ourPlayers(), teammates_);
-  store(theirPlayers(), opponents_);
+  store(view.ours, teammates_);
+  store(view.theirs, opponents_);
 }
 
-void PlayerTypeAnalyzer::analyze() {
-  detectTurns();
-  markExclusions();
-  markCollisions();
-  judgeKick();
-  judgeDecay();
+void PlayerTypeAnalyzer::analyze(const AnalyzedView &view, Events &events) {
+  detectTurns(view);
+  markExclusions(view);
+  markCollisions(view);
+  judgeKick(view);
+  judgeDecay(view);
   if (motion_analysis_) {
-    judgeMotion();
+    judgeMotion(view);
   }
-  determineTypes();
+  determineTypes(view, events);
 }
 
-void PlayerTypeAnalyzer::detectTurns() {
+void PlayerTypeAnalyzer::detectTurns(const AnalyzedView &view) {
   const auto detect = [](const PlayerRefs &players, Evidence &records) {
     for (TypeEvidence &evidence : records) {
       evidence.turned = false;
@@ -199,21 +190,21 @@ void PlayerTypeAnalyzer::detectTurns() {
       }
     }
   };
-  detect(ourPlayers(), teammates_);
-  detect(theirPlayers(), opponents_);
+  detect(view.ours, teammates_);
+  detect(view.theirs, opponents_);
 }
 
-void PlayerTypeAnalyzer::markExclusions() {
+void PlayerTypeAnalyzer::markExclusions(const AnalyzedView &view) {
   for (TypeEvidence &evidence : opponents_) {
     evidence.excluded = false;
   }
-  const PlayModeState &mode = world_.playMode();
+  const PlayModeState &mode = view.play_mode;
   // During our set play the opponents must keep away from the ball and, at
   // our goal kick, out of the penalty area: the referee may move them.
-  const bool our_set_play = mode.hasSetPlay(world_.ourSide());
-  const Vec2D &ball = world_.ball().pos;
+  const bool our_set_play = mode.hasSetPlay(view.our_side);
+  const Vec2D &ball = view.ball.pos;
 
-  for (const SeenPlayer *player : theirPlayers()) {
+  for (const SeenPlayer *player : view.theirs) {
     if (!isUnum(player->unum)) {
       continue;
     }
@@ -237,22 +228,22 @@ void PlayerTypeAnalyzer::markExclusions() {
   }
 }
 
-void PlayerTypeAnalyzer::markCollisions() {
+void PlayerTypeAnalyzer::markCollisions(const AnalyzedView &view) {
   for (TypeEvidence &evidence : opponents_) {
     evidence.collided = false;
   }
-  markOpponentPairs();
-  for (const SeenPlayer *player : theirPlayers()) {
-    if (isUnum(player->unum) && (touchesBall(player->pos) || touchesOurPlayer(player->pos) ||
-                                 touchesGoalPost(player->pos))) {
+  markOpponentPairs(view.theirs);
+  for (const SeenPlayer *player : view.theirs) {
+    if (isUnum(player->unum) &&
+        (touchesBall(view, player->pos) || touchesOurPlayer(view, player->pos) ||
+         touchesGoalPost(player->pos))) {
       opponents_[player->unum - 1].collided = true;
     }
   }
 }
 
-void PlayerTypeAnalyzer::markOpponentPairs() {
+void PlayerTypeAnalyzer::markOpponentPairs(const PlayerRefs &theirs) {
   const double reach = playerContactDistance();
-  const PlayerRefs &theirs = theirPlayers();
   for (auto a = theirs.begin(); a != theirs.end(); ++a) {
     const SeenPlayer &first = **a;
     if (!isUnum(first.unum)) {
@@ -271,21 +262,21 @@ void PlayerTypeAnalyzer::markOpponentPairs() {
   }
 }
 
-bool PlayerTypeAnalyzer::touchesBall(const Vec2D &pos) const {
+bool PlayerTypeAnalyzer::touchesBall(const AnalyzedView &view, const Vec2D &pos) {
   const ServerParam &sp = ServerParam::instance();
   const double reach = sp.player_size() + sp.ball_size() + 0.02;
-  return pos.squaredDistance(world_.ball().pos) < reach * reach;
+  return pos.squaredDistance(view.ball.pos) < reach * reach;
 }
 
-bool PlayerTypeAnalyzer::touchesOurPlayer(const Vec2D &pos) const {
+bool PlayerTypeAnalyzer::touchesOurPlayer(const AnalyzedView &view, const Vec2D &pos) {
   const double reach = playerContactDistance();
-  const PlayerRefs &ours = ourPlayers();
+  const PlayerRefs &ours = view.ours;
   return std::any_of(ours.begin(), ours.end(), [&](const SeenPlayer *player) {
     return player->pos.squaredDistance(pos) < reach * reach;
   });
 }
 
-bool PlayerTypeAnalyzer::touchesGoalPost(const Vec2D &pos) const {
+bool PlayerTypeAnalyzer::touchesGoalPost(const Vec2D &pos) {
   // One post stands for all four: the field is symmetric in both axes.
   const ServerParam &sp = ServerParam::instance();
   const Vec2D post(PITCH_HALF_LENGTH - GOAL_POST_RADIUS, 0.5 * sp.goal_width() + GOAL_POST_RADIUS);
@@ -307,18 +298,18 @@ double PlayerTypeAnalyzer::maxKickableRadius2() {
   return max_kickable_radius2_;
 }
 
-bool PlayerTypeAnalyzer::ballWasDisturbed() const {
+bool PlayerTypeAnalyzer::ballWasDisturbed(const AnalyzedView &view) const {
   const ServerParam &sp = ServerParam::instance();
   const double noise = prev_ball_vel_.length() * sp.ball_rand();
   const double decay = sp.ball_decay();
-  const Vec2D &pos = world_.ball().pos;
-  const Vec2D &vel = world_.ball().vel;
+  const Vec2D &pos = view.ball.pos;
+  const Vec2D &vel = view.ball.vel;
   return std::fabs(vel.x - decay * prev_ball_vel_.x) > decay * noise ||
          std::fabs(vel.y - decay * prev_ball_vel_.y) > decay * noise ||
          std::fabs(pos.x - (prev_ball_pos_.x + prev_ball_vel_.x)) > noise;
 }
 
-void PlayerTypeAnalyzer::judgeKick() {
+void PlayerTypeAnalyzer::judgeKick(const AnalyzedView &view) {
   for (TypeEvidence &evidence : teammates_) {
     evidence.kicked = false;
   }
@@ -326,7 +317,7 @@ void PlayerTypeAnalyzer::judgeKick() {
     evidence.kicked = false;
   }
   const double reach2 = maxKickableRadius2();
-  if (!ballWasDisturbed()) {
+  if (!ballWasDisturbed(view)) {
     return;
   }
 
@@ -363,9 +354,9 @@ void PlayerTypeAnalyzer::judgeKick() {
   }
 }
 
-void PlayerTypeAnalyzer::judgeDecay() {
+void PlayerTypeAnalyzer::judgeDecay(const AnalyzedView &view) {
   const double player_rand = ServerParam::instance().player_rand();
-  for (const SeenPlayer *player : theirPlayers()) {
+  for (const SeenPlayer *player : view.theirs) {
     if (!isUnum(player->unum)) {
       continue;
     }
@@ -397,13 +388,13 @@ void PlayerTypeAnalyzer::judgeDecay() {
   }
 }
 
-void PlayerTypeAnalyzer::judgeMotion() {
+void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view) {
   const ServerParam &sp = ServerParam::instance();
   if (windMayBlow(sp)) {
     return;
   }
   const MotionLaw law(sp.player_rand() * std::max({1.0, sp.prand_factor_l(), sp.prand_factor_r()}));
-  const PlayerRefs &theirs = theirPlayers();
+  const PlayerRefs &theirs = view.theirs;
   const std::array<int, 11> counts = countNumbers(theirs);
   for (const SeenPlayer *player : theirs) {
     if (!isUnum(player->unum) || player->goalie || counts[player->unum - 1] != 1) {
@@ -441,12 +432,12 @@ void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &e
   }
 }
 
-void PlayerTypeAnalyzer::determineTypes() {
+void PlayerTypeAnalyzer::determineTypes(const AnalyzedView &view, Events &events) {
   const int type_count = playerTypeCount();
-  for (const SeenPlayer *player : theirPlayers()) {
+  for (const SeenPlayer *player : view.theirs) {
     if (!isUnum(player->unum)) {
-      std::cerr << "player_type_analyzer " << 286 << " Illegal uniform number " << player->unum
-                << std::endl;
+      reporter_.error() << "player_type_analyzer " << __LINE__ << " Illegal uniform number "
+                        << player->unum;
       continue;
     }
     TypeEvidence &evidence = opponents_[player->unum - 1];
@@ -462,16 +453,12 @@ void PlayerTypeAnalyzer::determineTypes() {
                                                          evidence.ruled_out.begin() + type_count,
                                                          [](int flag) { return flag != 0; }));
     if (ruled_out == type_count) {
-      std::cout << world_.time() << ' ' << PrintableText(world_.ourTeamName())
-                << " Coach: no player type for opponent " << player->unum << ". restart analysis."
-                << std::endl;
+      events.push_back(GameEvent::opponentTypeRestarted(view.time, player->unum));
       restart(player->unum);
     } else if (ruled_out == type_count - 1) {
       const auto left = std::find(evidence.ruled_out.begin(), evidence.ruled_out.end(), 0);
       const int type = static_cast<int>(left - evidence.ruled_out.begin());
-      std::cout << world_.time() << ' ' << PrintableText(world_.ourTeamName())
-                << " Coach: determined opponent " << player->unum << " type = " << type
-                << std::endl;
+      events.push_back(GameEvent::opponentTypeDetermined(view.time, player->unum, type));
       evidence.type = type;
     }
   }

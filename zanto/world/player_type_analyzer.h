@@ -1,19 +1,20 @@
 #ifndef ZANTO_WORLD_PLAYER_TYPE_ANALYZER_H
 #define ZANTO_WORLD_PLAYER_TYPE_ANALYZER_H
 
-#include "zanto/world/type_evidence.h"
+#include "zanto/diagnostics/reporter.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
 #include "zanto/geometry/vec2d.h"
+#include "zanto/world/analyzed_view.h"
+#include "zanto/world/game_event.h"
+#include "zanto/world/type_evidence.h"
 
 #include <array>
 #include <vector>
 
 namespace zanto {
 
-class CoachWorldModel;
 class MotionLaw;
-struct SeenPlayer;
 
 /// Finds out the player types of substituted opponents. Each cycle it rules
 /// out the types that contradict what it sees (a kick from too far away, a
@@ -21,20 +22,20 @@ struct SeenPlayer;
 class PlayerTypeAnalyzer {
 public:
   using Evidence = std::array<TypeEvidence, 11>;
+  using Events = std::vector<GameEvent>;
 
-  explicit PlayerTypeAnalyzer(const CoachWorldModel &world);
-  // The analyzer is bound to the model that owns it.
-  PlayerTypeAnalyzer(const PlayerTypeAnalyzer &) = delete;
-  PlayerTypeAnalyzer &operator=(const PlayerTypeAnalyzer &) = delete;
+  PlayerTypeAnalyzer();
 
-  /// Judges the latest view of the world model; called once per model update.
-  void update();
+  /// Judges the latest view; called once per model update. Returns what it
+  /// found out in this view: types determined, analyses started over.
+  Events update(const AnalyzedView &view);
   /// Forgets everything learnt about opponent unum and starts finding it out.
   void restart(int unum);
   /// Also rules types out by how the unknown opponents move from view to
   /// view (off by default).
   void useMotionAnalysis(bool on) { motion_analysis_ = on; }
   bool motionAnalysis() const { return motion_analysis_; }
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
   /// The known type of opponent unum: -1 while it is being found out or for
   /// a number outside 1..11.
@@ -44,31 +45,28 @@ public:
   const Evidence &opponents() const { return opponents_; }
 
 private:
-  using PlayerRefs = std::vector<const SeenPlayer *>;
+  using PlayerRefs = AnalyzedView::PlayerRefs;
 
-  const PlayerRefs &ourPlayers() const;
-  const PlayerRefs &theirPlayers() const;
   void resizeRuledOut();
-  void takeSnapshot();
-  void analyze();
-  void detectTurns();
-  void markExclusions();
-  void markCollisions();
-  void markOpponentPairs();
-  bool touchesBall(const Vec2D &pos) const;
-  bool touchesOurPlayer(const Vec2D &pos) const;
-  bool touchesGoalPost(const Vec2D &pos) const;
-  void judgeKick();
-  void judgeDecay();
-  void judgeMotion();
+  void takeSnapshot(const AnalyzedView &view);
+  void analyze(const AnalyzedView &view, Events &events);
+  void detectTurns(const AnalyzedView &view);
+  void markExclusions(const AnalyzedView &view);
+  void markCollisions(const AnalyzedView &view);
+  void markOpponentPairs(const PlayerRefs &theirs);
+  static bool touchesBall(const AnalyzedView &view, const Vec2D &pos);
+  static bool touchesOurPlayer(const AnalyzedView &view, const Vec2D &pos);
+  static bool touchesGoalPost(const Vec2D &pos);
+  void judgeKick(const AnalyzedView &view);
+  void judgeDecay(const AnalyzedView &view);
+  void judgeMotion(const AnalyzedView &view);
   void judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence, const MotionLaw &law);
-  void determineTypes();
+  void determineTypes(const AnalyzedView &view, Events &events);
 
-  bool ballWasDisturbed() const;
-  int countKickers();
+  bool ballWasDisturbed(const AnalyzedView &view) const;
   double maxKickableRadius2();
 
-  const CoachWorldModel &world_;
+  Reporter reporter_;
   SimTime last_time_;
   ServerPlayMode last_play_mode_;
   Vec2D prev_ball_pos_;

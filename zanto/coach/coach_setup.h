@@ -1,0 +1,50 @@
+#ifndef ZANTO_COACH_COACH_SETUP_H
+#define ZANTO_COACH_COACH_SETUP_H
+
+#include "zanto/diagnostics/reporter.h"
+#include "zanto/param/coach_config.h"
+
+#include <string>
+
+namespace zanto {
+
+class CmdLineParser;
+class ParamMap;
+struct SimTime;
+
+/// The coach's set-up: its options from the command line and the file that
+/// names them, the check of the team name, the debug levels and the debug log.
+class CoachSetup {
+public:
+  /// The debug log stamps its records with `log_time`, which outlives this.
+  explicit CoachSetup(const SimTime &log_time) : log_time_(log_time) {}
+
+  /// Reads the options: the system options, then the coach options from the
+  /// configuration file and from the command line, which wins. False when the
+  /// program must not run: the help was asked for (and printed), or the team
+  /// name is one the server cannot take.
+  bool configure(CmdLineParser &cmd_parser, OptionHelp option_help, const std::string &usage);
+
+  const CoachConfig &config() const { return config_; }
+
+  /// Opens the debug log; one that cannot be opened is reported, and the
+  /// game goes on without it.
+  void openDebugLog() const;
+
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
+private:
+  void printHelp(const std::string &usage, const ParamMap &system_options,
+                 const ParamMap &coach_options) const;
+  bool acceptTeamName() const;
+  void applyDebugLevels() const;
+  std::string debugLogPath() const;
+
+  const SimTime &log_time_;
+  CoachConfig config_;
+  Reporter reporter_;
+};
+
+} // namespace zanto
+
+#endif

@@ -1,0 +1,147 @@
+#include "zanto/coach/command_gate.h"
+
+#include "zanto/coach/internal/game_prefix.h"
+#include "zanto/coach/server_link.h"
+#include "zanto/commands/coach_change_player_type_command.h"
+#include "zanto/commands/coach_check_ball_command.h"
+#include "zanto/commands/coach_eye_command.h"
+#include "zanto/commands/coach_look_command.h"
+#include "zanto/commands/coach_say_command.h"
+#include "zanto/commands/coach_team_names_command.h"
+#include "zanto/graphic/team_graphic.h"
+#include "zanto/param/coach_config.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/server_param.h"
+#include "zanto/world/coach_world_model.h"
+
+#include <sstream>
+
+namespace zanto {
+
+void CommandGate::bind(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
+                       const GameEventHandler &events) {
+  config_ = &config;
+  world_ = &world;
+  link_ = &link;
+  events_ = events;
+}
+
+void CommandGate::tell(const GameEvent &event) const {
+  if (events_) {
+    events_(event);
+  }
+}
+
+int CommandGate::sendText(const std::string &text) {
+  return link_->sendText(text);
+}
+
+bool CommandGate::sendCoachCommand(const CoachCommand &command) {
+  std::ostringstream os;
+  command.toStr(os);
+  const std::string text = os.str();
+  if (text.empty()) {
+    return false;
+  }
+  return sendText(text) > 0;
+}
+
+// The change is told as it is asked for, before the guards: a program tells
+// of it in the same order as of what the guards say.
+bool CommandGate::doChangePlayerType(int unum, int type) {
+  tell(GameEvent::playerTypeChange(world_->time(), unum, type));
+  if (unum <= 0 || unum > 11) {
+    reporter_.error() << config_->team_name() << "coach: " << world_->time()
+                      << " doChangePlayerType. Illegal player number = " << unum;
+    return false;
+  }
+  if (type < 0 || type >= PlayerParam::instance().player_types()) {
+    reporter_.error() << GamePrefix{*config_, *world_}
+                      << "doChangePlayerType. Illegal player type = " << type;
+    return false;
+  }
+  return sendCoachCommand(CoachChangePlayerTypeCommand(unum, type));
+}
+
+bool CommandGate::doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs) {
+  bool sent = false;
+  for (const std::pair<int, int> &pair : pairs) {
+    sent = doChangePlayerType(pair.first, pair.second);
+  }
+  return sent;
+}
+
+bool CommandGate::doFreeform(const std::string &message) {
+  const bool sent = sendFreeform(message);
+  tell(GameEvent::freeform(world_->time(), message, sent));
+  return sent;
+}
+
+bool CommandGate::sendFreeform(const std::string &message) {
+  const long max_length = ServerParam::instance().say_coach_msg_size();
+  if (message.empty() || static_cast<long>(message.size()) > max_length) {
+    reporter_.warning() << GamePrefix{*config_, *world_}
+                        << " ***WARNING** invalid free form message length = " << message.size();
+    return false;
+  }
+  if (config_->version() < 7.0) {
+    // The old protocol has no freeform windows, only silence during play on.
+    if (world_->playMode().kind() == PlayOn) {
+      reporter_.warning() << GamePrefix{*config_, *world_}
+                          << " ***WARNING*** cannot send message while playon. ";
+      return false;
+    }
+    world_->countFreeformSent();
+    return sendCoachCommand(CoachSayCommand(message));
+  }
+  if (!world_->freeformAllowedNow()) {
+    reporter_.warning() << GamePrefix{*config_, *world_}
+                        << " ***WARNING*** cannot send freeform now. ";
+    return false;
+  }
+  world_->countFreeformSent();
+  return sendText("(say (freeform \"" + message + "\"))") > 0;
+}
+
+bool CommandGate::doTeamGraphicTile(int x, int y, const TeamGraphic &graphic) {
+  // Refused and failed sends count too: the limit is on attempts per time.
+  if (countTileSend() > config_->max_team_graphic_per_cycle()) {
+    return false;
+  }
+  const TeamGraphic::ConstTilePtr tile = graphic.findTile(x, y);
+  if (!tile) {
+    reporter_.warning() << GamePrefix{*config_, *world_} << " ***WARNING*** The xpm tile (" << x
+                        << "," << y << ") does not found in the team graphic.";
+    return false;
+  }
+  std::ostringstream os;
+  os << "(team_graphic (" << x << " " << y << " " << *tile << "))";
+  return sendText(os.str()) > 0;
+}
+
+int CommandGate::countTileSend() {
+  const SimTime &now = world_->clock().now();
+  if (tile_time_ != now) {
+    tile_count_ = 0;
+  }
+  tile_time_ = now;
+  return ++tile_count_;
+}
+
+bool CommandGate::doEyeMode(bool on) {
+  return sendCoachCommand(CoachEyeCommand(on));
+}
+
+bool CommandGate::doLookRequest() {
+  return sendCoachCommand(CoachLookCommand());
+}
+
+bool CommandGate::doTeamNamesRequest() {
+  return sendCoachCommand(CoachTeamNamesCommand());
+}
+
+bool CommandGate::doBallCheck() {
+  return sendCoachCommand(CoachCheckBallCommand());
+}
+
+} // namespace zanto

@@ -1,0 +1,76 @@
+#ifndef ZANTO_COACH_COMMAND_GATE_H
+#define ZANTO_COACH_COMMAND_GATE_H
+
+#include "zanto/diagnostics/reporter.h"
+#include "zanto/game/sim_time.h"
+#include "zanto/world/game_event.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zanto {
+
+class CoachCommand;
+class CoachConfig;
+class CoachWorldModel;
+class ServerLink;
+class TeamGraphic;
+
+/// The coach's guarded operations: each checks what the protocol allows
+/// before it sends, counts the logo tiles sent per time and keeps the tiles
+/// the server acknowledged. It is the base of the coach agent, which binds it
+/// to its options, world model and link once it has built them.
+class CommandGate {
+public:
+  typedef std::pair<int, int> TileIndex;
+
+  /// Each returns true when a datagram was sent.
+  bool doChangePlayerType(int unum, int type);
+  bool doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs);
+  bool doFreeform(const std::string &message);
+  bool doTeamGraphicTile(int x, int y, const TeamGraphic &graphic);
+  bool doEyeMode(bool on);
+  bool doLookRequest();
+  bool doTeamNamesRequest();
+  bool doBallCheck();
+
+  /// The team graphic tiles the server has acknowledged.
+  const std::set<TileIndex> &acknowledgedTiles() const { return acknowledged_tiles_; }
+  /// The server acknowledged tile (x, y); a repeated tile is kept once.
+  void acknowledgeTile(int x, int y) { acknowledged_tiles_.insert(TileIndex(x, y)); }
+
+  /// Sends the command's text; false when it has none or nothing was sent.
+  bool sendCoachCommand(const CoachCommand &command);
+
+protected:
+  CommandGate() = default;
+  ~CommandGate() = default;
+
+  /// The gate works with these from now on; they outlive it.
+  void bind(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
+            const GameEventHandler &events);
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
+private:
+  bool sendFreeform(const std::string &message);
+  /// Counts one tile send at the clock's time; returns the count at this
+  /// time so far, this one included.
+  int countTileSend();
+  int sendText(const std::string &text);
+  void tell(const GameEvent &event) const;
+
+  const CoachConfig *config_ = nullptr;
+  CoachWorldModel *world_ = nullptr;
+  const ServerLink *link_ = nullptr;
+  GameEventHandler events_;
+  Reporter reporter_;
+  std::set<TileIndex> acknowledged_tiles_;
+  SimTime tile_time_{-1, 0};
+  int tile_count_ = 0;
+};
+
+} // namespace zanto
+
+#endif

@@ -1,0 +1,359 @@
+#include "zanto/coach/message_reader.h"
+
+#include "zanto/agent/basic_client.h"
+#include "zanto/coach/coach_setup.h"
+#include "zanto/coach/command_gate.h"
+#include "zanto/coach/internal/game_prefix.h"
+#include "zanto/coach/internal/server_limits.h"
+#include "zanto/coach/server_link.h"
+#include "zanto/coach/server_session.h"
+#include "zanto/diagnostics/printable_text.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
+#include "zanto/world/coach_world_model.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace zanto {
+
+namespace {
+
+// Far beyond any game; a time past it would overflow the time arithmetic.
+const long MAX_CYCLE = 1000000000;
+
+bool startsWith(const char *text, const char *prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+} // namespace
+
+// Compared in this order; the first prefix that matches wins.
+const MessageReader::Route MessageReader::MESSAGE_ROUTES[] = {
+    {"(see_global ", &MessageReader::onSeeGlobal},
+    {"(hear ", &MessageReader::onHear},
+    {"(think)", &MessageReader::onThink},
+    {"(change_player_type ", &MessageReader::onChangePlayerType},
+    {"(clang ", &MessageReader::onClang},
+    {"(player_type ", &MessageReader::onPlayerType},
+    {"(player_param ", &MessageReader::onPlayerParam},
+    {"(server_param ", &MessageReader::onServerParam},
+    {"(ok ", &MessageReader::onOk},
+    {"(error ", &MessageReader::onRefusal},
+    {"(warning ", &MessageReader::onRefusal},
+    {"(score ", &MessageReader::onEcho},
+    {"(init ", &MessageReader::onInit},
+    {"(include ", &MessageReader::onEcho},
+    {nullptr, nullptr},
+};
+
+const MessageReader::Route MessageReader::OK_ROUTES[] = {
+    {"(ok say)", &MessageReader::onOkSay},
+    {"(ok team_graphic ", &MessageReader::onOkTeamGraphic},
+    {"(ok look ", &MessageReader::onOkLook},
+    {"(ok check_ball ", &MessageReader::onOkCheckBall},
+    {"(ok change_player_type ", &MessageReader::onChangePlayerType},
+    {"(ok compression ", &MessageReader::onOkCompression},
+    {"(ok eye ", &MessageReader::onOkEcho},
+    {"(ok team_names ", &MessageReader::onOkTeamNames},
+    {nullptr, nullptr},
+};
+
+MessageReader::MessageReader(const CoachSetup &setup, CoachWorldModel &world,
+                             const ServerLink &link, CommandGate &gate, ServerSession &session,
+                             const GameEventHandler &events)
+    : setup_(setup), config_(setup.config()), world_(world), link_(link), gate_(gate),
+      session_(session), events_(events) {}
+
+void MessageReader::setReporter(const Reporter &reporter) {
+  reporter_ = reporter;
+  visual_sensor_.setReporter(reporter);
+}
+
+void MessageReader::readWaiting() {
+  BasicClient *client = link_.client();
+  if (client == nullptr) {
+    return;
+  }
+  const SimTime start = world_.clock().now();
+  int count = 0;
+  while (client->receiveText() > 0) {
+    ++count;
+    session_.heardFromServer();
+    dispatch(client->receivedText().c_str());
+  }
+  const SimTime &end = world_.clock().now();
+  if (start.cycle + 1 < end.cycle && start.stopped == 0 && end.stopped == 0) {
+    reporter_.error() << config_.team_name()
+                      << " coach: parser used several steps -- missed an action!  received" << count
+                      << " messages     start time=" << SimTime(start.cycle, 0)
+                      << " end time=" << end;
+  }
+}
+
+void MessageReader::dispatch(const char *text) {
+  if (!routeByPrefix(MESSAGE_ROUTES, text)) {
+    reporter_.error() << GamePrefix{config_, world_} << " received unsupported Message : ["
+                      << PrintableText(text) << "]";
+  }
+}
+
+bool MessageReader::routeByPrefix(const Route *routes, const char *text) {
+  for (const Route *route = routes; route->prefix; ++route) {
+    if (startsWith(text, route->prefix)) {
+      (this->*route->handler)(text);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MessageReader::readTime(const char *text, bool by_see_global, const char **rest) {
+  char name[16];
+  long cycle = 0;
+  int consumed = 0;
+  if (std::sscanf(text, "(%15s %ld %n", name, &cycle, &consumed) != 2) {
+    reporter_.error() << config_.team_name() << " coach:" << world_.time()
+                      << " ***ERROR*** failed to parse time msg=[" << PrintableText(text) << "]";
+    return false;
+  }
+  if (cycle < 0 || cycle > MAX_CYCLE) {
+    reporter_.error() << config_.team_name() << " coach:" << world_.time()
+                      << " ***ERROR*** time out of range msg=[" << PrintableText(text) << "]";
+    return false;
+  }
+  world_.advanceClock(cycle, by_see_global);
+  if (rest != nullptr) {
+    *rest = text + consumed;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+void MessageReader::onInit(const char *text) {
+  // Once our side is known, an init answer is a stray: it is reported where a
+  // report is due, and the game goes on.
+  const bool registered = session_.isRegistered();
+  char side_letter = '\0';
+  if (std::sscanf(text, "(init %c ok)", &side_letter) < 1) {
+    if (!registered) {
+      link_.stopRun();
+    }
+    return;
+  }
+  const Side side = side_letter == 'l' ? LEFT : side_letter == 'r' ? RIGHT : NEUTRAL;
+  if (side == NEUTRAL) {
+    reporter_.error() << GamePrefix{config_, world_} << " received unexpected init message. "
+                      << PrintableText(text);
+    if (!registered) {
+      link_.stopRun();
+    }
+    return;
+  }
+  world_.assignOurSide(side);
+  session_.registered();
+  if (config_.debug()) {
+    setup_.openDebugLog();
+  }
+  if (config_.use_eye()) {
+    gate_.doEyeMode(true);
+  }
+  if (config_.hear_say()) {
+    audio_sensor_.assignTeamName(config_.team_name());
+  }
+  session_.requestCompression();
+}
+
+void MessageReader::onRefusal(const char *text) {
+  onEcho(text);
+  session_.refused(text);
+}
+
+// ---------------------------------------------------------------------------
+// The game
+
+void MessageReader::onSeeGlobal(const char *text) {
+  // The time is read once; the sensor reads the view after it.
+  const char *view = nullptr;
+  if (!readTime(text, true, &view)) {
+    return;
+  }
+  const SimTime &now = world_.clock().now();
+  visual_sensor_.parseAfterTime(view, config_.version(), now);
+  if (visual_sensor_.time() != now) {
+    return;
+  }
+  for (const GameEvent &event : world_.absorbVisual(visual_sensor_, now)) {
+    if (events_) {
+      events_(event);
+    }
+  }
+}
+
+void MessageReader::onHear(const char *text) {
+  // A heard message moves the time on, but never counts up stopped time.
+  if (!readTime(text, false)) {
+    return;
+  }
+  long cycle = 0;
+  char sender[128];
+  if (std::sscanf(text, "(hear %ld %127s ", &cycle, sender) != 2) {
+    reporter_.error() << GamePrefix{config_, world_} << " Error. failed to parse audio sender. ["
+                      << PrintableText(text);
+    return;
+  }
+  if (std::strcmp(sender, "referee") == 0) {
+    onHearReferee(text);
+  } else if (startsWith(sender, "(p")) {
+    onHearPlayer(text);
+  }
+}
+
+void MessageReader::onHearReferee(const char *text) {
+  long cycle = 0;
+  char mode_text[512];
+  if (std::sscanf(text, "(hear %ld referee %511[^)]", &cycle, mode_text) != 2) {
+    reporter_.error() << GamePrefix{config_, world_} << " ***ERROR*** Failed to scan playmode."
+                      << PrintableText(text);
+    return;
+  }
+  const SimTime now = world_.clock().now();
+  PlayModeState mode = world_.playMode();
+  if (!mode.update(mode_text, now)) {
+    return;
+  }
+  world_.applyPlayMode(mode, now);
+  if (mode.kind() == TimeOver) {
+    // The game is over: leave, and the loop ends after this callback.
+    session_.sendByeCommand();
+  }
+}
+
+void MessageReader::onHearPlayer(const char *text) {
+  if (config_.hear_say()) {
+    audio_sensor_.parsePlayerMessage(text, world_.clock().now());
+  }
+}
+
+void MessageReader::onThink(const char * /*text*/) {
+  think_received_ = true;
+}
+
+void MessageReader::onClang(const char * /*text*/) {}
+
+void MessageReader::onChangePlayerType(const char *text) {
+  int unum = 0;
+  int type = 0;
+  if (std::sscanf(text, " ( ok change_player_type %d %d ) ", &unum, &type) == 2) {
+    // Our own command acknowledged; the change itself comes in its own message.
+    return;
+  }
+  if (std::sscanf(text, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
+    world_.recordPlayerType(world_.ourSide(), unum, type);
+    return;
+  }
+  if (std::sscanf(text, " ( change_player_type %d ) ", &unum) == 1) {
+    // The other team substituted a player; its new type is not told.
+    world_.recordPlayerType(oppositeSide(world_.ourSide()), unum, -1);
+    return;
+  }
+  reporter_.error() << " ***ERROR*** parse error. " << PrintableText(text);
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+void MessageReader::onPlayerType(const char *text) {
+  const PlayerType type(ServerParam::instance(), text, config_.version());
+  PlayerTypeSet::instance().addType(type);
+}
+
+void MessageReader::onPlayerParam(const char *text) {
+  PlayerParam::instance().readParamMessage(text, config_.version());
+}
+
+void MessageReader::onServerParam(const char *text) {
+  ServerParam &sp = ServerParam::instance();
+  sp.parse(text, config_.version());
+  PlayerTypeSet::instance().rebuildDefaultType(sp);
+  world_.resetFreeformAllowance();
+  const int slow_down_factor = saneSlowDownFactor();
+  if (slow_down_factor != sp.slow_down_factor()) {
+    reporter_.warning() << GamePrefix{config_, world_} << " ***WARNING*** slow_down_factor "
+                        << sp.slow_down_factor() << " is taken as " << slow_down_factor;
+  }
+  BasicClient *client = link_.client();
+  if (!sp.synch_mode() && slow_down_factor >= 2 && client) {
+    client->setWaitInterval(saturatingProduct(config_.interval_msec(), slow_down_factor));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Answers
+
+void MessageReader::onOk(const char *text) {
+  if (!routeByPrefix(OK_ROUTES, text)) {
+    onOkEcho(text);
+  }
+}
+
+void MessageReader::onOkSay(const char * /*text*/) {}
+
+void MessageReader::onOkLook(const char * /*text*/) {
+  reporter_.progress() << GamePrefix{config_, world_} << "recv (ok look ...";
+}
+
+void MessageReader::onOkCheckBall(const char * /*text*/) {
+  reporter_.progress() << GamePrefix{config_, world_} << " recv (ok check_ball ...";
+}
+
+void MessageReader::onOkEcho(const char *text) {
+  reporter_.progress() << GamePrefix{config_, world_} << " recv " << PrintableText(text);
+}
+
+void MessageReader::onOkTeamNames(const char *text) {
+  onOkEcho(text);
+  onTeamNames(text);
+}
+
+void MessageReader::onOkCompression(const char *text) {
+  int level = 0;
+  if (std::sscanf(text, "(ok compression %d)", &level) != 1) {
+    return;
+  }
+  session_.compressionAcknowledged(level);
+}
+
+void MessageReader::onOkTeamGraphic(const char *text) {
+  int x = -1;
+  int y = -1;
+  if (std::sscanf(text, "(ok team_graphic %d %d)", &x, &y) == 2 && x >= 0 && y >= 0) {
+    gate_.acknowledgeTile(x, y);
+    return;
+  }
+  reporter_.progress() << GamePrefix{config_, world_} << " recv illegal message. "
+                       << PrintableText(text);
+}
+
+void MessageReader::onTeamNames(const char *text) {
+  char left[32];
+  char right[32];
+  const int names =
+      std::sscanf(text, "(ok team_names (team l %31[^)]) (team r %31[^)]))", left, right);
+  if (names >= 1) {
+    world_.storeTeamName(LEFT, left);
+  }
+  if (names == 2) {
+    world_.storeTeamName(RIGHT, right);
+  }
+}
+
+void MessageReader::onEcho(const char *text) {
+  reporter_.error() << GamePrefix{config_, world_} << " recv " << PrintableText(text);
+}
+
+} // namespace zanto

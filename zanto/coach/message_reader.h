@@ -1,0 +1,98 @@
+#ifndef ZANTO_COACH_MESSAGE_READER_H
+#define ZANTO_COACH_MESSAGE_READER_H
+
+#include "zanto/audio/coach_audio_sensor.h"
+#include "zanto/diagnostics/reporter.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/game_event.h"
+
+namespace zanto {
+
+class CoachConfig;
+class CoachSetup;
+class CoachWorldModel;
+class CommandGate;
+class ServerLink;
+class ServerSession;
+
+/// Reads what the server sends: it drains the client, routes each text by
+/// its prefix to the handler of its kind, moves the world model's clock with
+/// the time each message carries, and feeds the sensors, the world model, the
+/// parameter sets and the session.
+class MessageReader {
+public:
+  MessageReader(const CoachSetup &setup, CoachWorldModel &world, const ServerLink &link,
+                CommandGate &gate, ServerSession &session, const GameEventHandler &events);
+  MessageReader(const MessageReader &) = delete;
+  MessageReader &operator=(const MessageReader &) = delete;
+
+  /// Reads and dispatches every datagram waiting at the client; reports a
+  /// reading that spanned cycles outside stopped time.
+  void readWaiting();
+  /// Hands one received text to the handler of its kind.
+  void dispatch(const char *text);
+  /// Reads the cycle a message carries and moves the clock to it; false (and
+  /// a report) for a text without a usable time. `rest`, when given, is set
+  /// to the text after the time.
+  bool readTime(const char *text, bool by_see_global, const char **rest = nullptr);
+
+  /// A "(think)" came and its "(done)" is due.
+  bool thinkReceived() const { return think_received_; }
+  void thinkAnswered() { think_received_ = false; }
+
+  const CoachVisualSensor &visualSensor() const { return visual_sensor_; }
+  CoachAudioSensor &audioSensor() { return audio_sensor_; }
+
+  void setReporter(const Reporter &reporter);
+
+private:
+  typedef void (MessageReader::*Handler)(const char *text);
+  struct Route {
+    const char *prefix;
+    Handler handler;
+  };
+
+  bool routeByPrefix(const Route *routes, const char *text);
+
+  void onInit(const char *text);
+  void onSeeGlobal(const char *text);
+  void onHear(const char *text);
+  void onHearReferee(const char *text);
+  void onHearPlayer(const char *text);
+  void onThink(const char *text);
+  void onClang(const char *text);
+  void onChangePlayerType(const char *text);
+  void onPlayerType(const char *text);
+  void onPlayerParam(const char *text);
+  void onServerParam(const char *text);
+  void onOk(const char *text);
+  void onOkSay(const char *text);
+  void onOkTeamGraphic(const char *text);
+  void onOkLook(const char *text);
+  void onOkCheckBall(const char *text);
+  void onOkCompression(const char *text);
+  void onOkTeamNames(const char *text);
+  void onOkEcho(const char *text);
+  void onTeamNames(const char *text);
+  void onEcho(const char *text);
+  void onRefusal(const char *text);
+
+  static const Route MESSAGE_ROUTES[];
+  static const Route OK_ROUTES[];
+
+  const CoachSetup &setup_;
+  const CoachConfig &config_;
+  CoachWorldModel &world_;
+  const ServerLink &link_;
+  CommandGate &gate_;
+  ServerSession &session_;
+  GameEventHandler events_;
+  Reporter reporter_;
+  CoachVisualSensor visual_sensor_;
+  CoachAudioSensor audio_sensor_;
+  bool think_received_ = false;
+};
+
+} // namespace zanto
+
+#endif

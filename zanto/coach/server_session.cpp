@@ -1,0 +1,201 @@
+#include "zanto/coach/server_session.h"
+
+#include "zanto/agent/basic_client.h"
+#include "zanto/coach/command_gate.h"
+#include "zanto/coach/init_refusal.h"
+#include "zanto/coach/internal/game_prefix.h"
+#include "zanto/coach/internal/server_limits.h"
+#include "zanto/coach/server_link.h"
+#include "zanto/commands/coach_bye_command.h"
+#include "zanto/commands/coach_compression_command.h"
+#include "zanto/commands/coach_init_command.h"
+#include "zanto/param/coach_config.h"
+#include "zanto/world/coach_world_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zanto {
+
+bool ServerSession::connect() {
+  BasicClient *client = link_.client();
+  if (!client) {
+    return false;
+  }
+  if (config_.host().empty()) {
+    reporter_.error() << config_.team_name()
+                      << " coach: ***ERROR*** coach: server host name is empty";
+    link_.stopRun();
+    return false;
+  }
+  if (!client->connectTo(config_.host().c_str(), config_.port(), config_.interval_msec())) {
+    reporter_.error() << config_.team_name() << " coach: ***ERROR*** Failed to connect.";
+    link_.stopRun();
+  }
+  sendInitCommand();
+  // After a failed connection the loop ends at once: the client is not alive.
+  return true;
+}
+
+void ServerSession::sendInitCommand() {
+  if (!link_.alive()) {
+    reporter_.error() << config_.team_name() << " coach: server is not alive";
+    return;
+  }
+  const bool with_name = config_.use_coach_name() && !config_.coach_name().empty();
+  const CoachInitCommand command(config_.team_name(), config_.version(),
+                                 with_name ? config_.coach_name() : std::string());
+  if (!gate_.sendCoachCommand(command)) {
+    reporter_.error() << config_.team_name() << " coach: Failed to init coach...\nExit ...";
+    link_.stopRun();
+    return;
+  }
+  registration_.initSent(RegistrationWatch::Clock::now());
+}
+
+void ServerSession::sendByeCommand() {
+  gate_.sendCoachCommand(CoachByeCommand());
+  link_.stopRun();
+}
+
+void ServerSession::finish() {
+  if (link_.alive()) {
+    sendByeCommand();
+  }
+  reporter_.progress() << config_.team_name() << " coach: finished.";
+}
+
+void ServerSession::registered() {
+  registration_.stopRetrying();
+  // The answer came from the server's own port for this coach; no other
+  // port may speak for the server from now on.
+  if (BasicClient *client = link_.client()) {
+    client->keepServerPort();
+  }
+}
+
+bool ServerSession::isRegistered() const {
+  return world_.ourSide() != NEUTRAL;
+}
+
+// ---------------------------------------------------------------------------
+// Compression
+
+void ServerSession::requestCompression() {
+  const int level = config_.compression();
+  if (level < 1 || level > 9 || !gate_.sendCoachCommand(CoachCompressionCommand(level))) {
+    return;
+  }
+  requested_compression_ = level;
+  compression_pending_ = true;
+  // The server reads what follows the request compressed, but its own
+  // messages come compressed only after its acknowledgement.
+  link_.client()->setSendCompression(level);
+}
+
+void ServerSession::compressionAcknowledged(int level) {
+  // Only the level asked for is taken: any other would leave the coach unable
+  // to read the server, or the server unable to read the coach.
+  if (level != requested_compression_) {
+    reporter_.warning() << GamePrefix{config_, world_}
+                        << " ***WARNING*** ignored an acknowledgement of compression level "
+                        << level << " that the coach did not ask for";
+    return;
+  }
+  reporter_.progress() << GamePrefix{config_, world_} << " set compression level " << level;
+  compression_pending_ = false;
+  if (BasicClient *client = link_.client()) {
+    client->setCompression(level);
+  }
+}
+
+void ServerSession::refused(const char *text) {
+  if (isRegistered()) {
+    undoRefusedCompression(text);
+  } else {
+    explainInitRefusal(text);
+  }
+}
+
+// What is sent is compressed from the request on, since the server reads
+// whatever follows the request compressed; a server that refuses compression
+// reads plain text again.
+void ServerSession::undoRefusedCompression(const char *text) {
+  if (!compression_pending_ || std::strstr(text, "compression") == nullptr) {
+    return;
+  }
+  compression_pending_ = false;
+  requested_compression_ = 0;
+  if (BasicClient *client = link_.client()) {
+    client->setCompression(0);
+  }
+  reporter_.warning() << GamePrefix{config_, world_}
+                      << " ***WARNING*** the server refused compression; messages stay "
+                         "uncompressed";
+}
+
+void ServerSession::explainInitRefusal(const char *text) {
+  const InitRefusal::Kind refusal = InitRefusal::read(text);
+  if (refusal == InitRefusal::Kind::None) {
+    return;
+  }
+  // Retries bring the same refusal again and again; it is explained once.
+  if (registration_.isRetrying()) {
+    return;
+  }
+  const bool retry = refusal == InitRefusal::Kind::NoSuchTeam && config_.init_retry();
+  if (retry) {
+    registration_.startRetrying();
+  }
+  reporter_.error() << GamePrefix{config_, world_} << " "
+                    << InitRefusal::explain(refusal, config_.team_name(), config_.version(), retry);
+}
+
+// ---------------------------------------------------------------------------
+// Silence
+
+bool ServerSession::keepWaiting(int waited_msec) {
+  const RegistrationWatch::Clock::time_point now = RegistrationWatch::Clock::now();
+  int silence_msec = waited_msec;
+  if (!isRegistered() && registration_.isRetrying()) {
+    // The refusals that answer each retry are no sign of a registration to come.
+    silence_msec = std::max(waited_msec, registration_.msecSinceFirstInit(now));
+  }
+  const int wait_msec = saturatingProduct(config_.server_wait_seconds(), 1000);
+  if (silence_msec > wait_msec) {
+    // Without the eye the server sends nothing unasked, so it is probed
+    // before it is given up.
+    if (config_.use_eye() || silence_msec > saturatingProduct(wait_msec, 2)) {
+      reportServerDown(silence_msec);
+      link_.stopRun();
+      return false;
+    }
+    gate_.doBallCheck();
+  }
+  retryInitWhenDue(now);
+  return true;
+}
+
+void ServerSession::reportServerDown(int waited_msec) const {
+  reporter_.progress() << config_.team_name() << " coach: waited " << waited_msec / 1000
+                       << " seconds. server down??";
+  if (!registration_.hasHeardFromServer()) {
+    reporter_.progress() << config_.team_name() << " coach: no answer from host " << config_.host()
+                         << " port " << config_.port() << ": is the server running there?";
+  }
+}
+
+void ServerSession::retryInitWhenDue(RegistrationWatch::Clock::time_point now) {
+  if (!isRegistered() && registration_.retryDue(now)) {
+    sendInitCommand();
+  }
+}
+
+ServerSession::Ending ServerSession::ending() const {
+  if (world_.playMode().isGameOver()) {
+    return Ending::GameOver;
+  }
+  return isRegistered() ? Ending::ServerLost : Ending::NotRegistered;
+}
+
+} // namespace zanto

@@ -1,0 +1,34 @@
+#ifndef ZANTO_WORLD_GAME_CLOCK_H
+#define ZANTO_WORLD_GAME_CLOCK_H
+
+#include "zanto/diagnostics/reporter.h"
+#include "zanto/game/sim_time.h"
+
+namespace zanto {
+
+/// The coach's running time, moved on by every message that carries a cycle.
+/// While the server's clock stands still, each global view of the same cycle
+/// counts up the stopped part, so that every view becomes a new moment to
+/// decide for.
+class GameClock {
+public:
+  /// The time of the last message; (0, 0) before any.
+  const SimTime &now() const { return now_; }
+
+  /// Moves to a message of `cycle`. `stands_still` says whether the server's
+  /// clock stands still in the current play mode.
+  void advance(long cycle, bool by_see_global, bool stands_still);
+
+  void setReporter(const Reporter &reporter) { reporter_ = reporter; }
+
+private:
+  void advanceStopped(long cycle, bool by_see_global);
+
+  // The game starts before kick-off, at cycle 0.
+  SimTime now_{0, 0};
+  Reporter reporter_;
+};
+
+} // namespace zanto
+
+#endif

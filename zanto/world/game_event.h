@@ -1,0 +1,50 @@
+#ifndef ZANTO_WORLD_GAME_EVENT_H
+#define ZANTO_WORLD_GAME_EVENT_H
+
+#include "zanto/game/sim_time.h"
+
+#include <functional>
+#include <string>
+
+namespace zanto {
+
+/// Something the coach learnt or did in the game that its program may tell
+/// about. The library keeps events as values and leaves their wording to the
+/// program.
+struct GameEvent {
+  enum class Kind {
+    /// The analyzer found the type of substituted opponent `unum`: `type`.
+    OpponentTypeDetermined,
+    /// Every type was ruled out for opponent `unum`; its analysis starts over.
+    OpponentTypeRestarted,
+    /// The coach asks the server to change its player `unum` to `type`; a
+    /// change the guards refuse is reported apart.
+    PlayerTypeChange,
+    /// The coach tried to tell its players `message` in a freeform message;
+    /// `sent` says whether it went out.
+    Freeform,
+  };
+
+  static GameEvent opponentTypeDetermined(const SimTime &time, int unum, int type);
+  static GameEvent opponentTypeRestarted(const SimTime &time, int unum);
+  static GameEvent playerTypeChange(const SimTime &time, int unum, int type);
+  static GameEvent freeform(const SimTime &time, const std::string &message, bool sent);
+
+  Kind kind = Kind::OpponentTypeDetermined;
+  /// The world model's time when it happened.
+  SimTime time;
+  int unum = 0;
+  int type = -1;
+  std::string message;
+  bool sent = false;
+};
+
+bool operator==(const GameEvent &a, const GameEvent &b);
+bool operator!=(const GameEvent &a, const GameEvent &b);
+
+/// Where the coach's parts hand each event, at the moment it happens.
+using GameEventHandler = std::function<void(const GameEvent &event)>;
+
+} // namespace zanto
+
+#endif
