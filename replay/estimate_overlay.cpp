@@ -24,6 +24,17 @@ PlayerColumn truthOf(EstimateColumn column) {
   }
 }
 
+// Each step by its cycle and stopped count, as the coach's rows name it.
+std::map<std::pair<long, int>, std::size_t> stepsByTime(const StepStore &steps) {
+  std::map<std::pair<long, int>, std::size_t> step_of;
+  int stopped = 0;
+  for (std::size_t s = 0; s < steps.size(); ++s) {
+    stopped = s > 0 && steps.cycle(s) == steps.cycle(s - 1) ? stopped + 1 : 0;
+    step_of.emplace(std::make_pair(steps.cycle(s), stopped), s);
+  }
+  return step_of;
+}
+
 } // namespace
 
 EstimateOverlay EstimateOverlay::match(const StepStore &steps,
@@ -34,10 +45,7 @@ EstimateOverlay EstimateOverlay::match(const StepStore &steps,
   for (std::vector<std::int32_t> &column : overlay.columns_) {
     column.assign(steps.size(), 0);
   }
-  std::map<std::pair<long, int>, std::size_t> step_of;
-  for (std::size_t s = 0; s < steps.size(); ++s) {
-    step_of.emplace(std::make_pair(steps.cycle(s), steps.stoppedIndex(s)), s);
-  }
+  const std::map<std::pair<long, int>, std::size_t> step_of = stepsByTime(steps);
   for (const StaminaEstimate &row : rows) {
     const auto found = step_of.find({row.cycle, row.stopped});
     if (found == step_of.end()) {
@@ -54,26 +62,31 @@ EstimateOverlay EstimateOverlay::match(const StepStore &steps,
       overlay.within_ += std::fabs(row.stamina - truth) <= overlay.tolerance_stamina_ ? 1 : 0;
     }
   }
-  // A step without an estimate repeats the one before, so that the page's
-  // differences stay small; Known says it is not one.
+  overlay.carryForward();
+  return overlay;
+}
+
+// A step without an estimate repeats the one before, so that the page's
+// differences stay small; Known says it is not one.
+void EstimateOverlay::carryForward() {
   for (int p = 0; p < kPlayerCount; ++p) {
-    const std::vector<std::int32_t> &known = overlay.column(p, EstimateColumn::Known);
+    const std::vector<std::int32_t> &known = column(p, EstimateColumn::Known);
     for (int c = 1; c < kColumns; ++c) {
-      std::vector<std::int32_t> &values = overlay.at(p, static_cast<EstimateColumn>(c));
+      std::vector<std::int32_t> &values = mutableColumn(p, static_cast<EstimateColumn>(c));
       for (std::size_t s = 1; s < values.size(); ++s) {
         values[s] = known[s] != 0 ? values[s] : values[s - 1];
       }
     }
   }
-  return overlay;
 }
 
 void EstimateOverlay::place(const StaminaEstimate &row, std::size_t step) {
   const int player = (row.side == 'r' ? kTeamSize : 0) + row.unum - 1;
   const auto put = [this, player, step](EstimateColumn column, double value) {
-    at(player, column)[step] = StepStore::quantise(value, StepStore::scale(truthOf(column)));
+    mutableColumn(player, column)[step] =
+        StepStore::quantise(value, StepStore::scale(truthOf(column)));
   };
-  at(player, EstimateColumn::Known)[step] = 1;
+  mutableColumn(player, EstimateColumn::Known)[step] = 1;
   put(EstimateColumn::Stamina, row.stamina);
   put(EstimateColumn::Effort, row.effort);
   put(EstimateColumn::Recovery, row.recovery);
@@ -99,7 +112,7 @@ const std::vector<std::int32_t> &EstimateOverlay::column(int player, EstimateCol
   return columns_[static_cast<std::size_t>(player * kColumns + static_cast<int>(c))];
 }
 
-std::vector<std::int32_t> &EstimateOverlay::at(int player, EstimateColumn c) {
+std::vector<std::int32_t> &EstimateOverlay::mutableColumn(int player, EstimateColumn c) {
   return columns_[static_cast<std::size_t>(player * kColumns + static_cast<int>(c))];
 }
 

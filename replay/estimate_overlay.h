@@ -48,8 +48,9 @@ public:
   const std::vector<std::int32_t> &column(int player, EstimateColumn column) const;
 
 private:
-  std::vector<std::int32_t> &at(int player, EstimateColumn column);
+  std::vector<std::int32_t> &mutableColumn(int player, EstimateColumn column);
   void place(const StaminaEstimate &row, std::size_t step);
+  void carryForward();
 
   static constexpr int kColumns = static_cast<int>(EstimateColumn::Count);
   std::vector<std::vector<std::int32_t>> columns_ =

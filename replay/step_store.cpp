@@ -17,16 +17,16 @@ int index(StepColumn column) {
 } // namespace
 
 void StepStore::append(const Step &step) {
-  at(StepColumn::Cycle).push_back(quantise(static_cast<double>(step.cycle), 1.0));
-  at(StepColumn::Mode).push_back(modeIndex(step.play_mode));
-  at(StepColumn::ScoreLeft).push_back(quantise(step.score_left, 1.0));
-  at(StepColumn::ScoreRight).push_back(quantise(step.score_right, 1.0));
-  at(StepColumn::BallX).push_back(quantise(step.ball_x, scale(StepColumn::BallX)));
-  at(StepColumn::BallY).push_back(quantise(step.ball_y, scale(StepColumn::BallY)));
+  mutableColumn(StepColumn::Cycle).push_back(quantise(static_cast<double>(step.cycle), 1.0));
+  mutableColumn(StepColumn::Mode).push_back(modeIndex(step.play_mode));
+  mutableColumn(StepColumn::ScoreLeft).push_back(quantise(step.score_left, 1.0));
+  mutableColumn(StepColumn::ScoreRight).push_back(quantise(step.score_right, 1.0));
+  mutableColumn(StepColumn::BallX).push_back(quantise(step.ball_x, scale(StepColumn::BallX)));
+  mutableColumn(StepColumn::BallY).push_back(quantise(step.ball_y, scale(StepColumn::BallY)));
   for (int p = 0; p < kPlayerCount; ++p) {
     const PlayerSample &player = step.players[static_cast<std::size_t>(p)];
     const auto put = [this, p](PlayerColumn column, double value) {
-      at(p, column).push_back(quantise(value, scale(column)));
+      mutableColumn(p, column).push_back(quantise(value, scale(column)));
     };
     put(PlayerColumn::OnField, player.on_field ? 1.0 : 0.0);
     put(PlayerColumn::X, player.x);
@@ -83,11 +83,11 @@ const std::vector<std::int32_t> &StepStore::column(int player, PlayerColumn c) c
                                            static_cast<int>(c))];
 }
 
-std::vector<std::int32_t> &StepStore::at(StepColumn c) {
+std::vector<std::int32_t> &StepStore::mutableColumn(StepColumn c) {
   return columns_[static_cast<std::size_t>(index(c))];
 }
 
-std::vector<std::int32_t> &StepStore::at(int player, PlayerColumn c) {
+std::vector<std::int32_t> &StepStore::mutableColumn(int player, PlayerColumn c) {
   return columns_[static_cast<std::size_t>(kStepColumns + player * kPlayerColumns +
                                            static_cast<int>(c))];
 }

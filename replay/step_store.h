@@ -47,8 +47,8 @@ public:
 private:
   const std::vector<std::int32_t> &cycles() const { return columns_[0]; }
   std::int32_t modeIndex(const std::string &mode);
-  std::vector<std::int32_t> &at(StepColumn column);
-  std::vector<std::int32_t> &at(int player, PlayerColumn column);
+  std::vector<std::int32_t> &mutableColumn(StepColumn column);
+  std::vector<std::int32_t> &mutableColumn(int player, PlayerColumn column);
 
   static constexpr int kStepColumns = static_cast<int>(StepColumn::Count);
   static constexpr int kPlayerColumns = static_cast<int>(PlayerColumn::Count);
