@@ -1,4 +1,4 @@
-# Install rules: the static library with its public headers, the two programs, a CMake
+# Install rules: the static library with its public headers, the programs, a CMake
 # package (find_package(zanto CONFIG) gives zanto::zanto) and a pkg-config file. Every
 # destination is relative, so the same rules serve any prefix chosen at install time.
 include(GNUInstallDirs)
@@ -14,7 +14,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/zanto/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zanto
         FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE)
 
-set(programs tarvo_coach)
+set(programs tarvo_coach zanto_replay)
 if(TARGET practice_server)
   list(APPEND programs practice_server)
 endif()

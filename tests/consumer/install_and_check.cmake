@@ -21,13 +21,15 @@ set(expected
     ${INCLUDEDIR}/zanto/agent/basic_client.h
     ${INCLUDEDIR}/zanto/graphic/xpm_file.h
     ${BINDIR}/tarvo_coach
-    ${BINDIR}/practice_server)
+    ${BINDIR}/practice_server
+    ${BINDIR}/zanto_replay)
 set(unexpected
     ${INCLUDEDIR}/zanto/coach/internal/coach_agent_impl.h
     ${INCLUDEDIR}/zanto/visual/internal/text_scanner.h
     ${INCLUDEDIR}/zanto/rules/internal/positional_reader.h
     ${INCLUDEDIR}/team
     ${INCLUDEDIR}/practice
+    ${INCLUDEDIR}/replay
     ${INCLUDEDIR}/zanto/CMakeLists.txt)
 foreach(path ${expected})
   if(NOT EXISTS ${PREFIX}/${path})

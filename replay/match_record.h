@@ -1,0 +1,55 @@
+#ifndef REPLAY_MATCH_RECORD_H
+#define REPLAY_MATCH_RECORD_H
+
+#include "replay/estimate_overlay.h"
+#include "replay/step_store.h"
+#include "replay/team_logo.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace replay {
+
+/// Something the timeline beside the pitch shows. kind is a lower-case word
+/// with underscores ("play_mode", "goal", "type_change", "message", "logo", or
+/// any other a producer needs); the page colours the kinds it knows and
+/// names the others after their word.
+struct TimelineEntry {
+  std::size_t step = 0; // the step on the pitch when it happened
+  long cycle = 0;
+  char side = '-'; // 'l' or 'r' for the team it concerns, '-' for neither
+  std::string kind;
+  std::string text;
+};
+
+/// The size of the pitch in metres.
+struct FieldSize {
+  double half_length = 52.5;
+  double half_width = 34.0;
+  double goal_width = 14.02;
+};
+
+/// Everything the replay page shows about one match: the page is written
+/// from this alone, so any source (a game log, a practice match) that fills
+/// it gets the same page.
+struct MatchRecord {
+  std::string title = "Match replay";
+  std::string left_name;
+  std::string right_name;
+  FieldSize field;
+  /// For the stamina plots' scale and the estimates' tolerance.
+  double stamina_max = 8000.0;
+  /// Whether the steps carry stamina, effort, recovery and capacity.
+  bool has_stamina = false;
+  StepStore steps;
+  std::vector<TimelineEntry> timeline;
+  TeamLogo left_logo;
+  TeamLogo right_logo;
+  /// A coach's estimates drawn over the truth; empty when none were given.
+  EstimateOverlay estimates;
+};
+
+} // namespace replay
+
+#endif

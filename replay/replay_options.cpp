@@ -1,0 +1,67 @@
+#include "replay/replay_options.h"
+
+namespace replay {
+
+namespace {
+
+bool endsWith(const std::string &text, const std::string &end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+} // namespace
+
+ReplayOptions ReplayOptions::parse(const std::vector<std::string> &args) {
+  ReplayOptions options;
+  for (std::size_t i = 0; i < args.size() && options.error.empty(); ++i) {
+    const std::string &arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "-o" || arg == "--output" || arg == "--stamina_log") {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
+        options.error = arg + " needs a file name";
+      } else {
+        (arg == "--stamina_log" ? options.stamina_log : options.output) = args[++i];
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      options.error = "unknown option " + arg;
+    } else if (!options.game_log.empty()) {
+      options.error = "one game log at a time (" + options.game_log + " and " + arg + ")";
+    } else {
+      options.game_log = arg;
+    }
+  }
+  if (options.error.empty() && !options.help && options.game_log.empty()) {
+    options.error = "no game log given";
+  }
+  if (options.output.empty() && !options.game_log.empty()) {
+    options.output = defaultOutput(options.game_log);
+  }
+  return options;
+}
+
+std::string ReplayOptions::defaultOutput(const std::string &game_log) {
+  std::string stem = endsWith(game_log, ".gz") ? game_log.substr(0, game_log.size() - 3) : game_log;
+  stem = endsWith(stem, ".rcg") ? stem.substr(0, stem.size() - 4) : stem;
+  return stem + ".html";
+}
+
+const char *ReplayOptions::usage() {
+  return "Usage: zanto_replay GAME.rcg[.gz] [--stamina_log FILE] [-o PAGE.html]\n"
+         "Writes one self-contained web page that plays a match back from the simulator's\n"
+         "text game log (ULG4 to ULG6, as rcssserver writes it, plain or gzip-compressed):\n"
+         "the pitch with the ball and the 22 players, the timeline of play modes, goals,\n"
+         "type changes and messages, the teams' logos, and every player's stamina, effort,\n"
+         "recovery and capacity over the match.\n"
+         "Options:\n"
+         "  -o, --output FILE     the page to write (default: the log's name with .html\n"
+         "                        in place of .rcg or .rcg.gz)\n"
+         "  --stamina_log FILE    a coach's stamina estimates (the CSV tarvo_coach writes\n"
+         "                        with --stamina_log), drawn over the log's truth; the page\n"
+         "                        and this program print how often they were within 10%\n"
+         "                        of stamina_max\n"
+         "  -h, --help            print this help\n"
+         "In the page's address, #step=N opens it at step N, #player=r4 or #team=l\n"
+         "chooses the stamina panel's view, and #play starts playing.\n";
+}
+
+} // namespace replay

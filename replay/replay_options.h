@@ -1,0 +1,26 @@
+#ifndef REPLAY_REPLAY_OPTIONS_H
+#define REPLAY_REPLAY_OPTIONS_H
+
+#include <string>
+#include <vector>
+
+namespace replay {
+
+/// What zanto_replay was asked to do.
+struct ReplayOptions {
+  std::string game_log;
+  std::string stamina_log; // empty: none
+  std::string output;
+  bool help = false;
+  std::string error; // empty when the command line was understood
+
+  /// From the arguments after the program name.
+  static ReplayOptions parse(const std::vector<std::string> &args);
+  /// The page beside the log: its name with ".html" in place of ".rcg" or ".rcg.gz".
+  static std::string defaultOutput(const std::string &game_log);
+  static const char *usage();
+};
+
+} // namespace replay
+
+#endif

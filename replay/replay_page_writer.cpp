@@ -1,0 +1,213 @@
+#include "replay/replay_page_writer.h"
+
+#include "replay/column_codec.h"
+#include "replay/json_text.h"
+#include "replay/replay_page_template.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace replay {
+
+namespace {
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.10g", std::isfinite(value) ? value : 0.0);
+  return text;
+}
+
+// A kind becomes part of a class name: lower-case words only.
+std::string kindWord(const std::string &kind) {
+  const bool plain = !kind.empty() && std::all_of(kind.begin(), kind.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || c == '_';
+  });
+  return plain ? kind : "other";
+}
+
+std::string sideText(char side) {
+  return side == 'l' ? "\"l\"" : side == 'r' ? "\"r\"" : "\"\"";
+}
+
+void appendColumn(std::string &out, const char *name, const std::vector<std::int32_t> &values) {
+  out += '"';
+  out += name;
+  out += "\":\"";
+  out += ColumnCodec::encode(values);
+  out += '"';
+}
+
+std::string scales() {
+  return "{\"x\":" + number(StepStore::scale(PlayerColumn::X)) +
+         ",\"y\":" + number(StepStore::scale(PlayerColumn::Y)) +
+         ",\"body\":" + number(StepStore::scale(PlayerColumn::Body)) +
+         ",\"stamina\":" + number(StepStore::scale(PlayerColumn::Stamina)) +
+         ",\"effort\":" + number(StepStore::scale(PlayerColumn::Effort)) +
+         ",\"recovery\":" + number(StepStore::scale(PlayerColumn::Recovery)) +
+         ",\"capacity\":" + number(StepStore::scale(PlayerColumn::Capacity)) +
+         ",\"ball\":" + number(StepStore::scale(StepColumn::BallX)) + "}";
+}
+
+void appendSteps(std::string &out, const StepStore &steps) {
+  out += ",\n\"steps\":{";
+  appendColumn(out, "cycle", steps.column(StepColumn::Cycle));
+  out += ',';
+  appendColumn(out, "mode", steps.column(StepColumn::Mode));
+  out += ',';
+  appendColumn(out, "score_l", steps.column(StepColumn::ScoreLeft));
+  out += ',';
+  appendColumn(out, "score_r", steps.column(StepColumn::ScoreRight));
+  out += ',';
+  appendColumn(out, "ball_x", steps.column(StepColumn::BallX));
+  out += ',';
+  appendColumn(out, "ball_y", steps.column(StepColumn::BallY));
+  out += "},\n\"players\":[";
+  const std::pair<const char *, PlayerColumn> columns[] = {{"on", PlayerColumn::OnField},
+                                                           {"x", PlayerColumn::X},
+                                                           {"y", PlayerColumn::Y},
+                                                           {"body", PlayerColumn::Body},
+                                                           {"type", PlayerColumn::Type},
+                                                           {"stamina", PlayerColumn::Stamina},
+                                                           {"effort", PlayerColumn::Effort},
+                                                           {"recovery", PlayerColumn::Recovery},
+                                                           {"capacity", PlayerColumn::Capacity}};
+  for (int p = 0; p < kPlayerCount; ++p) {
+    out += p == 0 ? "\n{" : ",\n{";
+    for (const auto &[name, column] : columns) {
+      if (column != PlayerColumn::OnField) {
+        out += ',';
+      }
+      appendColumn(out, name, steps.column(p, column));
+    }
+    out += '}';
+  }
+  out += "]";
+}
+
+void appendEstimates(std::string &out, const EstimateOverlay &estimates) {
+  out += ",\n\"estimates\":";
+  if (estimates.empty()) {
+    out += "null";
+    return;
+  }
+  out += "{\"summary\":" + jsonString(estimates.summary()) +
+         ",\"share\":" + number(estimates.share()) +
+         ",\"compared\":" + std::to_string(estimates.compared()) +
+         ",\"unmatched\":" + std::to_string(estimates.rowsUnmatched()) + ",\"players\":[";
+  const std::pair<const char *, EstimateColumn> columns[] = {
+      {"known", EstimateColumn::Known},
+      {"stamina", EstimateColumn::Stamina},
+      {"effort", EstimateColumn::Effort},
+      {"recovery", EstimateColumn::Recovery},
+      {"capacity", EstimateColumn::Capacity}};
+  for (int p = 0; p < kPlayerCount; ++p) {
+    out += p == 0 ? "\n{" : ",\n{";
+    for (const auto &[name, column] : columns) {
+      if (column != EstimateColumn::Known) {
+        out += ',';
+      }
+      appendColumn(out, name, estimates.column(p, column));
+    }
+    out += '}';
+  }
+  out += "]}";
+}
+
+void appendEvents(std::string &out, const std::vector<TimelineEntry> &timeline, std::size_t steps) {
+  out += ",\n\"events\":[";
+  bool first = true;
+  for (const TimelineEntry &entry : timeline) {
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += "{\"step\":" + std::to_string(std::min(entry.step, steps - 1)) +
+           ",\"cycle\":" + std::to_string(entry.cycle) + ",\"kind\":\"" + kindWord(entry.kind) +
+           "\",\"side\":" + sideText(entry.side) + ",\"text\":" + jsonString(entry.text) + "}";
+  }
+  out += "]";
+}
+
+std::string logo(const TeamLogo &logo) {
+  if (logo.empty()) {
+    return "null";
+  }
+  std::string out = "{\"width\":" + std::to_string(logo.width()) +
+                    ",\"height\":" + std::to_string(logo.height()) + ",\"tiles\":[";
+  for (std::size_t t = 0; t < logo.tiles().size(); ++t) {
+    const TeamLogo::Tile &tile = logo.tiles()[t];
+    out += (t == 0 ? "{\"x\":" : ",{\"x\":") + std::to_string(tile.x) +
+           ",\"y\":" + std::to_string(tile.y) + ",\"colors\":[";
+    for (std::size_t c = 0; c < tile.colors.size(); ++c) {
+      out += (c == 0 ? "[" : ",[") + jsonString(std::string(1, tile.colors[c].first)) + "," +
+             jsonString(tile.colors[c].second) + "]";
+    }
+    out += "],\"rows\":[";
+    for (std::size_t r = 0; r < tile.rows.size(); ++r) {
+      out += (r == 0 ? "" : ",") + jsonString(tile.rows[r]);
+    }
+    out += "]}";
+  }
+  return out + "]}";
+}
+
+} // namespace
+
+ReplayPageWriter::~ReplayPageWriter() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+  }
+}
+
+std::string ReplayPageWriter::open(const std::string &path) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_ == nullptr) {
+    return "cannot write the replay page " + path + ": " + std::strerror(errno);
+  }
+  path_ = path;
+  return std::string();
+}
+
+std::string ReplayPageWriter::write(const MatchRecord &match) {
+  if (file_ == nullptr) {
+    return "the replay page was not opened";
+  }
+  const std::string page = render(match);
+  const bool written = std::fwrite(page.data(), 1, page.size(), file_) == page.size();
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!written || !closed) {
+    return "the replay page " + path_ + " could not be written";
+  }
+  return std::string();
+}
+
+std::string ReplayPageWriter::render(const MatchRecord &match) {
+  return ReplayPageTemplate::kBeforeData + data(match) + ReplayPageTemplate::kAfterData;
+}
+
+std::string ReplayPageWriter::data(const MatchRecord &match) {
+  const StepStore &steps = match.steps;
+  std::string out;
+  out.reserve(steps.size() * kPlayerCount * 14 + 4096);
+  out += "{\"title\":" + jsonString(match.title) +
+         ",\"teams\":{\"l\":" + jsonString(match.left_name) +
+         ",\"r\":" + jsonString(match.right_name) +
+         "},\"field\":{\"half_length\":" + number(match.field.half_length) +
+         ",\"half_width\":" + number(match.field.half_width) +
+         ",\"goal_width\":" + number(match.field.goal_width) +
+         "},\n\"stamina_max\":" + number(match.stamina_max) +
+         ",\"has_stamina\":" + (match.has_stamina ? "true" : "false") +
+         ",\"count\":" + std::to_string(steps.size()) + ",\"scale\":" + scales() + ",\"modes\":[";
+  for (std::size_t m = 0; m < steps.playModes().size(); ++m) {
+    out += (m == 0 ? "" : ",") + jsonString(steps.playModes()[m]);
+  }
+  out += "]";
+  appendSteps(out, steps);
+  appendEstimates(out, match.estimates);
+  appendEvents(out, match.timeline, std::max<std::size_t>(steps.size(), 1));
+  out += ",\n\"logos\":{\"l\":" + logo(match.left_logo) + ",\"r\":" + logo(match.right_logo) + "}";
+  return out + "}";
+}
+
+} // namespace replay

@@ -1,0 +1,45 @@
+#ifndef REPLAY_REPLAY_PAGE_WRITER_H
+#define REPLAY_REPLAY_PAGE_WRITER_H
+
+#include "replay/match_record.h"
+
+#include <cstdio>
+#include <string>
+
+namespace replay {
+
+/// Writes the replay page of a match: one self-contained web page (styles,
+/// script and data inline, nothing fetched) with the pitch, the ball and
+/// the 22 numbered players, play/pause, speed and a step slider, the
+/// timeline, the teams' logos and the stamina panel. "#step=N" in the
+/// address opens it at step N, "#player=r4" or "#team=l" chooses the
+/// stamina panel's view, "#play" starts playing.
+///
+/// Every text of the match reaches the page as an escaped JSON string that
+/// the page's script only ever sets as text.
+class ReplayPageWriter {
+public:
+  ReplayPageWriter() = default;
+  ~ReplayPageWriter();
+  ReplayPageWriter(const ReplayPageWriter &) = delete;
+  ReplayPageWriter &operator=(const ReplayPageWriter &) = delete;
+
+  /// Creates the file now, so that a path that cannot be written is known
+  /// before the match is read or played; what went wrong, or empty.
+  std::string open(const std::string &path);
+  bool isOpen() const { return file_ != nullptr; }
+  /// Writes the page and closes the file; what went wrong, or empty.
+  std::string write(const MatchRecord &match);
+
+  static std::string render(const MatchRecord &match);
+
+private:
+  static std::string data(const MatchRecord &match);
+
+  std::FILE *file_ = nullptr;
+  std::string path_;
+};
+
+} // namespace replay
+
+#endif

@@ -1,0 +1,34 @@
+#ifndef REPLAY_STAMINA_LOG_READER_H
+#define REPLAY_STAMINA_LOG_READER_H
+
+#include "replay/stamina_estimate.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay {
+
+/// The rows of a coach's stamina log, or what is wrong with it.
+struct StaminaLogResult {
+  std::vector<StaminaEstimate> rows;
+  std::string error; // empty when the log was read
+};
+
+/// Reads the CSV the coach writes with --stamina_log: the header
+/// "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity", then one
+/// row per player per global view.
+class StaminaLogReader {
+public:
+  static constexpr const char *kHeader =
+      "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity";
+
+  static StaminaLogResult read(std::string_view text);
+
+private:
+  static std::string readRow(std::string_view line, StaminaEstimate &row);
+};
+
+} // namespace replay
+
+#endif

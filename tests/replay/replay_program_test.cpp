@@ -1,0 +1,159 @@
+// zanto_replay as a user runs it: a page for a good log, one clear error
+// line and no page for a broken or hostile one.
+#include "log_text.h"
+#include "replay_run.h"
+
+#include "replay/replay_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using replay_test::gameLog;
+using replay_test::readFile;
+using replay_test::ReplayRun;
+using replay_test::runReplay;
+using replay_test::showLine;
+using replay_test::temporaryPath;
+using replay_test::tileText;
+using replay_test::writeFile;
+
+int lineCount(const std::string &text) {
+  int lines = 0;
+  for (char c : text) {
+    lines += c == '\n' ? 1 : 0;
+  }
+  return lines;
+}
+
+TEST(ReplayProgram, BrokenAndHostileLogsGiveOneErrorLineAndNoPage) {
+  const std::string good = gameLog("(team 1 TeamA TeamB 0 0)\n" + showLine(1) + showLine(2));
+  std::string cut = good.substr(0, good.size() - 40);
+  const struct {
+    const char *name;
+    std::string log;
+    std::string error;
+  } cases[] = {
+      {"cut short", cut, "line 5: the log is cut short in the middle of this line"},
+      {"empty", "", "the log is empty"},
+      {"wrong header", "ULG3\n" + showLine(1),
+       "line 1: not a text game log of format ULG4 to ULG6: it starts with \"ULG3\""},
+      {"binary header", std::string("ULG\x03\x01\x02", 6),
+       "line 1: not a text game log of format ULG4 to ULG6: it starts with \"ULG\\x03\\x01\\x02\""},
+      {"no steps", gameLog("(playmode 1 kick_off_l)\n"),
+       "the log holds no show line: there is nothing to replay"},
+      {"not a number", gameLog(showLine(1, 0.0, "(l 4)", "((l 4) 3 0x1 abc 1 0 0 0 0 (c 0))")),
+       "line 3: a number (player l 4's x) expected, found \"abc\""},
+      {"not finite", gameLog(showLine(1, 0.0, "(r 2)", "((r 2) 3 0x1 1 nan 0 0 0 0 (c 0))")),
+       "line 3: a number (player r 2's y) expected, found \"nan\""},
+      {"far off the pitch", gameLog(showLine(7, 1e9)), "line 3: ball x 1000000000"},
+      {"stamina not a number",
+       gameLog(showLine(1, 0.0, "(l 5)", "((l 5) 3 0x1 1 1 0 0 0 0 (s 8000 x 1 1) (c 0))")),
+       "line 3: a number (player l 5's effort) expected, found \"x\""},
+      {"negative cycle", gameLog(showLine(-3)), "line 3: show cycle -3 is out of range"},
+      {"no such player", gameLog(showLine(1, 0.0, "(l 4)", "((l 12) 3 0x1 1 1 0 0 0 0)")),
+       "line 3: uniform number 12 is out of range"},
+      {"player twice", gameLog(showLine(1, 0.0, "(l 4)", "((l 3) 3 0x1 1 1 0 0 0 0)")),
+       "line 3: player l 3 is listed twice"},
+      {"hostile team name", gameLog("(team 1 <script>alert(1)</script> TeamB 0 0)\n" + showLine(1)),
+       "line 3: a team name (1 to 15 letters, digits, '-' or '_') expected, found "
+       "\"<script>alert\""},
+      {"hostile play mode", gameLog("(playmode 1 <img/src=x/onerror=alert(1)>)\n" + showLine(1)),
+       "line 3: a play mode name (letters, digits and '_') expected, found "
+       "\"<img/src=x/onerror=alert\""},
+      {"hostile logo colour",
+       gameLog(showLine(1) + "(msg 1 1 \"" + tileText('l', 0, 0, "red;background:url(x)") +
+               "\")\n"),
+       "line 4: team_graphic: the colour \"red;background:url(x)\" is neither #RRGGBB nor a colour "
+       "name"},
+      {"logo outside the image",
+       gameLog(showLine(1) + "(msg 1 1 \"" + tileText('r', 32, 0) + "\")\n"),
+       "line 4: team_graphic: the tile index (32, 0) is outside a 256 x 64 logo"},
+      {"unbalanced line", gameLog("(player_type (id 0)(player_speed_max 1.05)\n" + showLine(1)),
+       "line 3: this is not a parenthesised log line"},
+      {"not a log line", gameLog(showLine(1) + "<html>\n"),
+       "line 4: this is not a parenthesised log line"},
+  };
+  for (const auto &c : cases) {
+    const std::string log = temporaryPath("broken.rcg");
+    const std::string page = temporaryPath("broken.html");
+    writeFile(log, c.log);
+    std::remove(page.c_str());
+    const ReplayRun run = runReplay({log, "-o", page});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.error.find("zanto_replay: " + log + " " + c.error), 0u)
+        << c.name << " gave: " << run.error;
+    EXPECT_EQ(lineCount(run.error), 1) << c.name << " gave: " << run.error;
+    EXPECT_EQ(run.output, "") << c.name;
+    EXPECT_FALSE(replay_test::fileExists(page)) << c.name;
+    std::remove(log.c_str());
+  }
+}
+
+TEST(ReplayProgram, ACompressedLogCutShortIsRefused) {
+  const std::string whole = readFile(replay_test::fullGameLog());
+  ASSERT_GT(whole.size(), 100000u);
+  const std::string log = temporaryPath("cut.rcg.gz");
+  writeFile(log, whole.substr(0, 100000));
+  const ReplayRun run = runReplay({log, "-o", temporaryPath("cut.html")});
+  std::remove(log.c_str());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error, "zanto_replay: " + log + ": the compressed log is cut short\n");
+}
+
+TEST(ReplayProgram, WritesThePageBesideTheLogAndSaysWhatItHolds) {
+  const std::string log = temporaryPath("match.rcg");
+  writeFile(log, gameLog("(team 1 TeamA TeamB 0 0)\n" + showLine(1) + "(team 2 TeamA TeamB 1 0)\n" +
+                         showLine(2) + showLine(2)));
+  const std::string page = temporaryPath("match.html");
+  EXPECT_EQ(replay::ReplayOptions::defaultOutput(log), page);
+  EXPECT_EQ(replay::ReplayOptions::defaultOutput("game.rcg.gz"), "game.html");
+  EXPECT_EQ(replay::ReplayOptions::defaultOutput("game.log"), "game.log.html");
+  const ReplayRun run = runReplay({log});
+  EXPECT_EQ(run.status, 0) << run.error;
+  EXPECT_EQ(run.output, "zanto_replay: 3 steps, cycles 1 to 2: TeamA 1 - 0 TeamB\n"
+                        "zanto_replay: replay page: " +
+                            page + "\n");
+  EXPECT_NE(readFile(page).find("\"count\":3,"), std::string::npos);
+  std::remove(log.c_str());
+  std::remove(page.c_str());
+}
+
+TEST(ReplayProgram, CommandLineAndFileProblems) {
+  const std::string log = temporaryPath("ok.rcg");
+  writeFile(log, gameLog(showLine(1)));
+  const std::string csv = temporaryPath("bad.csv");
+  writeFile(csv, "cycle,unum,stamina\n");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string error;
+  } cases[] = {
+      {{}, 2, "zanto_replay: no game log given\nUsage: zanto_replay"},
+      {{log, "-o"}, 2, "zanto_replay: -o needs a file name\n"},
+      {{log, "--title", "x"}, 2, "zanto_replay: unknown option --title\n"},
+      {{log, log}, 2, "zanto_replay: one game log at a time"},
+      {{"/no/such/game.rcg"}, 1, "zanto_replay: cannot open /no/such/game.rcg: "},
+      {{log, "-o", "/no/such/dir/page.html"},
+       1,
+       "zanto_replay: cannot write the replay page /no/such/dir/page.html: "},
+      {{log, "--stamina_log", csv, "-o", temporaryPath("ok.html")},
+       1,
+       "zanto_replay: " + csv + " line 1: the header is \"cycle,unum,stamina\""},
+  };
+  for (const auto &c : cases) {
+    const ReplayRun run = runReplay(c.args);
+    EXPECT_EQ(run.status, c.status) << c.error;
+    EXPECT_EQ(run.error.find(c.error), 0u) << c.error << " / " << run.error;
+  }
+  const ReplayRun help = runReplay({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.find("Usage: zanto_replay GAME.rcg[.gz]"), 0u);
+  std::remove(log.c_str());
+  std::remove(csv.c_str());
+  std::remove(temporaryPath("ok.html").c_str());
+}
+
+} // namespace
