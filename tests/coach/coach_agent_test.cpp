@@ -627,6 +627,65 @@ TEST(CoachAgentSendTest, TeamGraphicTilesAreLimitedPerCycle) {
   EXPECT_TRUE(agent.doTeamGraphicTile(0, 0, graphic));
 }
 
+/// A coach whose decision tries every sending operation and keeps what each
+/// returned.
+class EagerCoach : public zanto::CoachAgent {
+public:
+  using CoachAgent::handleConnect;
+  using CoachAgent::handleMessage;
+  using CoachAgent::handleTimeout;
+
+  EagerCoach() { graphic_.buildFromXpm(XPM); }
+
+  std::vector<bool> sent;
+  bool freeform_allowed = true;
+
+protected:
+  void decide() override {
+    freeform_allowed = world().freeformAllowedNow();
+    sent = {doChangePlayerType(2, 1), doChangePlayerTypes({{3, 1}, {4, 2}}),
+            doFreeform("(hi)"),       doTeamGraphicTile(0, 0, graphic_),
+            doEyeMode(true),          doLookRequest(),
+            doTeamNamesRequest(),     doBallCheck()};
+  }
+
+private:
+  static constexpr const char *XPM[] = {"8 8 1 1",  "a c #000000", "aaaaaaaa", "aaaaaaaa",
+                                        "aaaaaaaa", "aaaaaaaa",    "aaaaaaaa", "aaaaaaaa",
+                                        "aaaaaaaa", "aaaaaaaa"};
+  zanto::TeamGraphic graphic_;
+};
+
+// Before the server answers the init, a decision that tries to send gets one
+// refusal per operation and nothing but the init leaves the coach; after the
+// answer the same decision sends everything.
+TEST(CoachAgentSendTest, NothingButTheInitGoesBeforeTheServerTookIt) {
+  ConnectedCoach<EagerCoach> coach;
+  ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+  EXPECT_EQ("(init TeamA (version 9.4))", coach.initText());
+  const Reported before = reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(1, 50); });
+  EXPECT_THAT(coach.agent().sent,
+              ElementsAre(false, false, false, false, false, false, false, false));
+  EXPECT_FALSE(coach.agent().freeform_allowed);
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+  std::string expected;
+  for (const char *operation :
+       {"doChangePlayerType", "doChangePlayerTypes", "doFreeform", "doTeamGraphicTile", "doEyeMode",
+        "doLookRequest", "doTeamNamesRequest", "doBallCheck"}) {
+    expected += std::string("TeamA coach: [-1, 0] ***WARNING*** ") + operation +
+                ": the server has not taken the init yet; nothing sent\n";
+  }
+  EXPECT_EQ(expected, before.err);
+  EXPECT_EQ("", before.out);
+
+  coach.deliver({"(init l ok)", view(0)});
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
+  coach.agent().handleTimeout(1, 50);
+  EXPECT_THAT(coach.agent().sent, ElementsAre(true, true, true, true, true, true, true, true));
+  EXPECT_TRUE(coach.agent().freeform_allowed);
+  EXPECT_EQ(9u, coach.sentTexts().size());
+}
+
 TEST(CoachAgentSendTest, RequestsHaveTheirCommandTexts) {
   Coach coach;
   startRegistered(coach);

@@ -7,6 +7,7 @@
 #include "zanto/coach/internal/server_limits.h"
 #include "zanto/coach/server_link.h"
 #include "zanto/commands/coach_bye_command.h"
+#include "zanto/commands/coach_check_ball_command.h"
 #include "zanto/commands/coach_compression_command.h"
 #include "zanto/commands/coach_init_command.h"
 #include "zanto/param/coach_config.h"
@@ -170,7 +171,9 @@ bool ServerSession::keepWaiting(int waited_msec) {
       link_.stopRun();
       return false;
     }
-    gate_.doBallCheck();
+    // The probe is the one command besides the init that may go before the
+    // server has answered.
+    gate_.sendCoachCommand(CoachCheckBallCommand());
   }
   retryInitWhenDue(now);
   return true;

@@ -155,6 +155,10 @@ void CoachWorldModel::resetFreeformAllowance() {
 }
 
 bool CoachWorldModel::freeformAllowedNow() const {
+  // Before the server has taken the coach, nothing may be said.
+  if (our_side_ == NEUTRAL) {
+    return false;
+  }
   if (freeform_allowance_ >= 0 && freeform_sent_ >= freeform_allowance_) {
     return false;
   }

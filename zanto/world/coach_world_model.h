@@ -61,6 +61,8 @@ public:
   void useMotionAnalysis(bool on) { analyzer_.useMotionAnalysis(on); }
 
   void resetFreeformAllowance();
+  /// A freeform message may go now: our side is known (the server took the
+  /// coach), the allowance is not spent and the play mode's window is open.
   bool freeformAllowedNow() const;
   void countFreeformSent();
 
