@@ -459,6 +459,29 @@ TEST(CoachAgentDecisionTest, BurstOfViewsLeadsToOneDecisionWithTheNewestTime) {
   EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 3)));
 }
 
+// With a server step shorter than the loop's wait no wait ends quietly: a
+// time whose view came in an earlier reading is decided when a message of the
+// next time comes, before it is read. Views read together still lead to one
+// decision, with the newest.
+TEST(CoachAgentDecisionTest, ATimeWhoseViewIsInIsDecidedWhenTheNextTimeBegins) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({view(0)});
+  coach.deliver({view(0)});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1)));
+
+  coach.deliver({"(hear 1 referee play_on)"});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1), SimTime(0, 2)));
+  coach.deliver({view(2)});
+  coach.deliver({"(hear 2 referee kick_in_l)"});
+  EXPECT_EQ(2u, coach.agent().decisions.size()) << "a message of the same time decides nothing";
+  reportsOf(coach.agent(), [&] { coach.deliver({view(3), view(4)}); });
+  coach.deliver({"(hear 5 (p \"TeamA\" 2) \"x\")"});
+  EXPECT_THAT(coach.agent().decisions,
+              ElementsAre(SimTime(0, 1), SimTime(0, 2), SimTime(2, 0), SimTime(4, 0)));
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
 TEST(CoachAgentDecisionTest, TimeOutDecidesOnceTheViewOfANewTimeIsIn) {
   Coach coach;
   startRegistered(coach);

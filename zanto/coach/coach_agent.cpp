@@ -2,6 +2,7 @@
 
 #include "zanto/coach/internal/coach_agent_impl.h"
 #include "zanto/commands/coach_done_command.h"
+#include "zanto/diagnostics/debug_logger.h"
 
 namespace zanto {
 
@@ -11,6 +12,13 @@ CoachAgent::CoachAgent() {
   impl_.reset(new CoachAgentImpl(
       *this, [this] { return client(); }, tell));
   CommandGate::bind(impl_->setup.config(), impl_->world, impl_->link, tell);
+  // Outside synchronous mode a server step shorter than the loop's wait
+  // leaves no quiet wait between two times: the time is then decided when
+  // the next one begins.
+  impl_->reader.setBeforeNextTime([this] {
+    debug_logger.logText(DebugLogger::SYSTEM, "----- DECISION BEFORE THE NEXT TIME");
+    decideOnce();
+  });
 }
 
 CoachAgent::~CoachAgent() {}
@@ -91,13 +99,17 @@ void CoachAgent::dispatch(const char *text) {
 // The decision and the end
 
 void CoachAgent::runDecision() {
-  if (impl_->last_decision_time != impl_->world.clock().now()) {
-    decide();
-    impl_->last_decision_time = impl_->world.clock().now();
-  }
+  decideOnce();
   if (impl_->reader.thinkReceived()) {
     sendCoachCommand(CoachDoneCommand());
     impl_->reader.thinkAnswered();
+  }
+}
+
+void CoachAgent::decideOnce() {
+  if (impl_->last_decision_time != impl_->world.clock().now()) {
+    decide();
+    impl_->last_decision_time = impl_->world.clock().now();
   }
 }
 

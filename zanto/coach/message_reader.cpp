@@ -78,6 +78,7 @@ void MessageReader::readWaiting() {
     return;
   }
   const SimTime start = world_.clock().now();
+  view_read_earlier_ = visual_sensor_.time() == start;
   int count = 0;
   while (client->receiveText() > 0) {
     ++count;
@@ -123,6 +124,16 @@ bool MessageReader::readTime(const char *text, bool by_see_global, const char **
     reporter_.error() << config_.team_name() << " coach:" << world_.time()
                       << " ***ERROR*** time out of range msg=[" << PrintableText(text) << "]";
     return false;
+  }
+  // Views read together lead to one decision, with the newest; a view read
+  // earlier has its time decided before the clock leaves it, even when no
+  // quiet wait came between the two times.
+  if (view_read_earlier_ &&
+      world_.clock().movesOn(cycle, by_see_global, world_.playMode().isCycleStoppedMode())) {
+    view_read_earlier_ = false;
+    if (before_next_time_) {
+      before_next_time_();
+    }
   }
   world_.advanceClock(cycle, by_see_global);
   if (rest != nullptr) {
