@@ -415,6 +415,7 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
   coach.deliver({"(hear 3000 referee time_over)"});
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
+  EXPECT_TRUE(coach.agent().world().playMode().isGameOver()) << "the end is in the world model";
   const Reported output = reportsOf(coach.agent(), [&] { coach.agent().handleShutdown(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());

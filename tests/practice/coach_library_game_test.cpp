@@ -85,4 +85,28 @@ TEST(CoachLibraryGame, AShortStepGetsADecisionInEveryCycleAndTheEndIsKnown) {
   EXPECT_EQ(zanto::CoachAgent::EXIT_GAME_OVER, coach.exitStatus());
 }
 
+// Started first with retries, the coach sends its init every half second
+// into the void; the server comes up two seconds later on that port, answers
+// the next one, and the game is played to its end.
+TEST(CoachLibraryGame, WithRetriesTheServerMayStartAfterTheCoach) {
+  int port = 0;
+  {
+    const zanto::support::UdpPeer unused; // a port no one listens on
+    port = unused.port();
+  }
+  ASSERT_GT(port, 0);
+  Program coach;
+  ASSERT_TRUE(coach.start(TARVO_COACH_PATH, {"--host", "127.0.0.1", "--port", std::to_string(port),
+                                             "--init_retry", "on"}));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--port", std::to_string(port), "--synch", "--param", "half_time=1",
+                            "--param", "kick_off_wait=10"}))
+      << server.process().output();
+  EXPECT_EQ(0, coach.wait(60000)) << coach.output();
+  EXPECT_EQ(0, server.process().wait(20000)) << server.process().output();
+  EXPECT_EQ(std::string::npos, coach.output().find("server down??")) << coach.output();
+  EXPECT_NE(std::string::npos, coach.output().find("coach: finished.")) << coach.output();
+}
+
 } // namespace
