@@ -53,6 +53,9 @@ std::string OptionReader::helpText() {
          "                          at the first stop of play (may be repeated)\n"
          "  --kick_off_types on|off at the first kick-off give every field player still of the\n"
          "                          default type an unused type (default on)\n"
+         "  --players_tire on|off   the simulated players dash at full power whatever their\n"
+         "                          stamina, so that the busiest ones tire (default off: they\n"
+         "                          spare themselves below 35% of stamina_max)\n"
          "  --seed N                seed of the player types, the players and the noise (default "
          "1)\n"
          "  --noise on|off          player_rand and ball_rand noise (default on)\n"
@@ -77,9 +80,10 @@ bool OptionReader::takesValue(const std::string &name) {
 
 bool OptionReader::isKnown(const std::string &name) {
   static const char *const kNames[] = {
-      "help",          "synch", "verbose",    "port",      "side",           "opponent",
-      "synch_timeout", "seed",  "noise",      "speech",    "kick_off_types", "goal_wait",
-      "sub",           "param", "transcript", "silent_at", "connect_wait",   "players_after"};
+      "help",           "synch",         "verbose",       "port",        "side",
+      "opponent",       "synch_timeout", "seed",          "noise",       "speech",
+      "kick_off_types", "goal_wait",     "sub",           "param",       "transcript",
+      "silent_at",      "connect_wait",  "players_after", "players_tire"};
   if (name == "game_log" || name == "replay") {
     return true;
   }
@@ -151,11 +155,13 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "seed") {
     ok = readInt(value, 0, 2147483647L, number);
     options.seed = static_cast<unsigned>(number);
-  } else if (name == "noise" || name == "speech" || name == "kick_off_types") {
+  } else if (name == "noise" || name == "speech" || name == "kick_off_types" ||
+             name == "players_tire") {
     ok = parseFlag(value, flag);
-    (name == "noise"    ? options.noise
-     : name == "speech" ? options.speech
-                        : options.kick_off_types) = flag;
+    (name == "noise"            ? options.noise
+     : name == "speech"         ? options.speech
+     : name == "kick_off_types" ? options.kick_off_types
+                                : options.players_tire) = flag;
   } else if (name == "goal_wait") {
     ok = readInt(value, 1, 100000, number);
     options.goal_wait = static_cast<int>(number);

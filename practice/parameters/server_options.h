@@ -21,6 +21,7 @@ struct ServerOptions {
   bool noise = true;
   bool speech = true;
   bool kick_off_types = true;
+  bool players_tire = false; // the simulated players dash at full power whatever their stamina
   int goal_wait = 30;
   std::vector<ScheduledSub> subs;
   std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE

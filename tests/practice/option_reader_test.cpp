@@ -24,7 +24,7 @@ Outcome readArgs(std::vector<const char *> args) {
 
 TEST(OptionReader, ReadsValuesInBothSpellings) {
   const Outcome out = readArgs({"--port=0", "--synch", "--synch_timeout", "300", "--sub",
-                                "150,4,13", "--param", "half_time=20"});
+                                "150,4,13", "--param", "half_time=20", "--players_tire", "on"});
   ASSERT_TRUE(out.ok) << out.error;
   EXPECT_EQ(out.options.port, 0);
   EXPECT_TRUE(out.options.synch);
@@ -33,6 +33,8 @@ TEST(OptionReader, ReadsValuesInBothSpellings) {
   EXPECT_EQ(out.options.subs[0].unum, 4);
   ASSERT_EQ(out.options.params.size(), 1u);
   EXPECT_EQ(out.options.params[0].second, "20");
+  EXPECT_TRUE(out.options.players_tire);
+  EXPECT_FALSE(readArgs({}).options.players_tire);
 }
 
 TEST(OptionReader, ErrorsNameTheFault) {
@@ -59,7 +61,7 @@ TEST(OptionReader, ErrorsNameTheFault) {
 TEST(OptionReader, HelpNamesEveryOption) {
   const std::string help = practice::OptionReader::helpText();
   for (const char *option : {"--port", "--side", "--synch", "--synch_timeout", "--param", "--sub",
-                             "--transcript", "--connect_wait", "--help"}) {
+                             "--transcript", "--connect_wait", "--players_tire", "--help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
