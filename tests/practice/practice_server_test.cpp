@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -285,6 +286,86 @@ TEST(PracticeServer, GivesUpWithoutACoach) {
   EXPECT_EQ(server.process().wait(10000), 1);
   EXPECT_NE(server.process().output().find("no coach registered within 1 seconds"),
             std::string::npos);
+}
+
+// Everything a coach receives in the time given.
+std::vector<std::string> receiveDuring(UdpClient &coach, int msec) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(msec);
+  std::vector<std::string> texts;
+  std::string text;
+  for (auto left = msec; left > 0 && coach.receive(text, left);
+       left = static_cast<int>(
+           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+               .count())) {
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Network faults never touch the answer to the init; the parameter messages
+// only when not spared; the other coach only when every coach is disturbed.
+TEST(PracticeServer, NetworkFaultsSpareTheInitAnswerAndOnlyReachWhomTheyAreFor) {
+  const struct {
+    std::vector<std::string> options;
+    std::size_t first_gets; // texts: all of them lost after these
+    bool second_disturbed;
+  } cases[] = {
+      {{}, 1, false},
+      {{"--net_spare_params", "on"}, 1 + 2 + 18, false},
+      {{"--net_faults_to", "all"}, 1, true},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> options{"--param", "simulator_step=20", "--net_loss", "1"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ServerProcess server;
+    ASSERT_TRUE(server.start(options));
+    UdpClient first;
+    UdpClient second;
+    first.sendTo(server.port(), "(init TeamA (version 19))");
+    second.sendTo(server.port(), "(init TeamB (version 19))");
+    std::string reply;
+    ASSERT_TRUE(first.receive(reply, 5000));
+    EXPECT_EQ(reply, "(init l ok)");
+    ASSERT_TRUE(second.receive(reply, 5000));
+    EXPECT_EQ(reply, "(init r ok)");
+    first.send("(eye on)");
+    second.send("(eye on)");
+    const std::vector<std::string> to_first = receiveDuring(first, 500);
+    const std::vector<std::string> to_second = receiveDuring(second, 300);
+    ASSERT_EQ(to_first.size() + 1, c.first_gets) << c.first_gets;
+    if (c.first_gets > 1) {
+      EXPECT_TRUE(startsWith(to_first.front(), "(server_param ")) << to_first.front();
+      EXPECT_TRUE(startsWith(to_first.back(), "(player_type (id 17)")) << to_first.back();
+    }
+    bool views = false;
+    for (const std::string &text : to_second) {
+      views = views || startsWith(text, "(see_global ");
+    }
+    EXPECT_EQ(to_second.empty(), c.second_disturbed);
+    EXPECT_EQ(views, !c.second_disturbed);
+
+    first.send("(bye)");
+    second.send("(bye)");
+    EXPECT_EQ(server.process().wait(10000), 0);
+    const std::string output = server.process().output();
+    long offered = 0;
+    long lost = 0;
+    int disturbed = 0;
+    for (std::size_t at = output.find("network faults: "); at != std::string::npos;
+         at = output.find("network faults: ", at + 1)) {
+      ASSERT_EQ(std::sscanf(output.c_str() + at,
+                            "network faults: of %ld datagrams %ld lost, 0 "
+                            "sent twice, 0 held back behind the next one",
+                            &offered, &lost),
+                2)
+          << output;
+      EXPECT_GT(offered, 0);
+      EXPECT_EQ(lost, offered);
+      ++disturbed;
+    }
+    EXPECT_EQ(disturbed, c.second_disturbed ? 2 : 1) << output;
+  }
 }
 
 } // namespace
