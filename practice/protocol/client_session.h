@@ -74,7 +74,7 @@ private:
   zanto::Side side_;
   std::string team_name_;
   double version_;
-  bool eye_ = true;
+  bool eye_ = false; // as on a real server, views only once asked for
   // Both present while compression is on; the server side uses the same
   // per-datagram zlib streams as the coach.
   std::unique_ptr<zanto::GZCompressor> compressor_;
