@@ -1,11 +1,11 @@
 // Cost of merging one full global view into the coach world model, with the
 // opponent type analyzer judging ten substituted opponents every cycle.
-#include "zanto/visual/coach_visual_sensor.h"
-#include "zanto/world/coach_world_model.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <benchmark/benchmark.h>
 

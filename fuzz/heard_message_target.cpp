@@ -2,11 +2,11 @@
 #include "fuzz_targets.h"
 #include "zero_separated.h"
 
-#include "zanto/audio/coach_audio_sensor.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/audio/ball_goalie_message_parser.h"
 #include "zanto/audio/ball_message_parser.h"
 #include "zanto/audio/ball_player_message_parser.h"
+#include "zanto/audio/coach_audio_sensor.h"
 #include "zanto/audio/defense_line_message_parser.h"
 #include "zanto/audio/dribble_message_parser.h"
 #include "zanto/audio/free_message_parser.h"

@@ -27,6 +27,7 @@ MatchSettings matchSettings(const ServerOptions &options) {
   settings.speech = options.speech;
   settings.goal_wait = options.goal_wait;
   settings.kick_off_types = options.kick_off_types;
+  settings.players_tire = options.players_tire;
   settings.substituting_side = zanto::oppositeSide(options.side);
   settings.subs = options.subs;
   return settings;
@@ -290,6 +291,7 @@ void PracticeServer::registerCoach(const sockaddr_in &peer, const std::string &t
   had_coach_ = true;
   std::cout << "practice_server: coach of " << init.teamName() << " registered on side "
             << readableSide(side) << " (version " << init.version() << ")" << std::endl;
+  disturbWhenAsked(coach);
   greet(coach);
   if (!match_.referee().begun()) {
     match_.begin();
@@ -299,13 +301,25 @@ void PracticeServer::registerCoach(const sockaddr_in &peer, const std::string &t
   }
 }
 
+void PracticeServer::disturbWhenAsked(ClientSession &coach) {
+  ++registrations_;
+  if (!options_.net_faults.any() ||
+      (!options_.net_faults_to_all && coach.side() != options_.side)) {
+    return;
+  }
+  // Each coach's faults follow a stream of their own, the same in every run.
+  coach.disturb(options_.net_faults, options_.seed + 100 + static_cast<unsigned>(registrations_));
+}
+
 void PracticeServer::greet(ClientSession &coach) {
-  // The answer, then the parameter sets and every player type, as a real server does.
-  deliver(coach, "(init " + readableSide(coach.side()) + " ok)");
-  deliver(coach, params_.serverParamMessage(coach.version()));
-  deliver(coach, params_.playerParamMessage(coach.version()));
+  // The answer, then the parameter sets and every player type, as a real
+  // server does. A lost answer would only look like a server that is down.
+  deliver(coach, "(init " + readableSide(coach.side()) + " ok)", true);
+  const bool spared = options_.net_spare_params;
+  deliver(coach, params_.serverParamMessage(coach.version()), spared);
+  deliver(coach, params_.playerParamMessage(coach.version()), spared);
   for (const HeteroType &type : match_.world().types()) {
-    deliver(coach, MessageWriter::playerType(type, coach.version()));
+    deliver(coach, MessageWriter::playerType(type, coach.version()), spared);
   }
 }
 
@@ -428,9 +442,12 @@ void PracticeServer::tellTypeChanges(ClientSession &session,
   }
 }
 
-void PracticeServer::deliver(ClientSession &session, const std::string &text) {
+void PracticeServer::deliver(ClientSession &session, const std::string &text, bool spared) {
   transcript_.record(steps_, match_.referee().cycle(), true, session.sideLetter(), text);
-  session.send(text);
+  session.send(text, spared);
+  if (ended_) {
+    session.releaseHeld(); // nothing may follow it
+  }
 }
 
 void PracticeServer::reply(const sockaddr_in &peer, const std::string &text) {
@@ -445,6 +462,10 @@ void PracticeServer::end(const std::string &ending, int status) {
   ended_ = true;
   ending_ = ending;
   status_ = status;
+  // Nothing follows the last datagram that the network faults hold back.
+  for (const auto &session : sessions_) {
+    session->releaseHeld();
+  }
   leave_deadline_ = Clock::now() + kLeaveTime;
 }
 

@@ -51,7 +51,9 @@ private:
   void printEvents(const StepEvents &events) const;
   void broadcast(const StepEvents &events);
   void tellTypeChanges(ClientSession &session, const std::vector<TypeChange> &changes);
-  void deliver(ClientSession &session, const std::string &text);
+  /// Sends a text to a coach; a spared one passes the network faults undisturbed.
+  void deliver(ClientSession &session, const std::string &text, bool spared = false);
+  void disturbWhenAsked(ClientSession &coach);
   void reply(const sockaddr_in &peer, const std::string &text);
   void dropDepartedSessions();
   bool readyToStep(Clock::time_point now) const;
@@ -71,6 +73,7 @@ private:
   std::vector<std::unique_ptr<ClientSession>> departed_;
 
   long steps_ = 0;
+  int registrations_ = 0;
   bool had_coach_ = false;
   bool ended_ = false;
   int status_ = 0;

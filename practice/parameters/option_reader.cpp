@@ -53,6 +53,9 @@ std::string OptionReader::helpText() {
          "                          at the first stop of play (may be repeated)\n"
          "  --kick_off_types on|off at the first kick-off give every field player still of the\n"
          "                          default type an unused type (default on)\n"
+         "  --players_tire on|off   the simulated players dash at full power whatever their\n"
+         "                          stamina, so that the busiest ones tire (default off: they\n"
+         "                          spare themselves below 35% of stamina_max)\n"
          "  --seed N                seed of the player types, the players and the noise (default "
          "1)\n"
          "  --noise on|off          player_rand and ball_rand noise (default on)\n"
@@ -62,11 +65,23 @@ std::string OptionReader::helpText() {
          "  --game_log FILE         write the match to FILE as the simulator's text game log\n"
          "                          (ULG6), for the field's log players and monitors\n"
          "  --replay FILE           write a web page that plays the match back to FILE\n"
+         "  --coach_output FILE     the coach's standard output, read at the end: its\n"
+         "                          \"determined opponent\" lines tell the replay page when\n"
+         "                          the coach found each type it named\n"
          "  --silent_at CYCLE       go silent and stop at this cycle (to try a coach's time-out)\n"
          "  --connect_wait SECONDS  give up when no coach registered in time, 0 waits for ever\n"
          "                          (default 30)\n"
          "  --players_after MSEC    the teams' players connect only this long after the start;\n"
          "                          a coach before them is refused with (error no_such_team)\n"
+         "  --net_loss P            lose each datagram to the coach with probability P\n"
+         "  --net_duplicate P       send each datagram to the coach twice with probability P\n"
+         "  --net_reorder P         hold each datagram to the coach back behind the next one\n"
+         "                          with probability P (the faults follow --seed; each is\n"
+         "                          counted in the summary; the answer to the init is spared)\n"
+         "  --net_faults_to coach|all  disturb what goes to the coach of --side, or to every\n"
+         "                          coach (default coach)\n"
+         "  --net_spare_params on|off  let the parameter messages after the init pass\n"
+         "                          undisturbed (default off)\n"
          "  --verbose               print every referee decision and every refused command\n"
          "  --help                  print this help\n";
 }
@@ -77,10 +92,13 @@ bool OptionReader::takesValue(const std::string &name) {
 
 bool OptionReader::isKnown(const std::string &name) {
   static const char *const kNames[] = {
-      "help",          "synch", "verbose",    "port",      "side",           "opponent",
-      "synch_timeout", "seed",  "noise",      "speech",    "kick_off_types", "goal_wait",
-      "sub",           "param", "transcript", "silent_at", "connect_wait",   "players_after"};
-  if (name == "game_log" || name == "replay") {
+      "help",          "synch",         "verbose",        "port",
+      "side",          "opponent",      "synch_timeout",  "seed",
+      "noise",         "speech",        "kick_off_types", "goal_wait",
+      "sub",           "param",         "transcript",     "silent_at",
+      "connect_wait",  "players_after", "players_tire",   "net_loss",
+      "net_duplicate", "net_reorder",   "net_faults_to",  "net_spare_params"};
+  if (name == "game_log" || name == "replay" || name == "coach_output") {
     return true;
   }
   for (const char *known : kNames) {
@@ -151,11 +169,23 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "seed") {
     ok = readInt(value, 0, 2147483647L, number);
     options.seed = static_cast<unsigned>(number);
-  } else if (name == "noise" || name == "speech" || name == "kick_off_types") {
+  } else if (name == "net_loss" || name == "net_duplicate" || name == "net_reorder") {
+    double rate = 0.0;
+    ok = parseReal(value, rate) && rate >= 0.0 && rate <= 1.0;
+    (name == "net_loss"        ? options.net_faults.loss
+     : name == "net_duplicate" ? options.net_faults.duplicate
+                               : options.net_faults.reorder) = rate;
+  } else if (name == "net_faults_to") {
+    ok = value == "coach" || value == "all";
+    options.net_faults_to_all = value == "all";
+  } else if (name == "noise" || name == "speech" || name == "kick_off_types" ||
+             name == "players_tire" || name == "net_spare_params") {
     ok = parseFlag(value, flag);
-    (name == "noise"    ? options.noise
-     : name == "speech" ? options.speech
-                        : options.kick_off_types) = flag;
+    (name == "noise"            ? options.noise
+     : name == "speech"         ? options.speech
+     : name == "kick_off_types" ? options.kick_off_types
+     : name == "players_tire"   ? options.players_tire
+                                : options.net_spare_params) = flag;
   } else if (name == "goal_wait") {
     ok = readInt(value, 1, 100000, number);
     options.goal_wait = static_cast<int>(number);
@@ -172,9 +202,11 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "transcript") {
     ok = !value.empty();
     options.transcript = value;
-  } else if (name == "game_log" || name == "replay") {
+  } else if (name == "game_log" || name == "replay" || name == "coach_output") {
     ok = !value.empty();
-    (name == "game_log" ? options.game_log : options.replay) = value;
+    (name == "game_log" ? options.game_log
+     : name == "replay" ? options.replay
+                        : options.coach_output) = value;
   } else if (name == "silent_at") {
     ok = readInt(value, 0, 1000000000L, number);
     options.silent_at = number;

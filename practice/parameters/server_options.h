@@ -1,6 +1,7 @@
 #ifndef PRACTICE_PARAMETERS_SERVER_OPTIONS_H
 #define PRACTICE_PARAMETERS_SERVER_OPTIONS_H
 
+#include "practice/parameters/net_fault_rates.h"
 #include "practice/parameters/scheduled_sub.h"
 #include "zanto/game/side.h"
 
@@ -21,15 +22,21 @@ struct ServerOptions {
   bool noise = true;
   bool speech = true;
   bool kick_off_types = true;
+  bool players_tire = false; // the simulated players dash at full power whatever their stamina
   int goal_wait = 30;
   std::vector<ScheduledSub> subs;
   std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE
   std::string transcript;
   std::string game_log; // the match in the simulator's text game log format
   std::string replay;   // a web page that plays the match back
+  /// The coach's standard output, which tells when the coach found each type.
+  std::string coach_output;
   long silent_at = -1;
-  int connect_wait = 30;      // seconds; 0 waits for ever
-  int players_after_msec = 0; // until then a coach's team has no player
+  int connect_wait = 30;          // seconds; 0 waits for ever
+  int players_after_msec = 0;     // until then a coach's team has no player
+  NetFaultRates net_faults;       // on the datagrams to the coaches
+  bool net_faults_to_all = false; // else only to the coach of the chosen side
+  bool net_spare_params = false;  // the parameter messages pass undisturbed
   bool verbose = false;
   bool help = false;
 };

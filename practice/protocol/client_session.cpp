@@ -8,14 +8,38 @@ ClientSession::ClientSession(const sockaddr_in &peer, zanto::Side side, std::str
                              double version)
     : peer_(peer), side_(side), team_name_(std::move(team_name)), version_(version) {}
 
-bool ClientSession::send(const std::string &text) {
-  if (!compressor_) {
-    return endpoint_.sendTo(peer_, text);
-  }
-  // The zero byte travels inside the stream, as the server sends it.
+bool ClientSession::send(const std::string &text, bool spared) {
   std::string datagram;
-  compressor_->compress(text.c_str(), static_cast<int>(text.size()) + 1, datagram);
-  return !datagram.empty() && endpoint_.sendBytes(peer_, datagram);
+  if (compressor_) {
+    // The zero byte travels inside the stream, as the server sends it.
+    compressor_->compress(text.c_str(), static_cast<int>(text.size()) + 1, datagram);
+    if (datagram.empty()) {
+      return false;
+    }
+  } else {
+    // The terminating zero byte goes with the text.
+    datagram.assign(text.c_str(), text.size() + 1);
+  }
+  if (!faults_ || spared) {
+    return endpoint_.sendBytes(peer_, datagram);
+  }
+  bool sent = true;
+  for (const std::string &passed : faults_->pass(datagram)) {
+    sent = endpoint_.sendBytes(peer_, passed) && sent;
+  }
+  return sent;
+}
+
+void ClientSession::disturb(const NetFaultRates &rates, unsigned seed) {
+  faults_ = std::make_unique<NetworkFaults>(rates, seed);
+}
+
+void ClientSession::releaseHeld() {
+  if (faults_) {
+    for (const std::string &held : faults_->release()) {
+      endpoint_.sendBytes(peer_, held);
+    }
+  }
 }
 
 bool ClientSession::readText(const std::string &datagram, std::string &text) {

@@ -1,6 +1,7 @@
 #ifndef PRACTICE_PROTOCOL_CLIENT_SESSION_H
 #define PRACTICE_PROTOCOL_CLIENT_SESSION_H
 
+#include "practice/protocol/network_faults.h"
 #include "practice/protocol/udp_endpoint.h"
 #include "zanto/game/side.h"
 #include "zanto/network/gz_compressor.h"
@@ -29,8 +30,15 @@ public:
   bool openEndpoint() { return endpoint_.open(0); }
   const UdpEndpoint &endpoint() const { return endpoint_; }
   const sockaddr_in &peer() const { return peer_; }
-  /// Sends one text, compressed once the coach has asked for compression.
-  bool send(const std::string &text);
+  /// Sends one text, compressed once the coach has asked for compression,
+  /// through the network faults unless it is spared.
+  bool send(const std::string &text, bool spared = false);
+  /// From now on the datagrams to this coach pass through network faults.
+  void disturb(const NetFaultRates &rates, unsigned seed);
+  /// Sends a datagram the faults still hold back: nothing will follow it.
+  void releaseHeld();
+  /// The faults on this coach's datagrams, null when undisturbed.
+  const NetworkFaults *faults() const { return faults_.get(); }
   /// The text of a datagram from the coach, inflated once compression is on;
   /// false when a compressed datagram does not inflate.
   bool readText(const std::string &datagram, std::string &text);
@@ -66,11 +74,12 @@ private:
   zanto::Side side_;
   std::string team_name_;
   double version_;
-  bool eye_ = true;
+  bool eye_ = false; // as on a real server, views only once asked for
   // Both present while compression is on; the server side uses the same
   // per-datagram zlib streams as the coach.
   std::unique_ptr<zanto::GZCompressor> compressor_;
   std::unique_ptr<zanto::GZDecompressor> decompressor_;
+  std::unique_ptr<NetworkFaults> faults_;
   bool awaiting_done_ = false;
   bool left_ = false;
   long thinks_sent_ = 0;

@@ -56,6 +56,12 @@ std::string MatchSummary::coachLines(const ClientSession &coach, bool synch) {
     out << "    think: " << coach.thinksSent() << " sent, " << coach.donesReceived()
         << " done received\n";
   }
+  if (const NetworkFaults *faults = coach.faults()) {
+    const NetFaultCounts &counts = faults->counts();
+    out << "    network faults: of " << counts.offered << " datagrams " << counts.lost << " lost, "
+        << counts.duplicated << " sent twice, " << counts.reordered
+        << " held back behind the next one\n";
+  }
   return out.str();
 }
 

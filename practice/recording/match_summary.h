@@ -14,7 +14,8 @@ namespace practice {
 /// The closing report: how the game ended, the players' final types (to
 /// compare with what a coach found out), the record's lines on the scheduled
 /// substitutions and the kick-off rule (what became of each), and per coach
-/// what it sent, what the server carried out and how its thinks were answered.
+/// what it sent, what the server carried out, how its thinks were answered
+/// and what the network faults did to the datagrams it was sent.
 class MatchSummary {
 public:
   static std::string write(const std::string &ending, long steps, bool synch, double seconds,

@@ -59,7 +59,8 @@ SpeechScales speechScales(const ParameterSets &params) {
 Match::Match(const ParameterSets &params, const MatchSettings &settings)
     : world_(PhysicsParams::from(params, settings.noise),
              TypeGenerator(params).generate(settings.seed), settings.seed + 1),
-      referee_(refereeSettings(params, settings.goal_wait)), policy_(settings.seed + 2),
+      referee_(refereeSettings(params, settings.goal_wait)),
+      policy_(settings.seed + 2, settings.players_tire),
       speech_(settings.seed + 3, speechScales(params),
               static_cast<int>(params.server().integer("say_msg_size"))),
       type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)),

@@ -52,6 +52,8 @@ struct MatchSettings {
   /// At the first kick-off every field player still of the default type gets
   /// a type its team does not use yet, as a real server does.
   bool kick_off_types = true;
+  /// The players dash at full power whatever their stamina (PlayerPolicy).
+  bool players_tire = false;
   zanto::Side substituting_side = zanto::RIGHT;
   std::vector<ScheduledSub> subs;
 };

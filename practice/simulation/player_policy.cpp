@@ -19,6 +19,7 @@ constexpr double kPassSpeedPerMetre = 0.07;
 constexpr double kHomeRadius = 4.0;
 constexpr double kWanderTurnChance = 0.4;  // a player near its place turns often,
 constexpr double kWanderDashChance = 0.45; // dashes now and then, and else drifts
+constexpr double kTiringTurnChance = 0.15; // a player that tires dashes whenever it does not turn
 // A kick usually loses about a fifth of its power to the ball's distance and direction.
 constexpr double kUsualKickEffect = 0.8;
 constexpr double kFacingTolerance = 20.0;
@@ -77,8 +78,9 @@ Action PlayerPolicy::decideFor(const World &world, const Referee &referee, int i
                                const std::vector<int> &chasers) {
   const PlayerState &player = world.players()[index];
   const double inertia = world.typeOf(player).inertia_moment;
-  // Like real players, a tired one only dashes as hard as its stamina recovers.
-  power_cap_ = player.stamina < kTiredStamina * world.physics().stamina_max
+  // Like careful real players, a tired one only dashes as hard as its
+  // stamina recovers; players that tire always dash at the highest power.
+  power_cap_ = !players_tire_ && player.stamina < kTiredStamina * world.physics().stamina_max
                    ? world.typeOf(player).stamina_inc_max * player.recovery
                    : world.physics().maxpower;
   const Vec2 ball = world.ball().pos;
@@ -124,7 +126,7 @@ Action PlayerPolicy::approach(const PlayerState &player, const Vec2 &target, dou
     // The moment that makes the body face the target despite the speed.
     return Action::turn(diff * (1.0 + inertia * player.vel.length()));
   }
-  return Action::dash(std::min(power_cap_, random_.uniform(60.0, 100.0)));
+  return Action::dash(dashPower(60.0, 100.0));
 }
 
 Action PlayerPolicy::wander(const PlayerState &player, const Vec2 &home, double inertia) {
@@ -134,14 +136,20 @@ Action PlayerPolicy::wander(const PlayerState &player, const Vec2 &home, double 
     return approach(player, home, inertia, 1.0);
   }
   const double roll = random_.uniform(0.0, 1.0);
-  if (roll < kWanderTurnChance) {
+  if (roll < (players_tire_ ? kTiringTurnChance : kWanderTurnChance)) {
     const double moment = random_.uniform(30.0, 150.0);
     return Action::turn(random_.chance(0.5) ? moment : -moment);
   }
-  if (roll < kWanderTurnChance + kWanderDashChance) {
-    return Action::dash(std::min(power_cap_, random_.uniform(20.0, 60.0)));
+  if (roll < kWanderTurnChance + kWanderDashChance || players_tire_) {
+    return Action::dash(dashPower(20.0, 60.0));
   }
   return Action(); // drift
+}
+
+double PlayerPolicy::dashPower(double lo, double hi) {
+  // Drawn either way, so that the players' other choices stay as they were.
+  const double drawn = random_.uniform(lo, hi);
+  return players_tire_ ? power_cap_ : std::min(power_cap_, drawn);
 }
 
 Vec2 PlayerPolicy::ballAhead(const World &world, const PlayerState &player) const {

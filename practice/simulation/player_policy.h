@@ -15,9 +15,13 @@ namespace practice {
 /// players' places in the formation, with kicks whenever the ball is within
 /// reach and the referee allows it. Every player turns often with some speed
 /// left, which is what lets an observer judge its type's speed decay.
+/// Players that tire dash at full power whatever their stamina, as simple
+/// players of the real simulator do, and run out of breath; the others never
+/// dash harder than their stamina recovers once it runs low.
 class PlayerPolicy {
 public:
-  explicit PlayerPolicy(unsigned seed) : random_(seed) {}
+  explicit PlayerPolicy(unsigned seed, bool players_tire = false)
+      : random_(seed), players_tire_(players_tire) {}
 
   /// One action per player, in the world's player order.
   std::vector<Action> decide(const World &world, const Referee &referee);
@@ -30,11 +34,14 @@ private:
   /// otherwise dashes.
   Action approach(const PlayerState &player, const Vec2 &target, double inertia, double reach);
   Action wander(const PlayerState &player, const Vec2 &home, double inertia);
+  /// The power of a dash the player would make with a power from lo to hi.
+  double dashPower(double lo, double hi);
   Vec2 homeOf(const World &world, const PlayerState &player) const;
   Vec2 ballAhead(const World &world, const PlayerState &player) const;
   std::vector<int> chasersOf(const World &world, const Referee &referee) const;
 
   RandomSource random_;
+  bool players_tire_;
   double power_cap_ = 100.0; // of the player being decided for
 };
 

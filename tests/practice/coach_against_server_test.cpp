@@ -339,4 +339,62 @@ TEST_F(CoachAgainstServer, AnalysisOffNamesNoOpponent) {
   EXPECT_EQ(coach.output().find("determined opponent"), std::string::npos) << coach.output();
 }
 
+// A game in normal mode through each network fault on what the server sends
+// to the coach: the game runs to its end, the coach neither crashes nor
+// hangs, and the server's summary counts the fault. A lost time_over leaves
+// the coach waiting for a server that has finished: then it gives up as
+// from a silent server.
+struct NetworkFault {
+  const char *option;
+  const char *name;
+};
+
+class LossyNetwork : public CoachAgainstServer,
+                     public ::testing::WithParamInterface<NetworkFault> {};
+
+TEST_P(LossyNetwork, GameRunsToItsEndAndTheFaultsAreCounted) {
+  ASSERT_TRUE(server_.start({"--param", "simulator_step=50", "--param", "half_time=2", "--param",
+                             "kick_off_wait=20", "--seed", "3", GetParam().option, "0.1"}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach, {"--interval_msec", "10", "--server_wait_seconds", "2"}));
+  const int status = coach.wait(60000);
+  const std::string said = coach.output();
+  EXPECT_TRUE(status == 0 || (status == 3 && said.find("server down??") != std::string::npos))
+      << status << "\n"
+      << said;
+  EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << said;
+  EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
+  EXPECT_EQ(server_.process().wait(20000), 0);
+  const std::string output = server_.process().output();
+  EXPECT_NE(output.find("game ended: time_over at cycle 80"), std::string::npos) << output;
+  long offered = 0, lost = 0, twice = 0, held = 0;
+  const std::size_t at = output.find("network faults: ");
+  ASSERT_NE(at, std::string::npos) << output;
+  ASSERT_EQ(std::sscanf(output.c_str() + at,
+                        "network faults: of %ld datagrams %ld lost, %ld sent twice, %ld held back "
+                        "behind the next one",
+                        &offered, &lost, &twice, &held),
+            4)
+      << output;
+  EXPECT_GT(offered, 200);
+  const std::string fault = GetParam().name;
+  for (const auto &[name, count] :
+       std::map<std::string, long>{{"lost", lost}, {"twice", twice}, {"held", held}}) {
+    if (name == fault) {
+      EXPECT_GT(count, offered / 20) << name;
+      EXPECT_LT(count, offered / 5) << name;
+    } else {
+      EXPECT_EQ(count, 0) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LossyNetwork,
+                         ::testing::Values(NetworkFault{"--net_loss", "lost"},
+                                           NetworkFault{"--net_duplicate", "twice"},
+                                           NetworkFault{"--net_reorder", "held"}),
+                         [](const ::testing::TestParamInfo<NetworkFault> &info) {
+                           return std::string(info.param.name);
+                         });
+
 } // namespace

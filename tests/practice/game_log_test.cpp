@@ -127,9 +127,9 @@ std::map<long, TranscriptStep> readTranscriptSteps(const std::string &path) {
     int unum = 0;
     int type = -1;
     char referee[64] = {0};
-    if (text.rfind("(see_global ", 0) == 0) {
-      entry.cycle = std::stol(text.substr(12));
-    } else if (std::sscanf(text.c_str(), "(hear %*d referee %63[a-z_0-9])", referee) == 1) {
+    // The coach asks for no views: the transcript gives the step's cycle.
+    entry.cycle = cycle;
+    if (std::sscanf(text.c_str(), "(hear %*d referee %63[a-z_0-9])", referee) == 1) {
       std::string mode = referee;
       if (mode.rfind("goal_", 0) == 0) {
         mode = mode.substr(0, 6); // the play mode of a goal leaves out the score

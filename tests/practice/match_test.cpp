@@ -194,5 +194,61 @@ TEST(Match, AGameRunsToTimeOverWithMovingPlayers) {
   EXPECT_TRUE(match.step().referee_texts.empty());
 }
 
+// A 2 x 200-cycle game: with players_tire the players dash at full power
+// whatever their stamina, so that in each half the busiest field players'
+// recovery falls below 1 well before its end; without it they spare
+// themselves and never lose any recovery.
+TEST(Match, PlayersThatTireLoseRecoveryInEachHalf) {
+  ParameterSets params;
+  std::string error;
+  params.set("half_time", "20", error);
+  params.set("kick_off_wait", "30", error);
+  for (const bool tire : {false, true}) {
+    MatchSettings settings = settingsWith({});
+    settings.players_tire = tire;
+    Match match(params, settings);
+    match.begin();
+    // Per half: the first cycle with a tired field player, and how many tired.
+    long first_tired[2] = {-1, -1};
+    int tired[2] = {0, 0};
+    bool counted[2][World::kPlayerCount] = {};
+    bool full_power = true;
+    for (int i = 0; i < 1000 && !match.referee().over(); ++i) {
+      const StepEvents events = match.step();
+      for (const Action &action : events.actions) {
+        full_power = full_power && (action.kind != Action::Dash || action.power == 100.0);
+      }
+      const long cycle = match.referee().cycle();
+      const int half = cycle <= 200 ? 0 : 1;
+      for (std::size_t k = 0; k < match.world().players().size(); ++k) {
+        const PlayerState &player = match.world().players()[k];
+        if (player.goalie() || player.recovery >= 1.0 || counted[half][k]) {
+          continue;
+        }
+        counted[half][k] = true;
+        ++tired[half];
+        if (first_tired[half] < 0) {
+          first_tired[half] = cycle;
+        }
+      }
+    }
+    ASSERT_TRUE(match.referee().over());
+    EXPECT_EQ(match.referee().cycle(), 400);
+    EXPECT_EQ(full_power, tire);
+    if (!tire) {
+      EXPECT_EQ(tired[0] + tired[1], 0);
+      continue;
+    }
+    // Dashing every cycle at 100 against 45 recovered, stamina needs about
+    // 100 cycles to fall from 8000 to recover_dec_thr x 8000.
+    EXPECT_GE(tired[0], 3);
+    EXPECT_GE(tired[1], 3);
+    EXPECT_GT(first_tired[0], 90);
+    EXPECT_LT(first_tired[0], 140);
+    EXPECT_GT(first_tired[1], 290);
+    EXPECT_LT(first_tired[1], 340);
+  }
+}
+
 } // namespace
 } // namespace practice

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -92,6 +94,8 @@ TEST(PracticeServer, RegistrationRepliesAndRefusals) {
   UdpClient old;
   old.sendTo(server.port(), "(init TeamA (version 6))");
   std::vector<std::string> seen;
+  ASSERT_TRUE(old.receiveUntil("(init ", 5000, seen));
+  old.send("(eye on)");
   ASSERT_TRUE(old.receiveUntil("(see_global", 5000, seen));
   EXPECT_EQ(seen[0], "(init l ok)");
   EXPECT_NE(old.lastSenderPort(), server.port()); // a port of its own for this coach
@@ -140,6 +144,7 @@ TEST(PracticeServer, SynchronousGameFromRegistrationToTimeOver) {
   std::string text;
   ASSERT_TRUE(coach.receive(text, 5000));
   EXPECT_EQ(text, "(init l ok)");
+  coach.send("(eye on)");
   ASSERT_TRUE(coach.receive(text, 5000));
   EXPECT_TRUE(startsWith(text, "(server_param (audio_cut_dist 50)"));
   EXPECT_NE(text.find("(synch_mode 1)"), std::string::npos);
@@ -189,13 +194,14 @@ TEST(PracticeServer, SynchronousGameFromRegistrationToTimeOver) {
   }
   ASSERT_EQ(server.process().wait(20000), 0);
 
-  EXPECT_GE(views_at_zero, 12); // the clock stands before kick-off
-  EXPECT_EQ(last_cycle, 59);    // the view of cycle 60 follows its time_over text
+  // The clock stands before kick-off; the first step goes out before the eye is on.
+  EXPECT_GE(views_at_zero, 11);
+  EXPECT_EQ(last_cycle, 59); // the view of cycle 60 follows its time_over text
   ASSERT_GE(referee.size(), 6u);
   EXPECT_EQ(referee.front(), "kick_off_l)");
   EXPECT_EQ(referee.back(), "time_over)");
   EXPECT_EQ(referee[1], "play_on)");
-  const std::vector<std::string> expected_replies = {"(ok change_player_type 9 1)",
+  const std::vector<std::string> expected_replies = {"(ok eye on)", "(ok change_player_type 9 1)",
                                                      "(warning cannot_sub_while_playon)",
                                                      "(error cannot_say_freeform_while_playon)"};
   EXPECT_EQ(replies, expected_replies);
@@ -244,6 +250,8 @@ TEST(PracticeServer, NormalModeStepsOnItsOwnClock) {
   UdpClient coach;
   coach.sendTo(server.port(), "(init TeamA (version 9.4))");
   std::string text;
+  ASSERT_TRUE(coach.receive(text, 5000));
+  coach.send("(eye on)");
   long views = 0;
   bool thought = false;
   bool over = false;
@@ -266,6 +274,8 @@ TEST(PracticeServer, GoesSilentWhenAsked) {
   UdpClient coach;
   coach.sendTo(server.port(), "(init TeamA (version 9.4))");
   std::string text;
+  ASSERT_TRUE(coach.receive(text, 3000));
+  coach.send("(eye on)");
   long last_cycle = -1;
   while (coach.receive(text, 3000)) {
     if (startsWith(text, "(see_global ")) {
@@ -285,6 +295,151 @@ TEST(PracticeServer, GivesUpWithoutACoach) {
   EXPECT_EQ(server.process().wait(10000), 1);
   EXPECT_NE(server.process().output().find("no coach registered within 1 seconds"),
             std::string::npos);
+}
+
+// Answers n thinks with (done), the first one after the command; returns
+// everything that came, the thinks included.
+std::vector<std::string> stepThrough(UdpClient &coach, int n, const std::string &command) {
+  std::vector<std::string> texts;
+  std::string text;
+  int thinks = 0;
+  while (thinks < n && coach.receive(text, 5000)) {
+    texts.push_back(text);
+    if (text == "(think)") {
+      if (thinks++ == 0 && !command.empty()) {
+        coach.send(command);
+      }
+      coach.send("(done)");
+    }
+  }
+  return texts;
+}
+
+int countStarting(const std::vector<std::string> &texts, std::size_t from,
+                  const std::string &prefix) {
+  int count = 0;
+  for (std::size_t i = from; i < texts.size(); ++i) {
+    count += startsWith(texts[i], prefix) ? 1 : 0;
+  }
+  return count;
+}
+
+// As on the real server: global views every step only while the eye is on,
+// and one view for each (look).
+TEST(PracticeServer, SendsViewsOnlyWhileTheEyeIsOnAndOneForEachLook) {
+  ServerProcess server;
+  ASSERT_TRUE(server.start({"--synch", "--param", "kick_off_wait=100", "--speech", "off"}));
+  UdpClient coach;
+  coach.sendTo(server.port(), "(init TeamA (version 19))");
+  const std::vector<std::string> unasked = stepThrough(coach, 5, "");
+  ASSERT_FALSE(unasked.empty());
+  EXPECT_EQ(unasked.front(), "(init l ok)");
+  EXPECT_EQ(countStarting(unasked, 0, "(see_global "), 0);
+
+  const std::vector<std::string> eye_on = stepThrough(coach, 6, "(eye on)");
+  const auto on = std::find(eye_on.begin(), eye_on.end(), "(ok eye on)");
+  ASSERT_NE(on, eye_on.end());
+  const std::size_t on_at = static_cast<std::size_t>(on - eye_on.begin());
+  EXPECT_EQ(countStarting(eye_on, 0, "(see_global "), countStarting(eye_on, on_at, "(see_global "));
+  EXPECT_GE(countStarting(eye_on, on_at, "(think)"), 4);
+  for (std::size_t i = on_at + 1; i < eye_on.size(); ++i) {
+    // Every step after it: one view, then the think.
+    if (eye_on[i] == "(think)") {
+      EXPECT_TRUE(startsWith(eye_on[i - 1], "(see_global 0 ")) << eye_on[i - 1];
+    }
+  }
+
+  const std::vector<std::string> eye_off = stepThrough(coach, 6, "(eye off)");
+  const auto off = std::find(eye_off.begin(), eye_off.end(), "(ok eye off)");
+  ASSERT_NE(off, eye_off.end());
+  EXPECT_EQ(countStarting(eye_off, static_cast<std::size_t>(off - eye_off.begin()), "(see_global "),
+            0);
+
+  const std::vector<std::string> looked = stepThrough(coach, 4, "(look)");
+  EXPECT_EQ(countStarting(looked, 0, "(see_global "), 0);
+  EXPECT_EQ(countStarting(looked, 0, "(ok look 0 ((g r) 52.5 0) ((g l) -52.5 0) ((b) "), 1);
+  coach.send("(bye)");
+  EXPECT_EQ(server.process().wait(10000), 0);
+}
+
+// Everything a coach receives in the time given.
+std::vector<std::string> receiveDuring(UdpClient &coach, int msec) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(msec);
+  std::vector<std::string> texts;
+  std::string text;
+  for (auto left = msec; left > 0 && coach.receive(text, left);
+       left = static_cast<int>(
+           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+               .count())) {
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Network faults never touch the answer to the init; the parameter messages
+// only when not spared; the other coach only when every coach is disturbed.
+TEST(PracticeServer, NetworkFaultsSpareTheInitAnswerAndOnlyReachWhomTheyAreFor) {
+  const struct {
+    std::vector<std::string> options;
+    std::size_t first_gets; // texts: all of them lost after these
+    bool second_disturbed;
+  } cases[] = {
+      {{}, 1, false},
+      {{"--net_spare_params", "on"}, 1 + 2 + 18, false},
+      {{"--net_faults_to", "all"}, 1, true},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> options{"--param", "simulator_step=20", "--net_loss", "1"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    ServerProcess server;
+    ASSERT_TRUE(server.start(options));
+    UdpClient first;
+    UdpClient second;
+    first.sendTo(server.port(), "(init TeamA (version 19))");
+    second.sendTo(server.port(), "(init TeamB (version 19))");
+    std::string reply;
+    ASSERT_TRUE(first.receive(reply, 5000));
+    EXPECT_EQ(reply, "(init l ok)");
+    ASSERT_TRUE(second.receive(reply, 5000));
+    EXPECT_EQ(reply, "(init r ok)");
+    first.send("(eye on)");
+    second.send("(eye on)");
+    const std::vector<std::string> to_first = receiveDuring(first, 500);
+    const std::vector<std::string> to_second = receiveDuring(second, 300);
+    ASSERT_EQ(to_first.size() + 1, c.first_gets) << c.first_gets;
+    if (c.first_gets > 1) {
+      EXPECT_TRUE(startsWith(to_first.front(), "(server_param ")) << to_first.front();
+      EXPECT_TRUE(startsWith(to_first.back(), "(player_type (id 17)")) << to_first.back();
+    }
+    bool views = false;
+    for (const std::string &text : to_second) {
+      views = views || startsWith(text, "(see_global ");
+    }
+    EXPECT_EQ(to_second.empty(), c.second_disturbed);
+    EXPECT_EQ(views, !c.second_disturbed);
+
+    first.send("(bye)");
+    second.send("(bye)");
+    EXPECT_EQ(server.process().wait(10000), 0);
+    const std::string output = server.process().output();
+    long offered = 0;
+    long lost = 0;
+    int disturbed = 0;
+    for (std::size_t at = output.find("network faults: "); at != std::string::npos;
+         at = output.find("network faults: ", at + 1)) {
+      ASSERT_EQ(std::sscanf(output.c_str() + at,
+                            "network faults: of %ld datagrams %ld lost, 0 "
+                            "sent twice, 0 held back behind the next one",
+                            &offered, &lost),
+                2)
+          << output;
+      EXPECT_GT(offered, 0);
+      EXPECT_EQ(lost, offered);
+      ++disturbed;
+    }
+    EXPECT_EQ(disturbed, c.second_disturbed ? 2 : 1) << output;
+  }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The replay page loaded in a real browser (headless Chromium): the script
-// draws the pitch and the 23 objects, steps through the match and plays it.
+// draws the pitch and the 23 objects, steps through the match, plays it and
+// plots the players' stamina.
 
 #include "scripted_game.h"
 #include "support/child_process.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -115,6 +117,31 @@ std::map<std::string, DrawnObject> drawnObjects(const std::string &document) {
   return objects;
 }
 
+/// The opening tags of every element of this kind whose class attribute is exactly this.
+std::vector<std::string> tagsOfClass(const std::string &document, const std::string &element,
+                                     const std::string &name) {
+  std::vector<std::string> tags;
+  const std::string start = "<" + element + " ";
+  for (std::size_t at = document.find(start); at != std::string::npos;
+       at = document.find(start, at + 1)) {
+    const std::string tag = document.substr(at, document.find('>', at) - at + 1);
+    if (attribute(tag, "class") == name) {
+      tags.push_back(tag);
+    }
+  }
+  return tags;
+}
+
+/// The text of the timeline entry that holds part, empty when there is none.
+std::string timelineText(const std::string &document, const std::string &part) {
+  const std::size_t at = document.find(part, document.find("id=\"timeline\""));
+  if (at == std::string::npos) {
+    return std::string();
+  }
+  const std::size_t from = document.find('>', document.rfind("<li", at)) + 1;
+  return document.substr(from, document.find("</li>", from) - from);
+}
+
 int countOf(const std::string &text, const std::string &part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
@@ -129,8 +156,12 @@ TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
     GTEST_SKIP() << "no chromium on this machine";
   }
   const std::string page = practice_test::temporaryFile("replay.html");
+  // What the coach printed when it found opponent 4's type, before it told its players.
+  const std::string coach_output = practice_test::temporaryFile("coach.out");
+  std::ofstream(coach_output) << "[0, 2] TeamA Coach: determined opponent 4 type = 5\n";
   const practice_test::ScriptedGame game = practice_test::playScriptedGame(
-      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--replay", page},
+      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--replay", page,
+       "--coach_output", coach_output},
       {"(change_player_type 2 3)",
        "(say (freeform \"(player_types (1 0)(2 0)(3 0)(4 5)(5 0)(6 0)(7 0)(8 0)(9 0)(10 0)(11 "
        "0))\"))"});
@@ -142,6 +173,7 @@ TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
   const std::string playing =
       renderedDocument(browser, url + "#play", {"--virtual-time-budget=5000"});
   std::remove(page.c_str());
+  std::remove(coach_output.c_str());
   ASSERT_NE(before.find("data-ready=\"1\""), std::string::npos) << before.substr(0, 2000);
 
   // The pitch: its outline, halfway line, centre circle, both penalty and goal areas and goals.
@@ -183,7 +215,19 @@ TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
        {"coach_type_change", "freeform", "named_type", "kick_off_rule", "substitution"}) {
     EXPECT_NE(before.find(std::string("data-kind=\"") + kind + "\""), std::string::npos) << kind;
   }
-  EXPECT_NE(before.find("TeamA coach named Opponents (r) player 4 as type 5"), std::string::npos);
+  EXPECT_NE(before.find(">Practice match: TeamA (left) against Opponents (right)<"),
+            std::string::npos);
+  // A named type: whether it was correct, when the coach found it and when it told it.
+  EXPECT_EQ(timelineText(before, "TeamA coach named Opponents (r) player 4 as type 5"),
+            "[0] TeamA coach named Opponents (r) player 4 as type 5, wrong: it is of type 0; found "
+            "at cycle 0, told at cycle 0");
+
+  // The first player's stamina, effort, recovery and capacity over the match.
+  const std::vector<std::string> curves = tagsOfClass(before, "path", "curve");
+  ASSERT_EQ(curves.size(), 4u);
+  for (const std::string &curve : curves) {
+    EXPECT_GT(std::atoi(attribute(curve, "data-points").c_str()), 20) << curve;
+  }
 
   // Played from the start, the page moves on by itself.
   const std::string frame = attribute(tagWithId(playing, "pitch"), "data-frame");

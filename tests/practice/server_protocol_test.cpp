@@ -51,6 +51,8 @@ TEST(PracticeServerProtocol, CompressionIsAcknowledgedPlainAndThenUsedBothWays) 
   UdpClient coach;
   coach.sendTo(server.port(), "(init TeamA (version 9.4))");
   std::vector<std::string> seen;
+  ASSERT_TRUE(coach.receiveUntil("(init ", WAIT_MSEC, seen));
+  coach.send("(eye on)");
   ASSERT_TRUE(coach.receiveUntil("(see_global ", WAIT_MSEC, seen));
 
   coach.send("(compression 9)");

@@ -14,10 +14,13 @@ bool CoachSetup::configure(CmdLineParser &cmd_parser, OptionHelp option_help,
                            const std::string &usage) {
   bool help = false;
   std::string coach_config_path;
+  cmd_parser.setReporter(reporter_);
   ParamMap system_options("System options");
+  system_options.setReporter(reporter_);
   system_options.add()("help", "", BoolSwitch(&help), "print help message.")(
       "coach-config", "", &coach_config_path, "specifies coach config file.");
   ParamMap coach_options("Coach options");
+  coach_options.setReporter(reporter_);
   config_.registerOptions(coach_options, option_help);
 
   cmd_parser.parse(system_options);
@@ -28,6 +31,7 @@ bool CoachSetup::configure(CmdLineParser &cmd_parser, OptionHelp option_help,
   if (!coach_config_path.empty()) {
     // A missing file is reported by the reader; the command line still counts.
     ConfFileParser conf_parser(coach_config_path, ":=", "");
+    conf_parser.setReporter(reporter_);
     conf_parser.parse(coach_options);
   }
   cmd_parser.parse(coach_options);

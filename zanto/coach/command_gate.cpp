@@ -72,7 +72,9 @@ bool CommandGate::doChangePlayerType(int unum, int type) {
                       << "doChangePlayerType. Illegal player type = " << type;
     return false;
   }
-  return sendCoachCommand(CoachChangePlayerTypeCommand(unum, type));
+  CoachChangePlayerTypeCommand command(unum, type);
+  command.setReporter(reporter_);
+  return sendCoachCommand(command);
 }
 
 bool CommandGate::doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs) {

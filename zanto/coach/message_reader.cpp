@@ -70,6 +70,7 @@ MessageReader::MessageReader(const CoachSetup &setup, CoachWorldModel &world,
 void MessageReader::setReporter(const Reporter &reporter) {
   reporter_ = reporter;
   visual_sensor_.setReporter(reporter);
+  audio_sensor_.setReporter(reporter);
 }
 
 void MessageReader::readWaiting() {
@@ -279,7 +280,7 @@ void MessageReader::onChangePlayerType(const char *text) {
 // Parameters
 
 void MessageReader::onPlayerType(const char *text) {
-  const PlayerType type(ServerParam::instance(), text, config_.version());
+  const PlayerType type(ServerParam::instance(), text, config_.version(), reporter_);
   PlayerTypeSet::instance().addType(type);
 }
 

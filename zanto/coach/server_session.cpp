@@ -29,6 +29,7 @@ bool ServerSession::connect() {
     link_.stopRun();
     return false;
   }
+  client->setReporter(reporter_);
   if (!client->connectTo(config_.host().c_str(), config_.port(), config_.interval_msec())) {
     reporter_.error() << config_.team_name() << " coach: ***ERROR*** Failed to connect.";
     link_.stopRun();

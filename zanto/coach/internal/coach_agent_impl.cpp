@@ -1,8 +1,12 @@
 #include "zanto/coach/internal/coach_agent_impl.h"
 
+#include "zanto/audio/audio_codec.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/coach/internal/server_limits.h"
 #include "zanto/diagnostics/debug_logger.h"
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -23,6 +27,11 @@ void CoachAgentImpl::setReporter(const Reporter &to) {
   setup.setReporter(to);
   session.setReporter(to);
   reader.setReporter(to);
+  // The process-wide sets and codec serve this one agent.
+  ServerParam::instance().setReporter(to);
+  PlayerParam::instance().setReporter(to);
+  PlayerTypeSet::instance().setReporter(to);
+  AudioCodec::instance().setReporter(to);
 }
 
 bool CoachAgentImpl::timeoutDecisionDue(int waited_msec) const {
