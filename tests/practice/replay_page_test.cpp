@@ -3,6 +3,7 @@
 // plots the players' stamina.
 
 #include "scripted_game.h"
+#include "support/browser.h"
 #include "support/child_process.h"
 
 #include <gtest/gtest.h>
@@ -22,115 +23,13 @@
 
 namespace {
 
-std::string findBrowser() {
-  const char *path = std::getenv("PATH");
-  std::istringstream dirs(path == nullptr ? "/usr/bin:/bin" : path);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    for (const char *name : {"chromium", "chromium-browser"}) {
-      const std::string candidate = dir + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0) {
-        return candidate;
-      }
-    }
-  }
-  return std::string();
-}
-
-/// The page's document after its scripts ran, as the browser serialises it.
-std::string renderedDocument(const std::string &browser, const std::string &url,
-                             const std::vector<std::string> &extra = {}) {
-  char profile[] = "/tmp/replay_page_test_profile_XXXXXX";
-  if (::mkdtemp(profile) == nullptr) {
-    return std::string();
-  }
-  std::vector<std::string> args{"--headless",
-                                "--no-sandbox",
-                                "--disable-gpu",
-                                "--disable-quic",
-                                "--no-first-run",
-                                "--disable-background-networking",
-                                "--disable-component-update",
-                                "--disable-sync",
-                                std::string("--user-data-dir=") + profile};
-  args.insert(args.end(), extra.begin(), extra.end());
-  args.push_back("--dump-dom");
-  args.push_back(url);
-  std::string document;
-  {
-    zanto::support::ChildProcess browser_process;
-    if (browser_process.start(browser, args) && browser_process.waitForExit(90000)) {
-      document = browser_process.standardOutput();
-    }
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(profile, ignored);
-  return document;
-}
-
-std::string attribute(const std::string &tag, const std::string &name) {
-  const std::string key = " " + name + "=\"";
-  const std::size_t at = tag.find(key);
-  if (at == std::string::npos) {
-    return std::string();
-  }
-  const std::size_t from = at + key.size();
-  return tag.substr(from, tag.find('"', from) - from);
-}
-
-/// The opening tag of the first element with this id.
-std::string tagWithId(const std::string &document, const std::string &id) {
-  const std::size_t at = document.find(" id=\"" + id + "\"");
-  if (at == std::string::npos) {
-    return std::string();
-  }
-  const std::size_t start = document.rfind('<', at);
-  return document.substr(start, document.find('>', at) - start + 1);
-}
-
-struct DrawnObject {
-  double x = 0.0;
-  double y = 0.0;
-  std::string label; // the number written on a player
-};
-
-/// Every element of class "object" by its id.
-std::map<std::string, DrawnObject> drawnObjects(const std::string &document) {
-  std::map<std::string, DrawnObject> objects;
-  std::size_t at = 0;
-  while ((at = document.find("class=\"object", at)) != std::string::npos) {
-    const std::size_t start = document.rfind('<', at);
-    const std::size_t end = document.find('>', at);
-    const std::string tag = document.substr(start, end - start + 1);
-    const std::string body = document.substr(end + 1, document.find("</g>", end) - end - 1);
-    DrawnObject object;
-    object.x = std::atof(attribute(tag, "data-x").c_str());
-    object.y = std::atof(attribute(tag, "data-y").c_str());
-    const std::size_t text = body.find("<text");
-    if (text != std::string::npos) {
-      const std::size_t from = body.find('>', text) + 1;
-      object.label = body.substr(from, body.find("</text>", from) - from);
-    }
-    objects[attribute(tag, "id")] = object;
-    at = end;
-  }
-  return objects;
-}
-
-/// The opening tags of every element of this kind whose class attribute is exactly this.
-std::vector<std::string> tagsOfClass(const std::string &document, const std::string &element,
-                                     const std::string &name) {
-  std::vector<std::string> tags;
-  const std::string start = "<" + element + " ";
-  for (std::size_t at = document.find(start); at != std::string::npos;
-       at = document.find(start, at + 1)) {
-    const std::string tag = document.substr(at, document.find('>', at) - at + 1);
-    if (attribute(tag, "class") == name) {
-      tags.push_back(tag);
-    }
-  }
-  return tags;
-}
+using zanto::support::attribute;
+using zanto::support::DrawnObject;
+using zanto::support::drawnObjects;
+using zanto::support::findBrowser;
+using zanto::support::renderedDocument;
+using zanto::support::tagsOfClass;
+using zanto::support::tagWithId;
 
 /// The text of the timeline entry that holds part, empty when there is none.
 std::string timelineText(const std::string &document, const std::string &part) {
