@@ -22,10 +22,12 @@ class BasicClient {
 public:
   /// Largest datagram read at once.
   static const int MAX_MESSAGE = 8192;
-  /// Most datagrams one system call reads. The server sends a few per step
-  /// (a view, a think, what was heard), so one read usually takes a step's
-  /// all and, leaving slots free, also tells that nothing more is queued.
-  static const int RECEIVE_BATCH = 8;
+  /// Most datagrams one system call reads. A step of a synchronous game
+  /// brings a view and a think, now and then a heard message or a reply, so
+  /// one read usually takes the step's all and, leaving slots free, also
+  /// tells that nothing more is queued. Each slot that a read ever reaches
+  /// stays in memory, so there are no more than that needs.
+  static const int RECEIVE_BATCH = 4;
 
   BasicClient();
   virtual ~BasicClient();

@@ -1,19 +1,49 @@
 #include "zanto/network/datagram_batch.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace zanto {
 
+namespace {
+
+std::size_t pageSize() {
+  const long size = ::sysconf(_SC_PAGESIZE);
+  return size > 0 ? static_cast<std::size_t>(size) : 4096;
+}
+
+/// capacity rounded up to whole pages.
+std::size_t slotStride(std::size_t capacity) {
+  const std::size_t page = pageSize();
+  return (capacity + page - 1) / page * page;
+}
+
+char *allocatePages(std::size_t size) {
+  void *storage = std::aligned_alloc(pageSize(), size);
+  if (storage == nullptr) {
+    throw std::bad_alloc();
+  }
+  return static_cast<char *>(storage);
+}
+
+} // namespace
+
+void DatagramBatch::FreeStorage::operator()(char *storage) const {
+  std::free(storage);
+}
+
 DatagramBatch::DatagramBatch(int slots, std::size_t capacity)
-    : capacity_(std::max<std::size_t>(capacity, 1)),
-      // Left uninitialised: only bytes the system wrote are ever read, so the
-      // pages of slots no read reaches are never touched.
-      storage_(new char[static_cast<std::size_t>(std::max(slots, 1)) * capacity_]),
+    : capacity_(std::max<std::size_t>(capacity, 1)), stride_(slotStride(capacity_)),
+      // Left uninitialised: only bytes the system wrote are ever read.
+      storage_(allocatePages(static_cast<std::size_t>(std::max(slots, 1)) * stride_)),
       vectors_(static_cast<std::size_t>(std::max(slots, 1))), senders_(vectors_.size()),
       headers_(vectors_.size()), count_(0), next_(0), last_(0) {
   for (std::size_t slot = 0; slot < headers_.size(); ++slot) {
-    vectors_[slot].iov_base = storage_.get() + slot * capacity_;
+    vectors_[slot].iov_base = storage_.get() + slot * stride_;
     vectors_[slot].iov_len = capacity_;
     std::memset(&headers_[slot], 0, sizeof(headers_[slot]));
     headers_[slot].msg_hdr.msg_name = &senders_[slot];

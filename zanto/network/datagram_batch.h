@@ -14,7 +14,9 @@ namespace zanto {
 
 /// Room for the datagrams one system call reads at once, each with its
 /// sender, handed out one at a time in the order they arrived. All room is
-/// taken at construction: reading and handing out allocate nothing.
+/// taken at construction: reading and handing out allocate nothing. Each slot
+/// starts on a page of its own and is left untouched, so a slot costs memory
+/// only for the pages the datagrams read into it reach.
 class DatagramBatch {
 public:
   /// A datagram as read: its first bytes, its whole length as sent (above
@@ -42,7 +44,7 @@ public:
   /// The next datagram of the last read; none once all are handed out.
   std::optional<Datagram> next();
   /// The bytes of the datagram next() handed out last (capacity() of room).
-  const char *lastBytes() const { return storage_.get() + last_ * capacity_; }
+  const char *lastBytes() const { return storage_.get() + last_ * stride_; }
   /// Datagrams read and not yet handed out.
   bool hasPending() const { return next_ < count_; }
   /// True once every datagram of a read that left slots free is handed out:
@@ -52,8 +54,13 @@ public:
   void clear();
 
 private:
+  struct FreeStorage {
+    void operator()(char *storage) const;
+  };
+
   std::size_t capacity_;
-  std::unique_ptr<char[]> storage_;
+  std::size_t stride_;
+  std::unique_ptr<char, FreeStorage> storage_;
   std::vector<iovec> vectors_;
   std::vector<sockaddr_in> senders_;
   std::vector<mmsghdr> headers_;
