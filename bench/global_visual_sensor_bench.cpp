@@ -1,17 +1,14 @@
 #include "zanto/visual/coach_visual_sensor.h"
 
+#include "support/allocation_count.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 
 namespace {
-
-// Counts heap allocations so that the parse can show it allocates nothing
-// once the sensor's storage has grown.
-std::size_t allocation_count = 0;
 
 // A view of a real match in play: 22 players, velocities in every form.
 const char *const REAL_VIEW =
@@ -36,7 +33,7 @@ void BM_ParseRealView(benchmark::State &state) {
   zanto::CoachVisualSensor sensor;
   const zanto::SimTime now(170, 0);
   sensor.parse(REAL_VIEW, 9.4, now);
-  const std::size_t allocations_before = allocation_count;
+  const std::size_t allocations_before = zanto_bench::allocationCount();
   for (auto _ : state) {
     sensor.parse(REAL_VIEW, 9.4, now);
     benchmark::DoNotOptimize(sensor.players().data());
@@ -46,7 +43,7 @@ void BM_ParseRealView(benchmark::State &state) {
     state.SkipWithError("the view did not parse into 22 players");
   }
   state.counters["allocs_per_parse"] =
-      benchmark::Counter(static_cast<double>(allocation_count - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::strlen(REAL_VIEW)));
@@ -76,29 +73,3 @@ void BM_ConvertEveryNumberOnce(benchmark::State &state) {
 BENCHMARK(BM_ConvertEveryNumberOnce);
 
 } // namespace
-
-void *operator new(std::size_t size) {
-  ++allocation_count;
-  if (void *memory = std::malloc(size == 0 ? 1 : size)) {
-    return memory;
-  }
-  throw std::bad_alloc();
-}
-
-namespace {
-
-// Kept out of line so the compiler does not pair the replaced operator new
-// with a bare free() and warn about a mismatch that is not there.
-__attribute__((noinline)) void releaseMemory(void *memory) noexcept {
-  std::free(memory);
-}
-
-} // namespace
-
-void operator delete(void *memory) noexcept {
-  releaseMemory(memory);
-}
-
-void operator delete(void *memory, std::size_t) noexcept {
-  releaseMemory(memory);
-}
