@@ -336,7 +336,7 @@ void TarvoCoach::printSubstitution(const PlannedSubstitution &change) const {
   const PlayerCondition &player = change.player.condition;
   std::ostringstream line;
   line << std::fixed << config().team_name() << " coach: " << world().time()
-       << " substitute player " << player.unum << " (recovery " << std::setprecision(2)
+       << " substitute player " << player.unum << " (recovery " << std::setprecision(3)
        << player.recovery << ", stamina " << std::setprecision(0) << player.stamina << ", capacity "
        << player.capacity << ": " << exhaustionName(change.player.reason) << ") with type "
        << change.type;

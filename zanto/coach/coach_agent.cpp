@@ -106,6 +106,7 @@ void CoachAgent::runDecision() {
 
 void CoachAgent::finish() {
   impl_->session.finish();
+  impl_->world.closeStaminaLog();
 }
 
 int CoachAgent::exitStatus() const {

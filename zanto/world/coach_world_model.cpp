@@ -255,6 +255,10 @@ bool CoachWorldModel::openStaminaLog(const std::string &path) {
   return stamina_.openLog(path);
 }
 
+void CoachWorldModel::closeStaminaLog() {
+  stamina_.closeLog();
+}
+
 void CoachWorldModel::takeHeardStamina() {
   if (audio_memory_) {
     stamina_.hear(*audio_memory_, our_side_);

@@ -66,6 +66,8 @@ public:
   /// Writes every stamina estimate of every view to a CSV file from now on;
   /// false (and one report) when the file cannot be written.
   bool openStaminaLog(const std::string &path);
+  /// Writes out and closes the CSV file.
+  void closeStaminaLog();
   /// Own players' stamina and recovery reports in the audio memory correct
   /// their estimates as of the time they were said.
   void takeHeardStamina();

@@ -48,6 +48,7 @@ public:
   /// goes on without it.
   bool openLog(const std::string &path);
   bool logOpen() const { return log_.isOpen(); }
+  void closeLog() { log_.close(); }
 
   /// Gives the model the types of one side: the id the world model knows,
   /// or for -1 the types `evidence` has not ruled out (all of them when
