@@ -6,6 +6,7 @@
 #include "zanto/audio/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
 #include "zanto/world/coach_world_model.h"
+#include "zanto/world/stamina_log.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,27 @@ TEST_F(StaminaLogFile, OneRowPerPlayerOnTheFieldPerView) {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     EXPECT_EQ(std::string::npos, rows[i].find(",r,11,")) << rows[i];
   }
+}
+
+TEST_F(StaminaLogFile, RowsAreWrittenAsPrintfsFixedFormatWouldWriteThem) {
+  StaminaLog log;
+  ASSERT_TRUE(log.open(path));
+  StaminaEstimate estimate;
+  estimate.stamina = 1234.56;
+  estimate.effort = 0.6;
+  estimate.recovery = 0.99996;
+  estimate.capacity = -1.0; // the server keeps none
+  log.writeRow(7, 2, RIGHT, 11, -1, estimate);
+  estimate.stamina = 0.04;
+  estimate.effort = 0.00004;
+  estimate.recovery = 0.5;
+  estimate.capacity = 1e9;
+  log.writeRow(123456, 0, LEFT, 1, 17, estimate);
+  log.close();
+  const std::vector<std::string> rows = lines();
+  EXPECT_EQ((std::vector<std::string>{StaminaLog::HEADER, "7,2,r,11,-1,1234.6,0.6000,1.0000,-1.0",
+                                      "123456,0,l,1,17,0.0,0.0000,0.5000,1000000000.0"}),
+            rows);
 }
 
 TEST_F(StaminaLogFile, AFileThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {
