@@ -432,6 +432,7 @@ TEST(TarvoCoachConfigureTest, SampleConfigurationReadsCleanly) {
   EXPECT_THAT(output.err, IsEmpty());
   EXPECT_EQ("MyTeam", coach.config().team_name());
   EXPECT_EQ("team/logo.xpm", coach.config().team_graphic_file());
+  EXPECT_TRUE(coach.config().substitute_tired());
 }
 
 // The program's help, unlike the library's, starts with a usage line and describes every
