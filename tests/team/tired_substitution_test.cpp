@@ -147,6 +147,18 @@ TEST_F(TiredSubstitution, TheMostExhaustedFieldPlayerFirstWithinTheFirstHalfsRat
   EXPECT_THAT(second.out, HasSubstr("[3200, 0] substitute player 6 (recovery 0.80"));
 }
 
+TEST_F(TiredSubstitution, ReportsOfTheOtherTeamAreNotTaken) {
+  start();
+  const char item = zanto::AudioCodec::instance().encodePercentageToChar(0.0);
+  coach.deliver({"(hear 100 (p \"TeamB\" 9) \"r" + std::string(1, item) + "s" +
+                 std::string(1, item) + "\")"});
+  for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
+    EXPECT_EQ(1.0, coach.agent().world().staminaOf(side, 9).recovery);
+    EXPECT_EQ(8000.0, coach.agent().world().staminaOf(side, 9).stamina);
+  }
+  EXPECT_THAT(stop("kick_in_l", 200), ElementsAre("(done)"));
+}
+
 TEST_F(TiredSubstitution, OptionOffSubstitutesNobody) {
   start({});
   tire(9, 100);

@@ -255,6 +255,9 @@ TEST_F(StaminaWiring, BadViewsLeaveEveryEstimateANumberInRange) {
     if (cycle == 5) {
       feeder.scene.removePlayer(RIGHT, 7); // gone for many views
     }
+    if (cycle == 10) {
+      feeder.world.recordPlayerType(RIGHT, 7, -1); // "(change_player_type 7)" while it is away
+    }
     if (cycle == 50) {
       feeder.scene.player(RIGHT, 7).x = 30.0;
     }
