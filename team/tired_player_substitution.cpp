@@ -181,7 +181,7 @@ void TiredPlayerSubstitution::forgetUnanswered(const SimTime &now) {
 }
 
 void TiredPlayerSubstitution::typeChanged(int unum, int type) {
-  if (type < 0 || type >= 1000000) {
+  if (type < 0 || type >= PlayerParam::instance().player_types()) {
     return;
   }
   if (static_cast<int>(used_in_changes_.size()) <= type) {
