@@ -345,6 +345,32 @@ TEST(CoachAgentDispatchTest, TypeChangesGoToTheRightTeam) {
   EXPECT_EQ(0, world.playerTypeOf(zanto::RIGHT, 4));
 }
 
+// The team coach learns from events which of its changes the server made or
+// refused; a refusal of some other command is no such event.
+TEST(CoachAgentDispatchTest, OwnTypeChangesAndRefusedChangesAreEvents) {
+  using zanto::GameEvent;
+  Coach coach;
+  startRegistered(coach);
+  RecordingCoach &agent = coach.agent();
+  reportsOf(agent, [&] {
+    for (const char *text :
+         {"(change_player_type 4 2)", "(ok change_player_type 4 2)", "(change_player_type 7)",
+          "(change_player_type 12 2)", "(change_player_type 4 9999)", "(warning no_subs_left)",
+          "(warning cannot_sub_while_playon)", "(warning no_left_of_that_type)",
+          "(warning max_of_that_type_on_field)", "(error cannot_say_freeform_while_playon)",
+          "(warning no_subs_left_at_all)", "(error unknown_command)"}) {
+      agent.dispatch(text);
+    }
+  });
+  const SimTime now = agent.world().time();
+  EXPECT_THAT(agent.events,
+              ElementsAre(GameEvent::typeChanged(now, 4, 2),
+                          GameEvent::typeChangeRefused(now, "no_subs_left"),
+                          GameEvent::typeChangeRefused(now, "cannot_sub_while_playon"),
+                          GameEvent::typeChangeRefused(now, "no_left_of_that_type"),
+                          GameEvent::typeChangeRefused(now, "max_of_that_type_on_field")));
+}
+
 TEST(CoachAgentDispatchTest, TileAcknowledgementsAreKeptOnce) {
   Coach coach;
   startRegistered(coach);

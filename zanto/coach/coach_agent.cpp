@@ -59,6 +59,9 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
   }
   impl_->world.enableTypeAnalysis(config().analyze_player_type());
   impl_->world.useMotionAnalysis(config().motion_analysis());
+  if (!config().stamina_log().empty()) {
+    impl_->world.openStaminaLog(config().stamina_log());
+  }
   return true;
 }
 
@@ -115,6 +118,7 @@ void CoachAgent::decideOnce() {
 
 void CoachAgent::finish() {
   impl_->session.finish();
+  impl_->world.closeStaminaLog();
 }
 
 int CoachAgent::exitStatus() const {
