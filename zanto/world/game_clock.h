@@ -18,6 +18,10 @@ public:
   /// Moves to a message of `cycle`. `stands_still` says whether the server's
   /// clock stands still in the current play mode.
   void advance(long cycle, bool by_see_global, bool stands_still);
+  /// The view just read turned out to be a further step of a standing
+  /// clock, which the play mode did not foresee: the clock takes the time
+  /// the view was given, if it is a later moment of the current cycle.
+  void countStandingStep(const SimTime &step);
 
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
