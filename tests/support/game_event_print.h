@@ -10,7 +10,7 @@ namespace zanto {
 /// How a failing check shows an event.
 inline void PrintTo(const GameEvent &event, std::ostream *os) {
   const char *kinds[] = {"opponent type determined", "opponent type restarted",
-                         "player type change", "freeform"};
+                         "player type change", "freeform", "opponent type reopened"};
   *os << kinds[static_cast<int>(event.kind)] << " at " << event.time << ": unum " << event.unum
       << " type " << event.type;
   if (event.kind == GameEvent::Kind::Freeform) {

@@ -23,12 +23,16 @@ struct GameEvent {
     /// The coach tried to tell its players `message` in a freeform message;
     /// `sent` says whether it went out.
     Freeform,
+    /// Opponent `unum` kept moving unlike its known type `type`: its
+    /// substitution notice was lost, and its analysis starts over.
+    OpponentTypeReopened,
   };
 
   static GameEvent opponentTypeDetermined(const SimTime &time, int unum, int type);
   static GameEvent opponentTypeRestarted(const SimTime &time, int unum);
   static GameEvent playerTypeChange(const SimTime &time, int unum, int type);
   static GameEvent freeform(const SimTime &time, const std::string &message, bool sent);
+  static GameEvent opponentTypeReopened(const SimTime &time, int unum, int type);
 
   Kind kind = Kind::OpponentTypeDetermined;
   /// The world model's time when it happened.
