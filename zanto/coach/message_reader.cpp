@@ -290,8 +290,9 @@ void MessageReader::onPlayerType(const char *text) {
 }
 
 void MessageReader::onPlayerParam(const char *text) {
+  // A count of types the parameters refuse leaves the count unknown.
   PlayerParam &pp = PlayerParam::instance();
-  if (pp.readParamMessage(text, config_.version())) {
+  if (pp.readParamMessage(text, config_.version()) && pp.received()) {
     world_.parameters().notePlayerParam(pp.player_types());
   }
 }
