@@ -134,6 +134,11 @@ void TarvoCoach::onGameEvent(const GameEvent &event) {
                 << "change player " << event.unum << " to type " << event.type << std::endl;
     }
     break;
+  case GameEvent::Kind::OpponentTypeReopened:
+    std::cout << event.time << ' ' << PrintableText(world().ourTeamName()) << " Coach: opponent "
+              << event.unum << " moves unlike type " << event.type << ". restart analysis."
+              << std::endl;
+    break;
   case GameEvent::Kind::Freeform:
     // Told whether or not it went out: a refusal has its own report.
     std::cout << config().team_name() << " coach: " << event.time << " send freeform "
@@ -247,8 +252,10 @@ void TarvoCoach::assignPlayerTypes() {
   }
 }
 
-// Offers every type as often as the server lets one team use it (at most
-// once per player), and prints the table the choice is made from.
+// Offers every type that came as often as the server lets one team use it
+// (at most once per player), and prints the table the choice is made from.
+// Without the server's count of types, only the ids a change may name are
+// offered.
 void TarvoCoach::offerTypes(TypeCandidates &candidates) {
   const ServerParam &sp = ServerParam::instance();
   const PlayerParam &pp = PlayerParam::instance();
@@ -256,6 +263,9 @@ void TarvoCoach::offerTypes(TypeCandidates &candidates) {
                        "effmin\n");
   for (const auto &entry : PlayerTypeSet::instance().types()) {
     const PlayerType &type = entry.second;
+    if (type.id() >= pp.player_types()) {
+      continue;
+    }
     const int per_type = std::max(0, std::min(pp.pt_max(), TEAM_SIZE));
     int count = per_type;
     if (type.id() == 0) {

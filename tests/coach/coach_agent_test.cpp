@@ -460,6 +460,33 @@ TEST(CoachAgentDispatchTest, RefereeModesReachTheWorldModel) {
   EXPECT_EQ(zanto::AfterGoal, coach.agent().world().playMode().kind());
 }
 
+// The parameters come once, after registration: at kick-off the coach says
+// which never came.
+TEST(CoachAgentDispatchTest, ParameterMessagesAreNotedAndWhatNeverCameIsToldAtKickOff) {
+  Coach coach;
+  startRegistered(coach);
+  const zanto::ParameterInventory &parameters = coach.agent().world().parameters();
+  EXPECT_TRUE(parameters.expected());
+  coach.deliver({"(server_param (player_rand 0.1))"});
+  EXPECT_TRUE(parameters.serverParamKnown());
+  EXPECT_FALSE(parameters.typeCountKnown());
+  coach.deliver({view(0), "(hear 0 referee kick_off_l)"});
+  const Reported reported = reportsOf(coach.agent(), [&] { coach.deliver({view(1)}); });
+  EXPECT_EQ("coach: [1, 0] ***WARNING*** parameters never received: player_param; no opponent "
+            "type is named\n",
+            reported.err);
+}
+
+TEST(CoachAgentDispatchTest, ViewHeldBackBehindALaterOneDoesNotTurnTheClockBack) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 4 referee play_on)", view(5), view(6)});
+  coach.deliver({view(5)});
+  EXPECT_EQ(SimTime(6, 0), coach.agent().world().clock().now());
+  EXPECT_EQ(SimTime(6, 0), coach.agent().world().seeTime());
+  EXPECT_EQ(1, coach.agent().world().olderViews());
+}
+
 // ---------------------------------------------------------------------------
 // Decision timing
 

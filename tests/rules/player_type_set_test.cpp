@@ -143,6 +143,28 @@ TEST_F(PlayerTypeSetTest, FullSetRefusesMoreTypes) {
   EXPECT_EQ(1, set.fastestType().id());
 }
 
+// Without player_param the count of types is only the built-in guess (7):
+// the types that did come are all kept, whatever their ids.
+TEST_F(PlayerTypeSetTest, WithoutTheCountEveryTypeThatCameIsKept) {
+  PlayerParam unannounced;
+  ASSERT_FALSE(unannounced.received());
+  PlayerTypeSet set(sp_, unannounced);
+  set.setReporter(Reporter(sink_));
+  for (int id = 1; id <= 17; ++id) {
+    set.addType(type(id, 1.05, 0.006));
+  }
+  EXPECT_EQ(Strings{}, errors());
+  EXPECT_EQ(18u, set.types().size());
+  ASSERT_NE(nullptr, set.findType(17));
+
+  // A count the parameters refuse does not count as the server's either.
+  zanto_test::RecordingSink refused;
+  unannounced.setReporter(Reporter(refused));
+  unannounced.readParamMessage("(player_param (player_types 0))", 9.4);
+  EXPECT_FALSE(unannounced.received());
+  EXPECT_EQ(1u, refused.reports.size());
+}
+
 TEST_F(PlayerTypeSetTest, DuplicateIdKeepsTheStoredType) {
   PlayerTypeSet set(sp_, pp_);
   set.setReporter(Reporter(sink_));

@@ -203,14 +203,17 @@ TEST_F(StaminaModelTest, FollowsStoppedStepsAndRepeatedTimes) {
 TEST_F(StaminaModelTest, ViewsThatAreNotOneStepApartOnlyResynchronise) {
   see(SimTime(10, 0));
   const double before = model.estimate(LEFT, 7).stamina;
-  for (const SimTime &time : {SimTime(12, 0), SimTime(12, 3), SimTime(13, 2), SimTime(11, 0)}) {
+  for (const SimTime &time : {SimTime(12, 0), SimTime(12, 3), SimTime(13, 2)}) {
     player.dash(100);
     see(time);
     EXPECT_EQ(model.estimate(LEFT, 7).stamina, before);
   }
-  // ... and the next consecutive view is followed again.
+  // A view of an earlier cycle, held back on the way, is passed over ...
+  see(SimTime(11, 0));
+  EXPECT_EQ(model.estimate(LEFT, 7).stamina, before);
+  // ... and the next step after the last view followed is followed again.
   player.dash(100);
-  see(SimTime(12, 0));
+  see(SimTime(14, 0));
   EXPECT_LT(model.estimate(LEFT, 7).stamina, before);
 }
 

@@ -14,7 +14,8 @@ inline void PrintTo(const GameEvent &event, std::ostream *os) {
                          "player type change",
                          "freeform",
                          "type changed",
-                         "type change refused"};
+                         "type change refused",
+                         "opponent type reopened"};
   *os << kinds[static_cast<int>(event.kind)] << " at " << event.time << ": unum " << event.unum
       << " type " << event.type;
   if (event.kind == GameEvent::Kind::TypeChangeRefused) {

@@ -355,11 +355,13 @@ TEST_F(TarvoCoachAnnounceTest, GameEventsArePrintedOnStandardOutput) {
     // What the server made of changes concerns substitutions only.
     agent.onGameEvent(GameEvent::typeChanged({44, 0}, 9, 1));
     agent.onGameEvent(GameEvent::typeChangeRefused({45, 0}, "no_subs_left"));
+    agent.onGameEvent(GameEvent::opponentTypeReopened({46, 0}, 5, 3));
   });
   EXPECT_EQ("[41, 0] TeamA Coach: determined opponent 4 type = 3\n"
             "[42, 0] TeamA Coach: no player type for opponent 7. restart analysis.\n"
             "TeamA coach: change player 9 to type 1\n"
-            "TeamA coach: [43, 0] send freeform (player_types (1 0))\n",
+            "TeamA coach: [43, 0] send freeform (player_types (1 0))\n"
+            "[46, 0] TeamA Coach: opponent 5 moves unlike type 3. restart analysis.\n",
             output.out);
   EXPECT_EQ("", output.err);
 }

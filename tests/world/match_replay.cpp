@@ -23,18 +23,27 @@ bool startsWith(const std::string &text, const char *prefix) {
 MatchReplay::MatchReplay(double version, bool motion_analysis) : version_(version) {
   world_.assignOurSide(LEFT);
   world_.useMotionAnalysis(motion_analysis);
+  world_.parameters().expectFromServer();
 }
 
 void MatchReplay::feed(const std::string &line) {
   const char *text = line.c_str();
   if (startsWith(line, "(server_param ")) {
-    ServerParam::instance().parse(text, version_);
+    if (ServerParam::instance().parse(text, version_)) {
+      world_.parameters().noteServerParam();
+    }
     PlayerTypeSet::instance().rebuildDefaultType(ServerParam::instance());
     world_.resetFreeformAllowance();
   } else if (startsWith(line, "(player_param ")) {
-    PlayerParam::instance().readParamMessage(text, version_);
+    if (PlayerParam::instance().readParamMessage(text, version_)) {
+      world_.parameters().notePlayerParam(PlayerParam::instance().player_types());
+    }
   } else if (startsWith(line, "(player_type ")) {
-    PlayerTypeSet::instance().addType(PlayerType(ServerParam::instance(), text, version_));
+    const PlayerType type(ServerParam::instance(), text, version_);
+    PlayerTypeSet::instance().addType(type);
+    if (type.isValid()) {
+      world_.parameters().noteType(type.id());
+    }
   } else if (startsWith(line, "(see_global ")) {
     seeGlobal(text);
   } else if (startsWith(line, "(hear ")) {
@@ -54,13 +63,20 @@ void MatchReplay::feed(const std::string &line) {
 void MatchReplay::seeGlobal(const char *text) {
   long cycle = 0;
   std::sscanf(text, "(see_global %ld", &cycle);
-  now_ = (stopped_ && cycle == now_.cycle) ? SimTime(cycle, now_.stopped + 1) : SimTime(cycle, 0);
-  sensor_.parse(text, version_, now_);
-  for (const GameEvent &event : world_.absorbVisual(sensor_, now_)) {
+  if (cycle < world_.seeTime().cycle) {
+    world_.passOverOlderView(SimTime(cycle, 0));
+    return;
+  }
+  world_.advanceClock(cycle, true);
+  const SimTime now = world_.clock().now();
+  sensor_.parse(text, version_, now);
+  for (const GameEvent &event : world_.absorbVisual(sensor_, now)) {
     std::ostringstream line;
     line << event.time;
     if (event.kind == GameEvent::Kind::OpponentTypeDetermined) {
       line << " determined opponent " << event.unum << " type = " << event.type;
+    } else if (event.kind == GameEvent::Kind::OpponentTypeReopened) {
+      line << " opponent " << event.unum << " moves unlike type " << event.type;
     } else {
       line << " no player type for opponent " << event.unum;
     }
@@ -73,12 +89,14 @@ void MatchReplay::hear(const char *text) {
   char sender[128];
   char words[128];
   const int read = std::sscanf(text, "(hear %ld %127s %127[^)]", &cycle, sender, words);
-  if (read >= 1 && cycle != now_.cycle) {
-    now_ = SimTime(cycle, 0);
+  if (read < 1) {
+    return;
   }
-  if (read == 3 && std::strcmp(sender, "referee") == 0 && mode_.update(words, now_)) {
-    stopped_ = mode_.isCycleStoppedMode();
-    world_.applyPlayMode(mode_, now_);
+  world_.advanceClock(cycle, false);
+  const SimTime now = world_.clock().now();
+  PlayModeState mode = world_.playMode();
+  if (read == 3 && std::strcmp(sender, "referee") == 0 && mode.update(words, now)) {
+    world_.applyPlayMode(mode, now);
   }
 }
 

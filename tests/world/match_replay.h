@@ -13,20 +13,23 @@ namespace zanto {
 namespace test {
 
 /// Feeds a recorded match to a world model the way the coach agent does:
-/// parameters and types first, then views, referee modes and substitutions,
-/// with the time standing still (and counting stopped views) in stopped
-/// modes. The recording coach was TeamA's, on the left. The messages
-/// replace the process-wide parameter sets, so replays belong in a child
-/// process.
+/// parameters and types first (each noted as come), then views, referee
+/// modes and substitutions, on the model's own clock. The recording coach
+/// was TeamA's, on the left, and registered before the first message, so it
+/// expects the parameter messages. The messages replace the process-wide
+/// parameter sets, so replays belong in a child process.
 class MatchReplay {
 public:
   MatchReplay(double version, bool motion_analysis);
 
   void feed(const std::string &line);
+  /// Where the world model reports from now on.
+  void setReporter(const Reporter &reporter) { world_.setReporter(reporter); }
 
   const CoachWorldModel &world() const { return world_; }
   /// What the analyzer found out, one line per event: "[41, 0] determined
-  /// opponent 4 type = 3" or "[41, 0] no player type for opponent 4".
+  /// opponent 4 type = 3", "[41, 0] no player type for opponent 4" or "[41,
+  /// 0] opponent 4 moves unlike type 3".
   const std::string &announced() const { return announced_; }
 
 private:
@@ -37,9 +40,6 @@ private:
   CoachWorldModel world_;
   CoachVisualSensor sensor_;
   std::string announced_;
-  PlayModeState mode_;
-  SimTime now_;
-  bool stopped_ = true;
 };
 
 } // namespace test

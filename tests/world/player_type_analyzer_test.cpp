@@ -317,6 +317,21 @@ TEST_F(AnalysisScenario, NothingIsJudgedAcrossAGap) {
   EXPECT_EQ(6, evidence(7).type);
 }
 
+// A stopped count one up is the next step only at the same cycle.
+TEST_F(AnalysisScenario, OnlyViewsOneStepApartAreCompared) {
+  startPlay();
+  substitute(7);
+  PlayerState &state = opponent(7);
+  state.x = 5.0;
+  state.vx = 1.0;
+  feeder_.see({2, 0});
+  state.x += 1.0;
+  state.vx = 0.36; // would leave type 1 alone
+  state.body = 45.0;
+  feeder_.see({5, 1});
+  EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);
+}
+
 TEST_F(AnalysisScenario, FirstCycleOfANewPlayModeIsNotJudged) {
   startPlay();
   substitute(7);

@@ -25,6 +25,9 @@ namespace {
 // Far beyond any game; a time past it would overflow the time arithmetic.
 const long MAX_CYCLE = 1000000000;
 
+// Servers send their parameters to clients of this protocol version on.
+const double PARAMETERS_SENT_FROM_VERSION = 7.0;
+
 bool startsWith(const char *text, const char *prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
@@ -187,6 +190,9 @@ void MessageReader::onInit(const char *text) {
   }
   world_.assignOurSide(side);
   session_.registered();
+  if (config_.version() >= PARAMETERS_SENT_FROM_VERSION) {
+    world_.parameters().expectFromServer();
+  }
   if (config_.debug()) {
     setup_.openDebugLog();
   }
@@ -212,6 +218,14 @@ void MessageReader::onRefusal(const char *text) {
 // The game
 
 void MessageReader::onSeeGlobal(const char *text) {
+  // A view held back behind a later one belongs to a step already past; it
+  // must not turn the clock back.
+  long cycle = 0;
+  if (std::sscanf(text, "(see_global %ld", &cycle) == 1 && 0 <= cycle &&
+      cycle < world_.seeTime().cycle) {
+    world_.passOverOlderView(SimTime(cycle, 0));
+    return;
+  }
   // The time is read once; the sensor reads the view after it.
   const char *view = nullptr;
   if (!readTime(text, true, &view)) {
@@ -314,15 +328,24 @@ void MessageReader::onChangePlayerType(const char *text) {
 void MessageReader::onPlayerType(const char *text) {
   const PlayerType type(ServerParam::instance(), text, config_.version(), reporter_);
   PlayerTypeSet::instance().addType(type);
+  if (type.isValid()) {
+    world_.parameters().noteType(type.id());
+  }
 }
 
 void MessageReader::onPlayerParam(const char *text) {
-  PlayerParam::instance().readParamMessage(text, config_.version());
+  // A count of types the parameters refuse leaves the count unknown.
+  PlayerParam &pp = PlayerParam::instance();
+  if (pp.readParamMessage(text, config_.version()) && pp.received()) {
+    world_.parameters().notePlayerParam(pp.player_types());
+  }
 }
 
 void MessageReader::onServerParam(const char *text) {
   ServerParam &sp = ServerParam::instance();
-  sp.parse(text, config_.version());
+  if (sp.parse(text, config_.version())) {
+    world_.parameters().noteServerParam();
+  }
   PlayerTypeSet::instance().rebuildDefaultType(sp);
   world_.resetFreeformAllowance();
   world_.useServerStaminaRules();

@@ -152,6 +152,12 @@ bool PlayModeState::update(const std::string &text, const SimTime &now) {
   return true;
 }
 
+void PlayModeState::markUntold(const SimTime &now) {
+  kind_ = NoMode;
+  side_ = NEUTRAL;
+  time_ = now;
+}
+
 bool PlayModeState::isCycleStoppedMode() const {
   switch (kind_) {
   case BeforeKickOff:

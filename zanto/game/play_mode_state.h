@@ -59,6 +59,9 @@ public:
   /// Applies a referee play-mode text; false (and no change) for a text the
   /// referee table does not know.
   bool update(const std::string &text, const SimTime &now);
+  /// Play stopped for a call the coach never heard: the kind is NoMode, no
+  /// side has the set play, and the scores stay.
+  void markUntold(const SimTime &now);
 
   /// Modes in which the server clock stands still while views keep coming.
   bool isCycleStoppedMode() const;

@@ -34,7 +34,9 @@ bool PlayerParam::readParamMessage(const char *message, double version) {
                       << " is outside 1 to " << MAX_PLAYER_TYPES << "; " << previous_player_types
                       << " is kept";
     player_types_ = previous_player_types;
+    return result;
   }
+  received_ = received_ || result;
   return result;
 }
 

@@ -25,6 +25,9 @@ public:
   /// positional values below it. Values read before a failure stay stored; a
   /// count of player types outside a sane range is refused.
   bool readParamMessage(const char *message, double version);
+  /// Whether a message was read in full: until then player_types is only
+  /// the built-in guess, not the server's count.
+  bool received() const { return received_; }
 
   ParamMap &paramMap() { return *param_map_; }
   const ParamMap &paramMap() const { return *param_map_; }
@@ -75,6 +78,7 @@ private:
 
   boost::scoped_ptr<ParamMap> param_map_;
   Reporter reporter_;
+  bool received_ = false;
 
   int player_types_ = 7;
   int subs_max_ = 3;

@@ -12,6 +12,11 @@ namespace {
 /// Top speeds closer than this count as equal; the quicker start decides.
 const double SPEED_MAX_TOLERANCE = 0.01;
 
+/// While the server has not told how many types there are, the set takes
+/// this many: every type the server describes is kept, and no flood of
+/// messages can grow the set without end.
+const int UNANNOUNCED_TYPE_LIMIT = 300;
+
 /// A dash count of -1 means the top speed is never reached, which is slower
 /// than any count.
 bool reachesTopSpeedSooner(const PlayerType &candidate, const PlayerType &best) {
@@ -48,7 +53,11 @@ void PlayerTypeSet::rebuildDefaultType(const ServerParam &sp) {
 }
 
 void PlayerTypeSet::addType(const PlayerType &type) {
-  if (static_cast<int>(types_.size()) >= player_param_.player_types()) {
+  // The built-in count is a guess: a lost player_param must not cost the
+  // types that did arrive.
+  const int capacity =
+      player_param_.received() ? player_param_.player_types() : UNANNOUNCED_TYPE_LIMIT;
+  if (static_cast<int>(types_.size()) >= capacity) {
     reporter_.error() << "player types over flow";
     return;
   }

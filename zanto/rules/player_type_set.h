@@ -28,8 +28,10 @@ public:
   /// it the fastest type until the set is complete again.
   void rebuildDefaultType(const ServerParam &sp);
 
-  /// Stores a type under its id unless the set is full, the id is taken or
-  /// the type's id could not be read. Completing the set selects the fastest.
+  /// Stores a type under its id unless the set is full (it holds the count
+  /// player_param announced; before that message, every type the server
+  /// describes), the id is taken or the type's id could not be read.
+  /// Completing the set selects the fastest.
   void addType(const PlayerType &type);
 
   /// The type with that id, the fastest type for -1, or null when absent.

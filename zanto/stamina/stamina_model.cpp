@@ -86,6 +86,9 @@ void StaminaModel::follow(Track &track, Side side, const PlayerMotion &motion,
       motion.vel == track.motion.vel) {
     return; // the same view again: a step always moves a moving player
   }
+  if (track.seen && time.cycle < track.time.cycle) {
+    return; // a view held back on the way: its step is past
+  }
   if (track.seen && oneStepAfter(track.time, time)) {
     const DashReading reading = reader_.read(track.motion, motion, track.type, side);
     const double power = powerOf(track, reading);

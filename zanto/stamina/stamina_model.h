@@ -33,7 +33,8 @@ public:
 
   /// Follows the players of a global view taken at `time`. The view after
   /// (cycle, stopped) is (cycle + 1, 0) or, while the clock stands, (cycle,
-  /// stopped + 1) or (cycle, stopped) again. Call it once per view.
+  /// stopped + 1) or (cycle, stopped) again. Call it once per view; the
+  /// same view again and a view of an earlier cycle are ignored.
   void observe(const SimTime &time, const std::vector<SeenPlayer> &players);
 
   /// The kick-off of a normal half: every player fully rested.

@@ -1,10 +1,12 @@
 #include "zanto/world/coach_world_model.h"
 
+#include "zanto/diagnostics/debug_logger.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/server_param.h"
 
 #include <algorithm>
 #include <climits>
+#include <sstream>
 
 namespace zanto {
 
@@ -45,6 +47,10 @@ void updateRecord(SeenPlayer &kept, const SeenPlayer &seen) {
   kept.tackle_count = seen.tackle_count > 0 ? kept.tackle_count + 1 : 0;
 }
 
+/// A start of play on known only within a range longer than this cannot
+/// open a freeform window that holds for every start in it.
+const long LONGEST_START_RANGE = 1000;
+
 } // namespace
 
 CoachWorldModel::CoachWorldModel()
@@ -54,6 +60,7 @@ CoachWorldModel::CoachWorldModel()
       freeform_allowance_(ServerParam::instance().say_coach_cnt_max()), freeform_sent_(0) {
   left_players_.reserve(22);
   right_players_.reserve(22);
+  analyzer_.useParameters(&parameters_);
 }
 
 void CoachWorldModel::setReporter(const Reporter &reporter) {
@@ -133,6 +140,19 @@ int CoachWorldModel::playerTypeOf(Side side, int unum) const {
 }
 
 void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &time) {
+  // A call held back on the way behind a later one is already superseded.
+  const SimTime &word = inference_.refereeMode().time();
+  if (time.cycle < word.cycle) {
+    std::ostringstream line;
+    line << "referee's call of " << time << " came after the one of " << word << ": ignored";
+    debug_logger.logText(DebugLogger::WORLD, "%s", line.str().c_str());
+    return;
+  }
+  inference_.heardReferee(mode);
+  takePlayMode(mode, time);
+}
+
+void CoachWorldModel::takePlayMode(const PlayModeState &mode, const SimTime &time) {
   stamina_.playModeChanged(play_mode_.kind(), mode.kind(), time.cycle);
   time_ = time;
   play_mode_ = mode;
@@ -150,7 +170,41 @@ void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &ti
     }
   } else if (mode.kind() == PlayOn) {
     play_on_start_ = static_cast<int>(time.cycle);
+    play_on_earliest_start_ = play_on_start_;
   }
+}
+
+void CoachWorldModel::correctPlayMode(const PlayModeInference::Correction &correction) {
+  std::ostringstream what;
+  PlayModeState mode = play_mode_;
+  switch (correction.guess) {
+  case PlayModeInference::Guess::PlayOn:
+    mode.update("play_on", time_);
+    takePlayMode(mode, time_);
+    play_on_start_ = static_cast<int>(correction.play_on_latest);
+    play_on_earliest_start_ = static_cast<int>(correction.play_on_earliest);
+    what << "play_on since cycle " << correction.play_on_latest;
+    if (correction.play_on_earliest != correction.play_on_latest) {
+      what << " or earlier, not before " << correction.play_on_earliest;
+    }
+    what << " (the ball moves freely)";
+    break;
+  case PlayModeInference::Guess::SetPlay:
+    mode.markUntold(time_);
+    takePlayMode(mode, time_);
+    what << "a set play (the ball was stopped dead)";
+    break;
+  case PlayModeInference::Guess::Stopped:
+    mode.markUntold(time_);
+    takePlayMode(mode, time_);
+    what << "a stop of play (the clock stands at cycle " << time_.cycle << ")";
+    break;
+  case PlayModeInference::Guess::None:
+    return;
+  }
+  const std::string text = what.str();
+  reporter_.warning() << "coach: " << time_ << " play mode from the view: " << text;
+  debug_logger.logText(DebugLogger::WORLD, "play mode from the view: %s", text.c_str());
 }
 
 void CoachWorldModel::resetFreeformAllowance() {
@@ -165,11 +219,30 @@ bool CoachWorldModel::freeformAllowedNow() const {
   if (freeform_allowance_ >= 0 && freeform_sent_ >= freeform_allowance_) {
     return false;
   }
-  if (play_mode_.kind() != PlayOn) {
-    return true;
+  // A stop that only the views showed may be wrong; the server refuses a
+  // freeform message in play on outside its window.
+  const bool may_be_play_on =
+      play_mode_.kind() == PlayOn || (inference_.guess() != PlayModeInference::Guess::None &&
+                                      inference_.refereeMode().kind() == PlayOn);
+  return !may_be_play_on || playOnWindowOpen();
+}
+
+// Open when it is open for every cycle at which play on may have begun.
+bool CoachWorldModel::playOnWindowOpen() const {
+  if (play_on_start_ - play_on_earliest_start_ > LONGEST_START_RANGE) {
+    return false;
   }
+  for (long start = play_on_earliest_start_; start <= play_on_start_; ++start) {
+    if (!playOnWindowOpenSince(start)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CoachWorldModel::playOnWindowOpenSince(long start) const {
   const ServerParam &sp = ServerParam::instance();
-  const long waited = time_.cycle - play_on_start_;
+  const long waited = time_.cycle - start;
   if (waited <= sp.freeform_wait_period()) {
     return false;
   }
@@ -186,11 +259,32 @@ void CoachWorldModel::countFreeformSent() {
 }
 
 void CoachWorldModel::advanceClock(long cycle, bool by_see_global) {
-  clock_.advance(cycle, by_see_global, play_mode_.isCycleStoppedMode());
+  clock_.advance(cycle, by_see_global, play_mode_.isCycleStoppedMode() || inference_.clockStands());
 }
 
 CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor,
-                                                      const SimTime &current) {
+                                                      const SimTime &given) {
+  SimTime current = given;
+  const ViewFilter::Verdict verdict =
+      view_filter_.sort(current, see_time_, sensor, ball_, players_);
+  if (verdict == ViewFilter::Verdict::Older || verdict == ViewFilter::Verdict::Repeated) {
+    if (verdict == ViewFilter::Verdict::Repeated) {
+      time_ = current;
+    }
+    view_filter_.passOver(verdict, current, see_time_);
+    return Events();
+  }
+  if (verdict == ViewFilter::Verdict::SameTime) {
+    const std::optional<PlayModeInference::Correction> stop =
+        inference_.sawStandingClock(play_mode_);
+    if (stop) {
+      // The server stepped without moving its clock on.
+      current = SimTime(current.cycle, see_time_.stopped + 1);
+      clock_.countStandingStep(current);
+      time_ = current;
+      correctPlayMode(*stop);
+    }
+  }
   reportMissedView(current);
   // Every view is a step of the players, a repeated time as well.
   followStamina(sensor.players(), current);
@@ -212,6 +306,14 @@ CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &s
   mergePlayers(sensor.players());
   splitBySide();
 
+  if (current.cycle > 0 && !parameters_reported_) {
+    reportMissingParameters();
+  }
+  if (const std::optional<PlayModeInference::Correction> correction =
+          inference_.observe(current, ball_, play_mode_)) {
+    correctPlayMode(*correction);
+  }
+
   if (!type_analysis_) {
     return Events();
   }
@@ -228,6 +330,21 @@ AnalyzedView CoachWorldModel::analyzedView() const {
                       ball_,
                       left ? left_players_ : right_players_,
                       left ? right_players_ : left_players_};
+}
+
+void CoachWorldModel::passOverOlderView(const SimTime &time) {
+  view_filter_.passOver(ViewFilter::Verdict::Older, time, see_time_);
+}
+
+// Once the game runs, the parameters the server sends after registration
+// have come or never will.
+void CoachWorldModel::reportMissingParameters() {
+  parameters_reported_ = true;
+  const std::string report = parameters_.missingReport();
+  if (!report.empty()) {
+    reporter_.warning() << "coach: " << time_ << " ***WARNING*** " << report;
+    debug_logger.logText(DebugLogger::WORLD, "%s", report.c_str());
+  }
 }
 
 void CoachWorldModel::reportMissedView(const SimTime &current) const {
@@ -302,12 +419,11 @@ void CoachWorldModel::splitBySide() {
 }
 
 void CoachWorldModel::copyOpponentTypes() {
+  // The analyzer may also turn a known type unknown again, when the motion
+  // contradicts it: a substitution whose notice was lost.
   TypeArray &types = our_side_ == LEFT ? right_types_ : left_types_;
   for (int unum = 1; unum <= 11; ++unum) {
-    const int type = analyzer_.opponentType(unum);
-    if (type != -1) {
-      types[unum - 1] = type;
-    }
+    types[unum - 1] = analyzer_.opponentType(unum);
   }
   if (our_side_ == RIGHT) {
     recountTypes(left_types_, left_type_counts_);

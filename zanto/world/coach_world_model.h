@@ -5,11 +5,14 @@
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/side.h"
 #include "zanto/game/sim_time.h"
+#include "zanto/rules/parameter_inventory.h"
 #include "zanto/visual/coach_visual_sensor.h"
 #include "zanto/world/game_clock.h"
 #include "zanto/world/game_event.h"
+#include "zanto/world/play_mode_inference.h"
 #include "zanto/world/player_type_analyzer.h"
 #include "zanto/world/stamina_tracker.h"
+#include "zanto/world/view_filter.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -48,13 +51,23 @@ public:
   void storeTeamName(Side side, const std::string &name);
   /// Type -1 means the player was substituted and its type is not known.
   void recordPlayerType(Side side, int unum, int type);
+  /// The referee's word: it always wins over what the views suggested, but
+  /// not over a later word of the referee (a call of an earlier cycle that
+  /// arrives after it is ignored).
   void applyPlayMode(const PlayModeState &mode, const SimTime &time);
   /// Moves the clock to a message of `cycle`; it stands still in the play
-  /// modes that stop the server's clock.
+  /// modes that stop the server's clock, and in a stop only the views showed.
   void advanceClock(long cycle, bool by_see_global);
   /// Merges the view and lets the analyzer judge it; returns what the
-  /// analyzer found out in it.
+  /// analyzer found out in it. A view older than the last one is ignored, and
+  /// so is the same view again; a different view of the same time while the
+  /// clock should run is a further step of a stop nobody told of, and is
+  /// taken at the next stopped count. Before the analyzer judges the view,
+  /// the play mode is mended where the view contradicts it.
   Events absorbVisual(const CoachVisualSensor &sensor, const SimTime &current);
+  /// Counts a view of a cycle before the last view's, which a datagram held
+  /// back on the way brought late; nothing else changes.
+  void passOverOlderView(const SimTime &time);
   /// Off: the views are no longer analysed for opponent types, so a
   /// substituted opponent stays of unknown type. On by default.
   void enableTypeAnalysis(bool on) { type_analysis_ = on; }
@@ -90,6 +103,16 @@ public:
   /// The type id of a player, -1 when unknown or when the arguments are bad.
   int playerTypeOf(Side side, int unum) const;
 
+  /// What of the server's parameters has come; the coach notes each
+  /// parameter message here.
+  ParameterInventory &parameters() { return parameters_; }
+  const ParameterInventory &parameters() const { return parameters_; }
+  /// How the play mode was mended from the views since the referee spoke.
+  PlayModeInference::Guess playModeGuess() const { return inference_.guess(); }
+  /// Views ignored: older than the last one, or the last one again.
+  long olderViews() const { return view_filter_.olderViews(); }
+  long repeatedViews() const { return view_filter_.repeatedViews(); }
+
   const boost::shared_ptr<AudioMemory> &audioMemory() const { return audio_memory_; }
   /// The time of the last play mode or global view handed in: the time the
   /// model's contents belong to, which the coach's diagnostics print.
@@ -115,6 +138,9 @@ public:
   const std::vector<int> &leftTypeCounts() const { return left_type_counts_; }
   const std::vector<int> &rightTypeCounts() const { return right_type_counts_; }
   int playOnStart() const { return play_on_start_; }
+  /// The earliest cycle play on may have begun at: playOnStart() unless
+  /// the views told of play on after its announcement was lost.
+  int playOnEarliestStart() const { return play_on_earliest_start_; }
   int freeformAllowance() const { return freeform_allowance_; }
   int freeformSent() const { return freeform_sent_; }
 
@@ -124,6 +150,11 @@ public:
 private:
   void reportMissedView(const SimTime &current) const;
   void followStamina(const std::vector<SeenPlayer> &seen, const SimTime &current);
+  void takePlayMode(const PlayModeState &mode, const SimTime &time);
+  void correctPlayMode(const PlayModeInference::Correction &correction);
+  void reportMissingParameters();
+  bool playOnWindowOpen() const;
+  bool playOnWindowOpenSince(long start) const;
   AnalyzedView analyzedView() const;
   void mergePlayers(const std::vector<SeenPlayer> &seen);
   void splitBySide();
@@ -151,10 +182,15 @@ private:
   std::vector<int> left_type_counts_;
   std::vector<int> right_type_counts_;
   int play_on_start_;
+  int play_on_earliest_start_ = 0;
   int freeform_allowance_;
   int freeform_sent_;
   bool type_analysis_ = true;
   StaminaTracker stamina_;
+  ParameterInventory parameters_;
+  bool parameters_reported_ = false;
+  PlayModeInference inference_;
+  ViewFilter view_filter_;
 };
 
 std::ostream &operator<<(std::ostream &os, const CoachWorldModel &world);

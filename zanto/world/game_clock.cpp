@@ -34,6 +34,16 @@ bool GameClock::movesOn(long cycle, bool by_see_global, bool stands_still) const
   return SimTime(cycle, 0) != now_;
 }
 
+void GameClock::countStandingStep(const SimTime &step) {
+  if (step.cycle != now_.cycle || !(now_ < step)) {
+    return;
+  }
+  debug_logger.logText(DebugLogger::ALL,
+                       "CYCLE %ld-%ld -------------------- the clock stood still unannounced",
+                       step.cycle, step.stopped);
+  now_ = step;
+}
+
 void GameClock::advanceStopped(long cycle, bool by_see_global) {
   // Only a new global view makes a new moment while the clock stands still;
   // heard messages of the same cycle belong to the moment already counted.

@@ -20,6 +20,10 @@ public:
   void advance(long cycle, bool by_see_global, bool stands_still);
   /// Whether advance with the same arguments would make a new time.
   bool movesOn(long cycle, bool by_see_global, bool stands_still) const;
+  /// The view just read turned out to be a further step of a standing
+  /// clock, which the play mode did not foresee: the clock takes the time
+  /// the view was given, if it is a later moment of the current cycle.
+  void countStandingStep(const SimTime &step);
 
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 

@@ -46,6 +46,15 @@ GameEvent GameEvent::typeChanged(const SimTime &time, int unum, int type) {
   return event;
 }
 
+GameEvent GameEvent::opponentTypeReopened(const SimTime &time, int unum, int type) {
+  GameEvent event;
+  event.kind = Kind::OpponentTypeReopened;
+  event.time = time;
+  event.unum = unum;
+  event.type = type;
+  return event;
+}
+
 GameEvent GameEvent::typeChangeRefused(const SimTime &time, const std::string &reason) {
   GameEvent event;
   event.kind = Kind::TypeChangeRefused;

@@ -29,6 +29,9 @@ struct GameEvent {
     /// The server refused a change of type the coach asked for; `message`
     /// is its reason, such as "no_subs_left".
     TypeChangeRefused,
+    /// Opponent `unum` kept moving unlike its known type `type`: its
+    /// substitution notice was lost, and its analysis starts over.
+    OpponentTypeReopened,
   };
 
   static GameEvent opponentTypeDetermined(const SimTime &time, int unum, int type);
@@ -37,6 +40,7 @@ struct GameEvent {
   static GameEvent freeform(const SimTime &time, const std::string &message, bool sent);
   static GameEvent typeChanged(const SimTime &time, int unum, int type);
   static GameEvent typeChangeRefused(const SimTime &time, const std::string &reason);
+  static GameEvent opponentTypeReopened(const SimTime &time, int unum, int type);
 
   Kind kind = Kind::OpponentTypeDetermined;
   /// The world model's time when it happened.

@@ -49,6 +49,12 @@ public:
   /// observed move.
   bool contradicts(const PlayerType &type, const ObservedMove &observed) const;
 
+  /// True when the velocity shown is `decay` times the move, up to the
+  /// rounding: what any freely moving object shows, a ball as well.
+  static bool followsDecay(double decay, const ObservedMove &observed) {
+    return !decayContradicts(decay, observed);
+  }
+
   /// The largest rounding error of a number printed with six significant
   /// digits: half a unit in its sixth digit.
   static double printingError(double printed);

@@ -1,5 +1,6 @@
 #include "zanto/world/player_type_analyzer.h"
 
+#include "zanto/rules/parameter_inventory.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
@@ -28,14 +29,6 @@ int playerTypeCount() {
   return std::max(0, PlayerParam::instance().player_types());
 }
 
-/// Looks a type up without the set's error line: ids the server has not
-/// described are simply not judged.
-const PlayerType *knownType(int id) {
-  const auto &types = PlayerTypeSet::instance().types();
-  const auto it = types.find(id);
-  return it == types.end() ? nullptr : &it->second;
-}
-
 /// Two players closer than this may have bumped into each other.
 double playerContactDistance() {
   return 2.0 * ServerParam::instance().player_size() + 0.02;
@@ -60,6 +53,27 @@ bool windMayBlow(const ServerParam &sp) {
 /// A single move the law does not explain (a push it cannot see) may
 /// contradict even the true type once; it takes this many to rule one out.
 const int MISSES_TO_RULE_OUT = 2;
+
+/// A known type is doubted only after more moves contradicted it than it
+/// takes to rule out an unknown one's candidates.
+const int MISSES_TO_REOPEN = 3;
+
+/// While a type is missing, ruling out every type that came names the
+/// missing one, so the evidence must be fresh and of one player: a player of
+/// the missing type contradicts the others within a few moves, whereas rare
+/// pushes nobody saw could, over a long time, rule out a true type that
+/// came. Evidence that has not settled after this many judged moves is
+/// dropped. Nor may it span a substitution whose notice was lost: it is
+/// gathered only in play on, when nobody is substituted, and dropped when
+/// the play mode changes.
+const int MOVES_TO_ELIMINATE = 10;
+
+/// The view after `last` in the server's steps: the next cycle, or the next
+/// step of a standing clock.
+bool isNextStep(const SimTime &last, const SimTime &now) {
+  return (now.cycle == last.cycle + 1 && now.stopped == 0) ||
+         (now.cycle == last.cycle && now.stopped == last.stopped + 1);
+}
 
 /// Play modes in which the ball and the players move freely enough to judge.
 bool judgesIn(PlayModeKind kind) {
@@ -88,14 +102,16 @@ int PlayerTypeAnalyzer::opponentType(int unum) const {
 PlayerTypeAnalyzer::Events PlayerTypeAnalyzer::update(const AnalyzedView &view) {
   Events events;
   const SimTime &now = view.time;
-  if (now == last_time_) {
+  // The same view again, or one of a step already past (a datagram held
+  // back on the way), tells nothing new.
+  if (now == last_time_ || now.cycle < last_time_.cycle) {
     return events;
   }
   resizeRuledOut();
 
-  // Evidence compares two consecutive views; across a gap it would not hold.
-  const bool consecutive =
-      now.cycle == last_time_.cycle + 1 || now.stopped == last_time_.stopped + 1;
+  // Evidence compares two views exactly one step apart; across a gap it
+  // would not hold.
+  const bool consecutive = isNextStep(last_time_, now);
   last_time_ = now;
   if (!consecutive) {
     takeSnapshot(view);
@@ -107,6 +123,9 @@ PlayerTypeAnalyzer::Events PlayerTypeAnalyzer::update(const AnalyzedView &view) 
   const ServerPlayMode mode = view.play_mode.toServerPlayMode();
   if (mode != last_play_mode_) {
     last_play_mode_ = mode;
+    if (!allTypesKnown()) {
+      forgetUnsettledEvidence();
+    }
     takeSnapshot(view);
     return events;
   }
@@ -126,6 +145,15 @@ void PlayerTypeAnalyzer::restart(int unum) {
   TypeEvidence &evidence = opponents_[unum - 1];
   evidence.clearTypes(playerTypeCount());
   evidence.type = -1;
+}
+
+void PlayerTypeAnalyzer::forgetUnsettledEvidence() {
+  const int type_count = playerTypeCount();
+  for (TypeEvidence &evidence : opponents_) {
+    if (evidence.type == -1) {
+      evidence.clearTypes(type_count);
+    }
+  }
 }
 
 void PlayerTypeAnalyzer::resizeRuledOut() {
@@ -169,7 +197,7 @@ void PlayerTypeAnalyzer::analyze(const AnalyzedView &view, Events &events) {
   judgeKick(view);
   judgeDecay(view);
   if (motion_analysis_) {
-    judgeMotion(view);
+    judgeMotion(view, events);
   }
   determineTypes(view, events);
 }
@@ -285,17 +313,42 @@ bool PlayerTypeAnalyzer::touchesGoalPost(const Vec2D &pos) {
   return mirrored.squaredDistance(post) < reach * reach;
 }
 
+// Looks a type up without the set's error line: ids the server has not
+// described are simply not judged.
+const PlayerType *PlayerTypeAnalyzer::knownType(int id) const {
+  if (parameters_ != nullptr && !parameters_->typeKnown(id)) {
+    return nullptr;
+  }
+  const auto &types = PlayerTypeSet::instance().types();
+  const auto it = types.find(id);
+  return it == types.end() ? nullptr : &it->second;
+}
+
+bool PlayerTypeAnalyzer::namingAllowed() const {
+  return parameters_ == nullptr || parameters_->namingAllowed();
+}
+
+bool PlayerTypeAnalyzer::allTypesKnown() const {
+  return parameters_ == nullptr || parameters_->allTypesKnown();
+}
+
+// Kept once every type has come; until then a later type may reach further.
 double PlayerTypeAnalyzer::maxKickableRadius2() {
-  if (max_kickable_radius2_ < 0.0) {
-    const int type_count = playerTypeCount();
-    for (int id = 0; id < type_count; ++id) {
-      if (const PlayerType *type = knownType(id)) {
-        const double radius = type->kickableRadius();
-        max_kickable_radius2_ = std::max(max_kickable_radius2_, radius * radius);
-      }
+  if (max_kickable_radius2_ >= 0.0) {
+    return max_kickable_radius2_;
+  }
+  double largest = -1.0;
+  const int type_count = playerTypeCount();
+  for (int id = 0; id < type_count; ++id) {
+    if (const PlayerType *type = knownType(id)) {
+      const double radius = type->kickableRadius();
+      largest = std::max(largest, radius * radius);
     }
   }
-  return max_kickable_radius2_;
+  if (allTypesKnown()) {
+    max_kickable_radius2_ = largest;
+  }
+  return largest;
 }
 
 bool PlayerTypeAnalyzer::ballWasDisturbed(const AnalyzedView &view) const {
@@ -338,7 +391,9 @@ void PlayerTypeAnalyzer::judgeKick(const AnalyzedView &view) {
     consider(teammates_[i], false);
     consider(opponents_[i], true);
   }
-  if (kickers != 1 || !kicker_is_opponent || kicker->collided) {
+  // A type that never came may reach further than every known one, so the
+  // lone kicker may be nobody's guess.
+  if (kickers != 1 || !kicker_is_opponent || kicker->collided || !allTypesKnown()) {
     return;
   }
 
@@ -355,6 +410,12 @@ void PlayerTypeAnalyzer::judgeKick(const AnalyzedView &view) {
 }
 
 void PlayerTypeAnalyzer::judgeDecay(const AnalyzedView &view) {
+  // The view prints the body in whole degrees, and a dashing player now and
+  // then shows a turn of one: a rare false ruling-out, which ends in a restart
+  // while every type is known, but would name a missing type.
+  if (!allTypesKnown()) {
+    return;
+  }
   const double player_rand = ServerParam::instance().player_rand();
   for (const SeenPlayer *player : view.theirs) {
     if (!isUnum(player->unum)) {
@@ -388,7 +449,7 @@ void PlayerTypeAnalyzer::judgeDecay(const AnalyzedView &view) {
   }
 }
 
-void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view) {
+void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view, Events &events) {
   const ServerParam &sp = ServerParam::instance();
   if (windMayBlow(sp)) {
     return;
@@ -403,12 +464,36 @@ void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view) {
     TypeEvidence &evidence = opponents_[player->unum - 1];
     // The law holds only between two consecutive views of this player, with
     // nobody bumping into it and the referee not placing it.
-    if (evidence.type != -1 || evidence.excluded || evidence.collided ||
-        evidence.snapshot != snapshots_) {
+    if (evidence.excluded || evidence.collided || evidence.snapshot != snapshots_) {
       continue;
     }
-    judgeMotionOf(*player, evidence, law);
+    if (evidence.type != -1) {
+      judgeKnownType(*player, evidence, law, view, events);
+    }
+    if (evidence.type == -1 && (allTypesKnown() || view.play_mode.kind() == PlayOn)) {
+      judgeMotionOf(*player, evidence, law);
+    }
   }
+}
+
+// Only the movement law may reopen a known type: a lost substitution notice
+// leaves the player with its old type, and its moves then keep contradicting
+// that type.
+void PlayerTypeAnalyzer::judgeKnownType(const SeenPlayer &player, TypeEvidence &evidence,
+                                        const MotionLaw &law, const AnalyzedView &view,
+                                        Events &events) {
+  const PlayerType *known = knownType(evidence.type);
+  if (known == nullptr) {
+    return; // a type named by elimination cannot be held against a move
+  }
+  const std::optional<ObservedMove> observed =
+      MotionLaw::observe(MotionSample{evidence.prev_pos, player.pos, player.vel});
+  if (!observed || !law.contradicts(*known, *observed) ||
+      ++evidence.known_type_misses < MISSES_TO_REOPEN) {
+    return;
+  }
+  events.push_back(GameEvent::opponentTypeReopened(view.time, player.unum, evidence.type));
+  restart(player.unum);
 }
 
 void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence,
@@ -422,7 +507,7 @@ void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &e
   const int type_count = static_cast<int>(evidence.ruled_out.size());
   for (const auto &entry : PlayerTypeSet::instance().types()) {
     const int id = entry.first;
-    if (id < 0 || id >= type_count || evidence.ruled_out[id]) {
+    if (id < 0 || id >= type_count || evidence.ruled_out[id] || knownType(id) == nullptr) {
       continue;
     }
     if (law.contradicts(entry.second, *observed) &&
@@ -430,6 +515,7 @@ void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &e
       evidence.ruled_out[id] = 1;
     }
   }
+  ++evidence.judged_moves;
 }
 
 void PlayerTypeAnalyzer::determineTypes(const AnalyzedView &view, Events &events) {
@@ -445,7 +531,7 @@ void PlayerTypeAnalyzer::determineTypes(const AnalyzedView &view, Events &events
       evidence.type = 0;
       continue;
     }
-    if (evidence.type != -1 || evidence.excluded) {
+    if (evidence.type != -1 || evidence.excluded || !namingAllowed()) {
       continue;
     }
 
@@ -460,6 +546,8 @@ void PlayerTypeAnalyzer::determineTypes(const AnalyzedView &view, Events &events
       const int type = static_cast<int>(left - evidence.ruled_out.begin());
       events.push_back(GameEvent::opponentTypeDetermined(view.time, player->unum, type));
       evidence.type = type;
+    } else if (!allTypesKnown() && evidence.judged_moves >= MOVES_TO_ELIMINATE) {
+      evidence.clearTypes(type_count);
     }
   }
 }

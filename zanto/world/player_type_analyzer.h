@@ -15,10 +15,15 @@
 namespace zanto {
 
 class MotionLaw;
+class ParameterInventory;
+class PlayerType;
 
 /// Finds out the player types of substituted opponents. Each cycle it rules
 /// out the types that contradict what it sees (a kick from too far away, a
 /// speed decay that does not fit) and declares the type once one is left.
+/// It compares only views exactly one step apart. With motion analysis on, an
+/// opponent whose moves keep contradicting its known type is found out anew:
+/// its substitution notice was lost.
 class PlayerTypeAnalyzer {
 public:
   using Evidence = std::array<TypeEvidence, 11>;
@@ -29,6 +34,9 @@ public:
   /// Judges the latest view; called once per model update. Returns what it
   /// found out in this view: types determined, analyses started over.
   Events update(const AnalyzedView &view);
+  /// What of the server's parameters came; types that never came are neither
+  /// ruled in nor out. Null (the default) takes the type set as complete.
+  void useParameters(const ParameterInventory *parameters) { parameters_ = parameters; }
   /// Forgets everything learnt about opponent unum and starts finding it out.
   void restart(int unum);
   /// Also rules types out by how the unknown opponents move from view to
@@ -48,6 +56,7 @@ private:
   using PlayerRefs = AnalyzedView::PlayerRefs;
 
   void resizeRuledOut();
+  void forgetUnsettledEvidence();
   void takeSnapshot(const AnalyzedView &view);
   void analyze(const AnalyzedView &view, Events &events);
   void detectTurns(const AnalyzedView &view);
@@ -59,14 +68,20 @@ private:
   static bool touchesGoalPost(const Vec2D &pos);
   void judgeKick(const AnalyzedView &view);
   void judgeDecay(const AnalyzedView &view);
-  void judgeMotion(const AnalyzedView &view);
+  void judgeMotion(const AnalyzedView &view, Events &events);
   void judgeMotionOf(const SeenPlayer &player, TypeEvidence &evidence, const MotionLaw &law);
+  void judgeKnownType(const SeenPlayer &player, TypeEvidence &evidence, const MotionLaw &law,
+                      const AnalyzedView &view, Events &events);
+  const PlayerType *knownType(int id) const;
+  bool namingAllowed() const;
+  bool allTypesKnown() const;
   void determineTypes(const AnalyzedView &view, Events &events);
 
   bool ballWasDisturbed(const AnalyzedView &view) const;
   double maxKickableRadius2();
 
   Reporter reporter_;
+  const ParameterInventory *parameters_ = nullptr;
   SimTime last_time_;
   ServerPlayMode last_play_mode_;
   Vec2D prev_ball_pos_;

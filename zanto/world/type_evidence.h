@@ -28,11 +28,17 @@ struct TypeEvidence {
   /// The analyzer's snapshot count when prev_pos was stored alone, that is
   /// by the one record of that number in its view; -1 when it was not.
   long snapshot = -1;
+  /// Views whose move contradicted the known type (motion analysis).
+  int known_type_misses = 0;
+  /// Moves judged by the movement law since the evidence was last cleared.
+  int judged_moves = 0;
 
   /// Forgets every contradiction, for a set of type_count types.
   void clearTypes(int type_count) {
     ruled_out.assign(type_count, 0);
     motion_misses.assign(type_count, 0);
+    known_type_misses = 0;
+    judged_moves = 0;
   }
   /// Follows a type set that grew or shrank, keeping what is known.
   void resizeTypes(int type_count) {
