@@ -133,7 +133,9 @@ TEST_P(KickOffRefresh, OnlyTheKickOffOfAHalfRefreshes) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, KickOffRefresh,
     testing::Values(
-        KickOffCase{"FirstHalf", {"before_kick_off", "kick_off_l"}, 0, true, true},
+        // The first half's way in; heard after the dashes (a referee's call older than
+        // one already heard is ignored, so it cannot come at cycle 0 here).
+        KickOffCase{"FromBeforeKickOff", {"before_kick_off", "kick_off_l"}, 41, true, true},
         KickOffCase{"SecondHalf", {"half_time", "before_kick_off", "kick_off_r"}, 3000, true, true},
         KickOffCase{"BreakNotHeard", {"kick_off_r"}, 3000, true, true},
         KickOffCase{"AfterAGoal", {"goal_l_1", "kick_off_r"}, 1200, false, false},
