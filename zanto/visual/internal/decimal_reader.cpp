@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,22 +32,21 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-/// A decimal number as digits and a power of ten, read the short way.
-struct ShortDecimal {
-  std::uint64_t digits = 0;
-  int significant = 0;
-  long exponent = 0;
-
-  /// Appends a digit; false when there are more significant digits than a
-  /// double holds exactly. Leading zeros are not significant.
-  bool append(char c) {
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-    if (digits != 0) {
-      ++significant;
-    }
-    return significant <= EXACT_DIGITS;
+// Appends the digits at `p` to `digits`, past the last of them. Beyond 19
+// digits the sum wraps around; the caller counts the digits and drops it.
+const char *appendDigits(const char *p, std::uint64_t &digits) {
+  for (; isDigit(*p); ++p) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
-};
+  return p;
+}
+
+const char *skipZeros(const char *p) {
+  while (*p == '0') {
+    ++p;
+  }
+  return p;
+}
 
 // The exponent after 'e' or 'E' at `p`, if it has digits; `p` is left past it.
 // False when it is too large to read.
@@ -80,29 +80,32 @@ bool readShort(const char *first, double &value, const char *&end) {
   if (*p == '-' || *p == '+') {
     ++p;
   }
-  ShortDecimal number;
-  for (; isDigit(*p); ++p) {
-    if (!number.append(*p)) {
-      return false;
-    }
-  }
+  // Leading zeros are not significant, neither before the point nor, in a
+  // number below one, after it.
+  std::uint64_t digits = 0;
+  const char *integer = skipZeros(p);
+  p = appendDigits(integer, digits);
+  std::ptrdiff_t significant = p - integer;
+  long exponent = 0;
   if (*p == '.') {
-    for (++p; isDigit(*p); ++p) {
-      if (!number.append(*p)) {
-        return false;
-      }
-      --number.exponent;
-    }
+    const char *fraction = p + 1;
+    const char *fraction_digits = significant == 0 ? skipZeros(fraction) : fraction;
+    p = appendDigits(fraction_digits, digits);
+    significant += p - fraction_digits;
+    exponent = -static_cast<long>(p - fraction);
   }
-  if ((*p == 'e' || *p == 'E') && !readExponent(p, number.exponent)) {
+  if (significant > EXACT_DIGITS) {
     return false;
   }
-  if (number.exponent < -EXACT_POWER || number.exponent > EXACT_POWER) {
+  if ((*p == 'e' || *p == 'E') && !readExponent(p, exponent)) {
     return false;
   }
-  const double digits = static_cast<double>(number.digits);
-  const double magnitude = number.exponent < 0 ? digits / POWERS_OF_TEN[-number.exponent]
-                                               : digits * POWERS_OF_TEN[number.exponent];
+  if (exponent < -EXACT_POWER || exponent > EXACT_POWER) {
+    return false;
+  }
+  const double exact = static_cast<double>(digits);
+  const double magnitude =
+      exponent < 0 ? exact / POWERS_OF_TEN[-exponent] : exact * POWERS_OF_TEN[exponent];
   value = negative ? -magnitude : magnitude;
   end = p;
   return true;
