@@ -1,17 +1,18 @@
+// Cost of reading global views: one view of a match in play, and every view
+// of a whole real game as the coach meets them, the time already read.
+#include "support/allocation_counter.h"
+#include "support/real_game.h"
 #include "zanto/visual/coach_visual_sensor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
+#include <vector>
 
 namespace {
-
-// Counts heap allocations so that the parse can show it allocates nothing
-// once the sensor's storage has grown.
-std::size_t allocation_count = 0;
 
 // A view of a real match in play: 22 players, velocities in every form.
 const char *const REAL_VIEW =
@@ -36,7 +37,7 @@ void BM_ParseRealView(benchmark::State &state) {
   zanto::CoachVisualSensor sensor;
   const zanto::SimTime now(170, 0);
   sensor.parse(REAL_VIEW, 9.4, now);
-  const std::size_t allocations_before = allocation_count;
+  const std::size_t allocations_before = bench::allocationCount();
   for (auto _ : state) {
     sensor.parse(REAL_VIEW, 9.4, now);
     benchmark::DoNotOptimize(sensor.players().data());
@@ -46,15 +47,47 @@ void BM_ParseRealView(benchmark::State &state) {
     state.SkipWithError("the view did not parse into 22 players");
   }
   state.counters["allocs_per_parse"] =
-      benchmark::Counter(static_cast<double>(allocation_count - allocations_before),
+      benchmark::Counter(static_cast<double>(bench::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::strlen(REAL_VIEW)));
 }
 BENCHMARK(BM_ParseRealView);
 
-// The yardstick: one pass over the same text converting every number in it
-// with the C library and nothing else.
+// The scan stage of a step: each view of the real game in turn, read after
+// its name and time as the coach's reader hands it over.
+void BM_ScanGlobalView(benchmark::State &state) {
+  const std::vector<bench::RealView> &views = bench::realGameViews();
+  if (views.empty()) {
+    state.SkipWithError("the real game's views could not be read");
+    return;
+  }
+  zanto::CoachVisualSensor sensor;
+  std::size_t next = 0;
+  std::size_t players = 0;
+  std::int64_t bytes = 0;
+  const std::size_t allocations_before = bench::allocationCount();
+  for (auto _ : state) {
+    const bench::RealView &view = views[next];
+    sensor.parseAfterTime(view.message->c_str() + view.after_time, 19.0, view.time);
+    benchmark::DoNotOptimize(sensor.players().data());
+    benchmark::ClobberMemory();
+    players += sensor.players().size();
+    bytes += static_cast<std::int64_t>(view.message->size() - view.after_time);
+    next = next + 1 == views.size() ? 0 : next + 1;
+  }
+  state.counters["players_per_view"] =
+      benchmark::Counter(static_cast<double>(players), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_view"] =
+      benchmark::Counter(static_cast<double>(bench::allocationCount() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
+  state.SetBytesProcessed(bytes);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ScanGlobalView);
+
+// The yardstick: one pass over the view of BM_ParseRealView converting every
+// number in it with the C library and nothing else.
 void BM_ConvertEveryNumberOnce(benchmark::State &state) {
   for (auto _ : state) {
     double sum = 0.0;
@@ -76,29 +109,3 @@ void BM_ConvertEveryNumberOnce(benchmark::State &state) {
 BENCHMARK(BM_ConvertEveryNumberOnce);
 
 } // namespace
-
-void *operator new(std::size_t size) {
-  ++allocation_count;
-  if (void *memory = std::malloc(size == 0 ? 1 : size)) {
-    return memory;
-  }
-  throw std::bad_alloc();
-}
-
-namespace {
-
-// Kept out of line so the compiler does not pair the replaced operator new
-// with a bare free() and warn about a mismatch that is not there.
-__attribute__((noinline)) void releaseMemory(void *memory) noexcept {
-  std::free(memory);
-}
-
-} // namespace
-
-void operator delete(void *memory) noexcept {
-  releaseMemory(memory);
-}
-
-void operator delete(void *memory, std::size_t) noexcept {
-  releaseMemory(memory);
-}

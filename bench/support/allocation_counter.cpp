@@ -1,0 +1,40 @@
+#include "support/allocation_counter.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::size_t allocation_count = 0;
+
+// Kept out of line so the compiler does not pair the replaced operator new
+// with a bare free() and warn about a mismatch that is not there.
+__attribute__((noinline)) void releaseMemory(void *memory) noexcept {
+  std::free(memory);
+}
+
+} // namespace
+
+namespace bench {
+
+std::size_t allocationCount() {
+  return allocation_count;
+}
+
+} // namespace bench
+
+void *operator new(std::size_t size) {
+  ++allocation_count;
+  if (void *memory = std::malloc(size == 0 ? 1 : size)) {
+    return memory;
+  }
+  throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept {
+  releaseMemory(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept {
+  releaseMemory(memory);
+}
