@@ -101,6 +101,7 @@ void BM_SendDone(benchmark::State &state) {
   }
   std::int64_t sent = 0;
   std::int64_t received = 0;
+  const std::size_t allocations_before = bench::allocationCount();
   for (auto _ : state) {
     sent += coach.sendCoachCommand(zanto::CoachDoneCommand()) ? 1 : 0;
     if (sent % SENDS_BETWEEN_DRAINS == 0) {
@@ -110,6 +111,9 @@ void BM_SendDone(benchmark::State &state) {
     }
   }
   received += peer.drain();
+  state.counters["allocs_per_send"] =
+      benchmark::Counter(static_cast<double>(bench::allocationCount() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
   if (sent != static_cast<std::int64_t>(state.iterations()) || received != sent) {
     state.SkipWithError("a datagram was not sent or not received");
   }
@@ -200,16 +204,23 @@ void BM_HandleRealGameStep(benchmark::State &state) {
   }
   RealGameSteps game;
   std::size_t messages = 0;
+  const std::size_t allocations_before = bench::allocationCount();
+  std::size_t restart_allocations = 0;
   for (auto _ : state) {
     if (game.atStart()) {
       state.PauseTiming();
+      const std::size_t before_restart = bench::allocationCount();
       game.restart();
+      restart_allocations += bench::allocationCount() - before_restart;
       state.ResumeTiming();
     }
     messages += game.step();
   }
   state.counters["messages_per_step"] =
       benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_step"] = benchmark::Counter(
+      static_cast<double>(bench::allocationCount() - allocations_before - restart_allocations),
+      benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_HandleRealGameStep);

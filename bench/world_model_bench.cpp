@@ -202,19 +202,22 @@ void BM_AbsorbView(benchmark::State &state) {
   RealGameAbsorption game(views);
   std::size_t events = 0;
   const std::size_t allocations_before = bench::allocationCount();
+  std::size_t restart_allocations = 0;
   for (auto _ : state) {
     if (game.atStart()) {
       state.PauseTiming();
+      const std::size_t before_restart = bench::allocationCount();
       game.restart();
+      restart_allocations += bench::allocationCount() - before_restart;
       state.ResumeTiming();
     }
     events += game.absorbNext();
   }
   state.counters["events_per_view"] =
       benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
-  state.counters["allocs_per_view"] =
-      benchmark::Counter(static_cast<double>(bench::allocationCount() - allocations_before),
-                         benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_view"] = benchmark::Counter(
+      static_cast<double>(bench::allocationCount() - allocations_before - restart_allocations),
+      benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_AbsorbView);
