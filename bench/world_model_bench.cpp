@@ -1,7 +1,7 @@
 // Cost of merging one full global view into the coach world model: the views
 // of a whole real game in turn, and made-up views with the opponent type
 // analyzer judging ten substituted opponents every cycle.
-#include "support/allocation_counter.h"
+#include "support/allocation_count.h"
 #include "support/real_game.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type.h"
@@ -150,7 +150,7 @@ namespace {
 /// changes the coach learnt between them; the world is fresh at each start.
 class RealGameAbsorption {
 public:
-  explicit RealGameAbsorption(const std::vector<bench::RealView> &views) : views_(views) {
+  explicit RealGameAbsorption(const std::vector<zanto_bench::RealView> &views) : views_(views) {
     sensors_.resize(views.size());
     for (std::size_t i = 0; i < views.size(); ++i) {
       sensors_[i].parseAfterTime(views[i].message->c_str() + views[i].after_time, 19.0,
@@ -171,8 +171,8 @@ public:
   /// Absorbs the next view as the coach's reader does after its time; the
   /// number of events the world told.
   std::size_t absorbNext() {
-    const bench::RealView &view = views_[next_];
-    for (const bench::TypeChange &change : view.type_changes) {
+    const zanto_bench::RealView &view = views_[next_];
+    for (const zanto_bench::TypeChange &change : view.type_changes) {
       world_->recordPlayerType(change.side, change.unum, change.type);
     }
     if (view.mode_called) {
@@ -185,7 +185,7 @@ public:
   }
 
 private:
-  const std::vector<bench::RealView> &views_;
+  const std::vector<zanto_bench::RealView> &views_;
   std::vector<CoachVisualSensor> sensors_;
   zanto::NullReportSink reports_;
   std::unique_ptr<CoachWorldModel> world_;
@@ -194,30 +194,31 @@ private:
 
 // The absorb stage of a step, on every view of the real game in turn.
 void BM_AbsorbView(benchmark::State &state) {
-  const std::vector<bench::RealView> &views = bench::realGameViews();
+  const std::vector<zanto_bench::RealView> &views = zanto_bench::realGameViews();
   if (views.empty()) {
     state.SkipWithError("the real game's views could not be read");
     return;
   }
   RealGameAbsorption game(views);
   std::size_t events = 0;
-  const std::size_t allocations_before = bench::allocationCount();
+  const std::size_t allocations_before = zanto_bench::allocationCount();
   std::size_t restart_allocations = 0;
   for (auto _ : state) {
     if (game.atStart()) {
       state.PauseTiming();
-      const std::size_t before_restart = bench::allocationCount();
+      const std::size_t before_restart = zanto_bench::allocationCount();
       game.restart();
-      restart_allocations += bench::allocationCount() - before_restart;
+      restart_allocations += zanto_bench::allocationCount() - before_restart;
       state.ResumeTiming();
     }
     events += game.absorbNext();
   }
   state.counters["events_per_view"] =
       benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
-  state.counters["allocs_per_view"] = benchmark::Counter(
-      static_cast<double>(bench::allocationCount() - allocations_before - restart_allocations),
-      benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_view"] =
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before -
+                                             restart_allocations),
+                         benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_AbsorbView);

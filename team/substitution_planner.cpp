@@ -20,8 +20,8 @@ Exhaustion SubstitutionPlanner::exhaustionOf(const PlayerCondition &player,
     return Exhaustion::RecoveryFallen;
   }
   const double needed = settings_.capacity_share * moment.cycles_left_in_half *
-                        moment.stamina_inc_max * player.recovery;
-  if (player.capacity < needed) {
+                        player.stamina_inc_max * player.recovery;
+  if (player.capacity >= 0.0 && player.capacity < needed) {
     return Exhaustion::CapacityShort;
   }
   return Exhaustion::None;

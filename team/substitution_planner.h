@@ -10,7 +10,10 @@ struct PlayerCondition {
   int unum = 0;
   double stamina = 0.0;
   double recovery = 1.0;
+  /// Below zero: the server keeps no capacity, so it never runs short.
   double capacity = 0.0;
+  /// The most stamina one step gives the player back, at full recovery.
+  double stamina_inc_max = 45.0;
 };
 
 /// Why a player is due for a change.
@@ -45,8 +48,6 @@ struct SubstitutionMoment {
   int cycles_left_in_half = 0;
   int changes_made = 0;
   int subs_max = 3;
-  /// The most stamina one step may give back, at full recovery.
-  double stamina_inc_max = 45.0;
 };
 
 /// A player due for a change, with why.

@@ -15,6 +15,8 @@
 #include "zanto/audio/one_player_message_parser.h"
 #include "zanto/audio/pass_message_parser.h"
 #include "zanto/audio/pass_request_message_parser.h"
+#include "zanto/audio/recovery_message_parser.h"
+#include "zanto/audio/stamina_message_parser.h"
 #include "zanto/audio/wait_request_message_parser.h"
 #include "zanto/diagnostics/printable_text.h"
 #include "zanto/graphic/xpm_file.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -67,6 +70,10 @@ TarvoCoach::TarvoCoach() : assignment_done_(false) {
   registerSayParser(makeParser<BallGoalieMessageParser>(memory));
   registerSayParser(makeParser<OnePlayerMessageParser>(memory));
   registerSayParser(makeParser<BallPlayerMessageParser>(memory));
+  // The players' reports of their own stamina and recovery feed the stamina
+  // model's estimates.
+  registerSayParser(makeParser<StaminaMessageParser>(memory));
+  registerSayParser(makeParser<RecoveryMessageParser>(memory));
   registerSayParser(makeParser<FreeMessageParser<9>>(memory));
   registerSayParser(makeParser<FreeMessageParser<8>>(memory));
   registerSayParser(makeParser<FreeMessageParser<7>>(memory));
@@ -94,6 +101,14 @@ bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
   if (config().use_team_graphic()) {
     loadTeamGraphic();
   }
+  if (config().substitute_tired()) {
+    SubstitutionSettings settings;
+    settings.first_half_changes = config().sub_first_half_changes();
+    settings.min_cycles_left = config().sub_min_cycles_left();
+    settings.recovery_below = config().sub_recovery_below();
+    settings.capacity_share = config().sub_capacity_share();
+    substitution_.reset(new TiredPlayerSubstitution(settings));
+  }
   return true;
 }
 
@@ -114,13 +129,27 @@ void TarvoCoach::onGameEvent(const GameEvent &event) {
               << std::endl;
     break;
   case GameEvent::Kind::PlayerTypeChange:
-    std::cout << config().team_name() << " coach: "
-              << "change player " << event.unum << " to type " << event.type << std::endl;
+    if (!sending_substitution_) {
+      std::cout << config().team_name() << " coach: "
+                << "change player " << event.unum << " to type " << event.type << std::endl;
+    }
     break;
   case GameEvent::Kind::Freeform:
     // Told whether or not it went out: a refusal has its own report.
     std::cout << config().team_name() << " coach: " << event.time << " send freeform "
               << event.message << std::endl;
+    break;
+  case GameEvent::Kind::TypeChanged:
+    if (substitution_) {
+      substitution_->typeChanged(event.unum, event.type);
+    }
+    break;
+  case GameEvent::Kind::TypeChangeRefused:
+    if (substitution_) {
+      if (const std::optional<PlannedSubstitution> change = substitution_->refused(event.message)) {
+        printRefusedSubstitution(*change, event.message);
+      }
+    }
     break;
   }
 }
@@ -135,6 +164,9 @@ void TarvoCoach::decide() {
       now.stopped > STOPPED_DECISIONS_BEFORE_ASSIGNMENT) {
     assignPlayerTypes();
     assignment_done_ = true;
+  }
+  if (substitution_) {
+    substituteTiredPlayers();
   }
   if (config().use_freeform()) {
     announceOpponentTypes();
@@ -283,6 +315,40 @@ void TarvoCoach::takeAvailable(int type) {
 void TarvoCoach::printRefusedChange(int unum, int type) const {
   std::cerr << "***ERROR*** " << config().team_name() << " coach: "
             << " cannot change the player " << unum << " to type " << type << std::endl;
+}
+
+// ---------------------------------------------------------------------------
+// Substitutions
+
+void TarvoCoach::substituteTiredPlayers() {
+  for (const PlannedSubstitution &change : substitution_->plan(world())) {
+    sending_substitution_ = true;
+    const bool sent = doChangePlayerType(change.player.condition.unum, change.type);
+    sending_substitution_ = false;
+    if (sent) {
+      printSubstitution(change);
+      substitution_->sent(change, world().time());
+    }
+  }
+}
+
+void TarvoCoach::printSubstitution(const PlannedSubstitution &change) const {
+  const PlayerCondition &player = change.player.condition;
+  std::ostringstream line;
+  line << std::fixed << config().team_name() << " coach: " << world().time()
+       << " substitute player " << player.unum << " (recovery " << std::setprecision(3)
+       << player.recovery << ", stamina " << std::setprecision(0) << player.stamina << ", capacity "
+       << player.capacity << ": " << exhaustionName(change.player.reason) << ") with type "
+       << change.type;
+  std::cout << line.str() << std::endl;
+}
+
+void TarvoCoach::printRefusedSubstitution(const PlannedSubstitution &change,
+                                          const std::string &reason) const {
+  std::cerr << config().team_name() << " coach: " << world().time()
+            << " ***WARNING*** the server refused to substitute player "
+            << change.player.condition.unum << " with type " << change.type << ": " << reason
+            << std::endl;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #ifndef ZANTO_TEAM_TARVO_COACH_H
 #define ZANTO_TEAM_TARVO_COACH_H
 
+#include "team/tired_player_substitution.h"
 #include "zanto/coach/coach_agent.h"
 #include "zanto/graphic/team_graphic.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +15,8 @@ class TypeCandidates;
 
 /// The team's coach. Before kick-off it sends the team logo and gives its
 /// ten field players the fastest heterogeneous types; throughout the game it
-/// tells its players the opponents' types as soon as it learns a new one.
+/// tells its players the opponents' types as soon as it learns a new one,
+/// and, with substitute_tired on, substitutes exhausted players at stops.
 class TarvoCoach : public zanto::CoachAgent {
 public:
   TarvoCoach();
@@ -40,6 +43,10 @@ private:
   void takeAvailable(int type);
   void printRefusedChange(int unum, int type) const;
 
+  void substituteTiredPlayers();
+  void printSubstitution(const PlannedSubstitution &change) const;
+  void printRefusedSubstitution(const PlannedSubstitution &change, const std::string &reason) const;
+
   void announceOpponentTypes();
   bool storeOpponentTypes();
   std::string opponentTypesMessage() const;
@@ -48,6 +55,9 @@ private:
   std::array<int, 11> announced_types_;
   zanto::TeamGraphic team_graphic_;
   bool assignment_done_;
+  std::unique_ptr<TiredPlayerSubstitution> substitution_;
+  /// A substitution is being sent: its own line tells of it.
+  bool sending_substitution_ = false;
 };
 
 #endif

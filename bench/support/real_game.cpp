@@ -8,7 +8,7 @@
 #include <cstring>
 #include <iostream>
 
-namespace bench {
+namespace zanto_bench {
 
 namespace {
 
@@ -145,4 +145,4 @@ QuietStandardStreams::~QuietStandardStreams() {
   std::cerr.rdbuf(err_);
 }
 
-} // namespace bench
+} // namespace zanto_bench

@@ -15,7 +15,7 @@ namespace zanto {
 class BasicClient;
 }
 
-namespace bench {
+namespace zanto_bench {
 
 /// Every message the coach of the recorded whole synchronous game received
 /// (the fixture real_game_v19_full.coach.txt.gz), in order; read once.
@@ -83,6 +83,6 @@ private:
   std::streambuf *err_;
 };
 
-} // namespace bench
+} // namespace zanto_bench
 
 #endif

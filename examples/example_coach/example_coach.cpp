@@ -9,37 +9,6 @@
 
 namespace {
 
-const char *playModeName(zanto::PlayModeKind kind) {
-  switch (kind) {
-  case zanto::BeforeKickOff:
-    return "before_kick_off";
-  case zanto::TimeOver:
-    return "time_over";
-  case zanto::PlayOn:
-    return "play_on";
-  case zanto::KickOff:
-    return "kick_off";
-  case zanto::KickIn:
-    return "kick_in";
-  case zanto::FreeKick:
-    return "free_kick";
-  case zanto::CornerKick:
-    return "corner_kick";
-  case zanto::GoalKick:
-    return "goal_kick";
-  case zanto::AfterGoal:
-    return "goal";
-  case zanto::OffSide:
-    return "offside";
-  case zanto::HalfTime:
-    return "half_time";
-  case zanto::IndirectFreeKick:
-    return "indirect_free_kick";
-  default:
-    return "other";
-  }
-}
-
 zanto::Side theirSide(zanto::Side ours) {
   return ours == zanto::LEFT ? zanto::RIGHT : zanto::LEFT;
 }
@@ -68,7 +37,7 @@ void ExampleCoach::decide() {
 void ExampleCoach::printCycle() const {
   const zanto::CoachWorldModel &w = world();
   std::cout << config().team_name() << " example: " << w.time() << " "
-            << playModeName(w.playMode().kind()) << " ball (" << w.ball().pos.x << ", "
+            << zanto::playModeName(w.playMode().kind()) << " ball (" << w.ball().pos.x << ", "
             << w.ball().pos.y << ") opponent types";
   for (int unum = 1; unum <= 11; ++unum) {
     const int type = w.playerTypeOf(theirSide(w.ourSide()), unum);

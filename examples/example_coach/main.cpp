@@ -22,5 +22,7 @@ int main(int argc, char **argv) {
     coach.finish(); // says goodbye to the server and prints the finish line
     return 1;
   }
-  return 0;
+  // 0 after the game's end, 2 when the coach never registered, 3 when the
+  // server went silent after registration.
+  return coach.exitStatus();
 }

@@ -65,6 +65,9 @@ std::string OptionReader::helpText() {
          "  --game_log FILE         write the match to FILE as the simulator's text game log\n"
          "                          (ULG6), for the field's log players and monitors\n"
          "  --replay FILE           write a web page that plays the match back to FILE\n"
+         "  --coach_output FILE     the coach's standard output, read at the end: its\n"
+         "                          \"determined opponent\" lines tell the replay page when\n"
+         "                          the coach found each type it named\n"
          "  --silent_at CYCLE       go silent and stop at this cycle (to try a coach's time-out)\n"
          "  --connect_wait SECONDS  give up when no coach registered in time, 0 waits for ever\n"
          "                          (default 30)\n"
@@ -95,7 +98,7 @@ bool OptionReader::isKnown(const std::string &name) {
       "sub",           "param",         "transcript",     "silent_at",
       "connect_wait",  "players_after", "players_tire",   "net_loss",
       "net_duplicate", "net_reorder",   "net_faults_to",  "net_spare_params"};
-  if (name == "game_log" || name == "replay") {
+  if (name == "game_log" || name == "replay" || name == "coach_output") {
     return true;
   }
   for (const char *known : kNames) {
@@ -199,9 +202,11 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "transcript") {
     ok = !value.empty();
     options.transcript = value;
-  } else if (name == "game_log" || name == "replay") {
+  } else if (name == "game_log" || name == "replay" || name == "coach_output") {
     ok = !value.empty();
-    (name == "game_log" ? options.game_log : options.replay) = value;
+    (name == "game_log" ? options.game_log
+     : name == "replay" ? options.replay
+                        : options.coach_output) = value;
   } else if (name == "silent_at") {
     ok = readInt(value, 0, 1000000000L, number);
     options.silent_at = number;

@@ -29,6 +29,8 @@ struct ServerOptions {
   std::string transcript;
   std::string game_log; // the match in the simulator's text game log format
   std::string replay;   // a web page that plays the match back
+  /// The coach's standard output, which tells when the coach found each type.
+  std::string coach_output;
   long silent_at = -1;
   int connect_wait = 30;          // seconds; 0 waits for ever
   int players_after_msec = 0;     // until then a coach's team has no player

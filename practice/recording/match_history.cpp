@@ -103,6 +103,10 @@ ReplayFrame MatchHistory::frameOf(const Match &match, const std::string &play_mo
     frame.players[3 * i] = static_cast<float>(players[i].pos.x);
     frame.players[3 * i + 1] = static_cast<float>(players[i].pos.y);
     frame.players[3 * i + 2] = static_cast<float>(players[i].body);
+    frame.condition[4 * i] = static_cast<float>(players[i].stamina);
+    frame.condition[4 * i + 1] = static_cast<float>(players[i].effort);
+    frame.condition[4 * i + 2] = static_cast<float>(players[i].recovery);
+    frame.condition[4 * i + 3] = static_cast<float>(players[i].capacity);
     frame.types[i] = players[i].type;
   }
   return frame;
@@ -140,10 +144,13 @@ void MatchHistory::recordNamedTypes(const ClientSession &coach, const std::strin
       continue; // the coach no longer knows this one
     }
     const int truth = match.world().player(their_side, unum).type;
+    // "correct", not "right": beside "(r)" it would read like the side.
     add(TimelineEvent::Kind::NamedType, match.referee().cycle(), coach.side(),
         coach.teamName() + " coach named " + teamOf(match, their_side) + " player " +
             std::to_string(unum) + " as type " + std::to_string(type) +
-            (truth == type ? " (right)" : " (wrong: it is of type " + std::to_string(truth) + ")"));
+            (truth == type ? ", correct" : ", wrong: it is of type " + std::to_string(truth)));
+    timeline_.back().unum = unum;
+    timeline_.back().type = type;
   }
 }
 

@@ -21,6 +21,8 @@ struct ReplayFrame {
   float ball_y = 0.0f;
   /// Per player in message order: x, y and body direction.
   std::array<float, 3 * World::kPlayerCount> players{};
+  /// Per player in message order: stamina, effort, recovery and capacity.
+  std::array<float, 4 * World::kPlayerCount> condition{};
   std::array<int, World::kPlayerCount> types{};
 };
 
@@ -32,6 +34,9 @@ struct TimelineEvent {
   long cycle = 0;
   zanto::Side side = zanto::NEUTRAL; // the team it concerns or that did it
   std::string text;
+  /// Of a NamedType event: the opponent's uniform number and the type named.
+  int unum = 0;
+  int type = -1;
 
   static const char *kindName(Kind kind);
 };

@@ -3,14 +3,15 @@
 #include "practice/parameters/number_text.h"
 #include "practice/recording/game_log_format.h"
 
+#include <iostream>
 #include <sstream>
 
 namespace practice {
 
 MatchRecorder::MatchRecorder(const ServerOptions &options)
     : game_log_path_(options.game_log), replay_path_(options.replay),
-      history_(!options.replay.empty()), subs_(options.subs),
-      substituting_side_(zanto::oppositeSide(options.side)) {}
+      coach_output_path_(options.coach_output), history_(!options.replay.empty()),
+      subs_(options.subs), substituting_side_(zanto::oppositeSide(options.side)) {}
 
 bool MatchRecorder::open(const ParameterSets &params, const Match &match) {
   if (!game_log_path_.empty() && !game_log_.open(game_log_path_, params, match.world())) {
@@ -36,9 +37,25 @@ void MatchRecorder::recordCommand(const ClientSession &coach, const std::string 
 bool MatchRecorder::finish(const Match &match) {
   game_log_written_ = game_log_.close();
   if (replay_.isOpen()) {
-    replay_written_ = replay_.write(history_, match.names(), match.world().physics());
+    replay_written_ =
+        replay_.write(history_, match.names(), match.world().physics(), coachFindings());
   }
   return game_log_written_ && replay_written_;
+}
+
+// Read at the end: the coach prints each finding before the message that
+// tells it, so every finding of a told type is in its output by then.
+CoachFindings MatchRecorder::coachFindings() const {
+  CoachFindings findings;
+  if (coach_output_path_.empty()) {
+    return findings;
+  }
+  const std::string error = CoachFindings::readFile(coach_output_path_, findings);
+  if (!error.empty()) {
+    std::cerr << "practice_server: " << error
+              << "; the replay page does not tell when the coach found its types" << std::endl;
+  }
+  return findings;
 }
 
 std::string MatchRecorder::summaryLines(const Match &match) const {

@@ -29,7 +29,8 @@ public:
   void recordCommand(const ClientSession &coach, const std::string &text,
                      const CommandResult &result, const Match &match);
   /// Closes the game log and writes the replay page; false (with a message)
-  /// when some of it could not be written.
+  /// when some of it could not be written. A coach's output that cannot be
+  /// read only leaves the page without the cycles the coach found its types.
   bool finish(const Match &match);
 
   /// The summary's lines on the scheduled substitutions, the kick-off rule and
@@ -38,11 +39,13 @@ public:
   const MatchHistory &history() const { return history_; }
 
 private:
+  CoachFindings coachFindings() const;
   /// One line per change of a player's type after the first kick-off.
   static std::string substitutionLines(const Match &match);
 
   std::string game_log_path_;
   std::string replay_path_;
+  std::string coach_output_path_;
   std::string play_mode_ = "before_kick_off";
   GameLogWriter game_log_;
   ReplayPage replay_;

@@ -2,44 +2,37 @@
 #define PRACTICE_RECORDING_REPLAY_PAGE_H
 
 #include "practice/parameters/physics_params.h"
+#include "practice/recording/coach_findings.h"
 #include "practice/recording/match_history.h"
 #include "practice/simulation/team_names.h"
+#include "replay/match_record.h"
+#include "replay/replay_page_writer.h"
 
-#include <cstdio>
 #include <string>
 
 namespace practice {
 
-/// A self-contained web page (styles, script and data inline, nothing
-/// fetched) that plays the match back: the pitch, the ball and the 22
-/// numbered players, play/pause and a step slider, and beside them the
-/// timeline of type changes, named opponent types, freeform messages and
-/// goals. "#step=N" in the address opens it at step N, "#play" starts playing.
+/// The practice match's replay page: the match as the replay writer's
+/// record, so that a practice match and a real server's game log give the
+/// same page (pitch, timeline and every player's stamina, effort, recovery
+/// and capacity).
 class ReplayPage {
 public:
-  ReplayPage() = default;
-  ~ReplayPage();
-  ReplayPage(const ReplayPage &) = delete;
-  ReplayPage &operator=(const ReplayPage &) = delete;
-
   /// Creates the file now, so that a path that cannot be written is known
   /// before the match; false (with a message) then.
   bool open(const std::string &path);
-  bool isOpen() const { return file_ != nullptr; }
+  bool isOpen() const { return writer_.isOpen(); }
   /// Writes the page and closes the file; false (with a message) on failure.
-  bool write(const MatchHistory &history, const TeamNames &names, const PhysicsParams &field);
+  bool write(const MatchHistory &history, const TeamNames &names, const PhysicsParams &field,
+             const CoachFindings &findings);
 
-  static std::string render(const MatchHistory &history, const TeamNames &names,
-                            const PhysicsParams &field);
-  /// A JSON string literal that is also safe inside a script element.
-  static std::string jsonString(const std::string &text);
+  /// What the page shows. Each opponent type a coach named also tells when
+  /// the coach found it (from its own output) and when it told its players.
+  static replay::MatchRecord record(const MatchHistory &history, const TeamNames &names,
+                                    const PhysicsParams &field, const CoachFindings &findings);
 
 private:
-  static std::string data(const MatchHistory &history, const TeamNames &names,
-                          const PhysicsParams &field);
-
-  std::FILE *file_ = nullptr;
-  std::string path_;
+  replay::ReplayPageWriter writer_;
 };
 
 } // namespace practice

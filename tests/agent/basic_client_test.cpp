@@ -7,6 +7,7 @@
 
 #include "support/fixture_messages.h"
 #include "support/recording_sink.h"
+#include "support/socket_queue.h"
 #include "support/udp_peer.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,68 @@ TEST_F(BasicClientTest, CountsEmptyWaitsAndRestartsAfterAMessage) {
   EXPECT_EQ((Calls{"connect", "timeout 1 50", "timeout 2 100", "timeout 3 150", "timeout 4 200",
                    "message", "(think)", "timeout 1 50", "timeout 2 100", "shutdown"}),
             agent_.calls);
+}
+
+// Datagrams are read several at a time; those read and not yet handed out
+// are data waiting, so the loop calls back at once instead of waiting on an
+// empty socket.
+TEST_F(BasicClientTest, DatagramsReadTogetherAreHandedOutWithoutAWait) {
+  agent_.on_connect = [&] {
+    return connect(1000) &&
+           support::sendTextsQueued(server_, coach_, support::socketBoundTo(coach_.port),
+                                    {"(a)", "(b)", "(c)"});
+  };
+  // A loop that waited would wait in vain; one wait ends the test.
+  agent_.on_timeout = [&](int, int) { client_.setAlive(false); };
+  agent_.on_message = [&] {
+    ASSERT_GT(client_.receiveText(), 0);
+    agent_.calls.push_back(client_.receivedText());
+    if (client_.receivedText() == "(c)") {
+      client_.setAlive(false);
+    }
+  };
+  client_.run(&agent_);
+  EXPECT_EQ((Calls{"connect", "message", "(a)", "message", "(b)", "message", "(c)", "shutdown"}),
+            agent_.calls);
+}
+
+// A read that did not fill the batch ends a drain without asking again, but
+// only until the loop waits: what the wait finds is read.
+TEST_F(BasicClientTest, ReadAfterAWaitFindsWhatCameAfterTheLastRead) {
+  int descriptor = -1;
+  agent_.on_connect = [&] {
+    if (!connect(1000)) {
+      return false;
+    }
+    descriptor = support::socketBoundTo(coach_.port);
+    return support::sendTextsQueued(server_, coach_, descriptor, {"(a)"});
+  };
+  agent_.on_message = [&] {
+    agent_.calls.push_back(std::to_string(client_.receiveText()) + " " + client_.receivedText());
+    if (client_.receivedText() == "(a)") {
+      ASSERT_TRUE(support::sendTextsQueued(server_, coach_, descriptor, {"(b)"}));
+    } else {
+      client_.setAlive(false);
+    }
+  };
+  client_.run(&agent_);
+  EXPECT_EQ((Calls{"connect", "message", "4 (a)", "message", "4 (b)", "shutdown"}), agent_.calls);
+}
+
+// Parameters, player types and notices, more than one read holds, drained
+// in one go as the coach drains them.
+TEST_F(BasicClientTest, DrainsARecordedServerStartInOrder) {
+  ASSERT_TRUE(connect(10));
+  const std::vector<std::string> start = support::recordedStart("real_server_v9.4.txt");
+  ASSERT_GT(start.size(), 3u * BasicClient::RECEIVE_BATCH);
+  ASSERT_TRUE(
+      support::sendTextsQueued(server_, coach_, support::socketBoundTo(coach_.port), start));
+  std::vector<std::string> received;
+  while (client_.receiveText() > 0) {
+    received.push_back(client_.receivedText());
+  }
+  EXPECT_EQ(start, received);
+  EXPECT_TRUE(sink_.reports.empty());
 }
 
 TEST_F(BasicClientTest, TooShortIntervalIsRefusedButTheConnectionIsMade) {

@@ -66,9 +66,11 @@ std::string inflated(const std::string &datagram) {
 
 /// Calls the time-out slot every 50 ms for msec milliseconds, as the loop
 /// does while the server is quiet, and returns the texts the coach sent with
-/// the milliseconds at which each was seen.
+/// the milliseconds at which each was seen. Each call tells a wait of 50 ms,
+/// or with `whole_silence` the time since the start.
 std::vector<std::pair<int, std::string>> waitQuietly(Coach &coach, int msec,
-                                                     const char *answer_to_init = nullptr) {
+                                                     const char *answer_to_init = nullptr,
+                                                     bool whole_silence = false) {
   std::vector<std::pair<int, std::string>> sent;
   const Clock::time_point start = Clock::now();
   int waited = 0;
@@ -76,7 +78,7 @@ std::vector<std::pair<int, std::string>> waitQuietly(Coach &coach, int msec,
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     waited = static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-    coach.agent().handleTimeout(count, 50);
+    coach.agent().handleTimeout(count, whole_silence ? waited : 50);
     for (const std::string &text : coach.sentTexts()) {
       sent.emplace_back(waited, text);
       if (answer_to_init != nullptr && text.compare(0, 6, "(init ") == 0) {
@@ -207,10 +209,44 @@ TEST(CoachAgentRetryTest, WithRetriesOnTheInitComesAgainEveryHalfSecondUntilRegi
 }
 
 TEST(CoachAgentRetryTest, WithoutRetriesTheInitIsSentOnce) {
+  for (const bool refused : {true, false}) {
+    Coach coach;
+    ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+    if (refused) {
+      coach.deliver({"(error no_such_team)"});
+    }
+    EXPECT_THAT(waitQuietly(coach, 700), IsEmpty()) << refused;
+  }
+}
+
+// The coach started before its server: with retries the init goes every half
+// second while nothing answers, within the server wait, and nothing else
+// goes; then the coach says that nothing answered and what to do.
+TEST(CoachAgentRetryTest, WithRetriesAnUnansweredInitComesAgainWithinTheServerWait) {
   Coach coach;
-  ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-  coach.deliver({"(error no_such_team)"});
-  EXPECT_THAT(waitQuietly(coach, 700), IsEmpty());
+  const Clock::time_point start = Clock::now();
+  ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on", "--server_wait_seconds", "1"}));
+  std::vector<std::pair<int, std::string>> sent;
+  const Reported output =
+      reportsOf(coach.agent(), [&] { sent = waitQuietly(coach, 3000, nullptr, true); });
+  EXPECT_FALSE(coach.client().isAlive());
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+  ASSERT_FALSE(sent.empty());
+  int last = 0;
+  for (const auto &[msec, text] : sent) {
+    EXPECT_EQ("(init TeamA (version 9.4))", text);
+    EXPECT_GE(msec - last, 450);
+    EXPECT_LE(msec, 1100);
+    last = msec;
+  }
+  const std::string port = std::to_string(coach.agent().config().port());
+  EXPECT_EQ("TeamA coach: waited 1 seconds. server down??\n"
+            "TeamA coach: nothing answered from host 127.0.0.1 port " +
+                port +
+                ", though the init was sent every half second for 1 seconds: the server must be "
+                "started first, or within 1 seconds of the coach\n",
+            output.out);
+  EXPECT_EQ(RegisteringCoach::EXIT_NOT_REGISTERED, coach.agent().exitStatus());
 }
 
 TEST(CoachAgentRetryTest, RefusalsThatGoOnEndTheRunAfterTheServerWait) {
@@ -227,7 +263,8 @@ TEST(CoachAgentRetryTest, RefusalsThatGoOnEndTheRunAfterTheServerWait) {
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ("(init TeamA (version 9.4))", sent.front().second);
-  EXPECT_EQ("TeamA coach: waited 1 seconds. server down??\n", out);
+  // The refusal was explained: the server is not down.
+  EXPECT_EQ("TeamA coach: waited 1 seconds after the server refused the init: giving up\n", out);
   EXPECT_EQ(RegisteringCoach::EXIT_NOT_REGISTERED, coach.agent().exitStatus());
 }
 
@@ -245,11 +282,21 @@ TEST(CoachAgentSilenceTest, NoAnswerAtAllNamesTheHostAndPortTried) {
   ASSERT_TRUE(coach.handleConnect());
   const Reported output = reportsOf(coach, [&] { coach.handleTimeout(101, 5050); });
   EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n"
-            "TeamA coach: no answer from host 127.0.0.1 port " +
-                port + ": is the server running there?\n",
+            "TeamA coach: nothing answered from host 127.0.0.1 port " +
+                port + ": the server must be started first, then the coach\n",
             output.out);
   EXPECT_FALSE(client.isAlive());
   EXPECT_EQ(RegisteringCoach::EXIT_NOT_REGISTERED, coach.exitStatus());
+}
+
+// Without the eye the silence probe goes before the server has answered
+// anything: besides the init, the one command that may.
+TEST(CoachAgentSilenceTest, TheProbeGoesBeforeTheInitIsAnswered) {
+  Coach coach;
+  ASSERT_TRUE(coach.start({"-t", "TeamA", "--use_eye", "off", "--server_wait_seconds", "5"}));
+  coach.agent().handleTimeout(101, 5050);
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)"));
+  EXPECT_TRUE(coach.client().isAlive());
 }
 
 TEST(CoachAgentSilenceTest, TheEndOfTheRunGivesItsExitStatus) {

@@ -345,6 +345,32 @@ TEST(CoachAgentDispatchTest, TypeChangesGoToTheRightTeam) {
   EXPECT_EQ(0, world.playerTypeOf(zanto::RIGHT, 4));
 }
 
+// The team coach learns from events which of its changes the server made or
+// refused; a refusal of some other command is no such event.
+TEST(CoachAgentDispatchTest, OwnTypeChangesAndRefusedChangesAreEvents) {
+  using zanto::GameEvent;
+  Coach coach;
+  startRegistered(coach);
+  RecordingCoach &agent = coach.agent();
+  reportsOf(agent, [&] {
+    for (const char *text :
+         {"(change_player_type 4 2)", "(ok change_player_type 4 2)", "(change_player_type 7)",
+          "(change_player_type 12 2)", "(change_player_type 4 9999)", "(warning no_subs_left)",
+          "(warning cannot_sub_while_playon)", "(warning no_left_of_that_type)",
+          "(warning max_of_that_type_on_field)", "(error cannot_say_freeform_while_playon)",
+          "(warning no_subs_left_at_all)", "(error unknown_command)"}) {
+      agent.dispatch(text);
+    }
+  });
+  const SimTime now = agent.world().time();
+  EXPECT_THAT(agent.events,
+              ElementsAre(GameEvent::typeChanged(now, 4, 2),
+                          GameEvent::typeChangeRefused(now, "no_subs_left"),
+                          GameEvent::typeChangeRefused(now, "cannot_sub_while_playon"),
+                          GameEvent::typeChangeRefused(now, "no_left_of_that_type"),
+                          GameEvent::typeChangeRefused(now, "max_of_that_type_on_field")));
+}
+
 TEST(CoachAgentDispatchTest, TileAcknowledgementsAreKeptOnce) {
   Coach coach;
   startRegistered(coach);
@@ -415,6 +441,7 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
   coach.deliver({"(hear 3000 referee time_over)"});
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
+  EXPECT_TRUE(coach.agent().world().playMode().isGameOver()) << "the end is in the world model";
   const Reported output = reportsOf(coach.agent(), [&] { coach.agent().handleShutdown(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
@@ -457,6 +484,29 @@ TEST(CoachAgentDecisionTest, BurstOfViewsLeadsToOneDecisionWithTheNewestTime) {
   startRegistered(coach);
   coach.deliver({view(0), view(0), view(0), "(think)"});
   EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 3)));
+}
+
+// With a server step shorter than the loop's wait no wait ends quietly: a
+// time whose view came in an earlier reading is decided when a message of the
+// next time comes, before it is read. Views read together still lead to one
+// decision, with the newest.
+TEST(CoachAgentDecisionTest, ATimeWhoseViewIsInIsDecidedWhenTheNextTimeBegins) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({view(0)});
+  coach.deliver({view(0)});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1)));
+
+  coach.deliver({"(hear 1 referee play_on)"});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(0, 1), SimTime(0, 2)));
+  coach.deliver({view(2)});
+  coach.deliver({"(hear 2 referee kick_in_l)"});
+  EXPECT_EQ(2u, coach.agent().decisions.size()) << "a message of the same time decides nothing";
+  reportsOf(coach.agent(), [&] { coach.deliver({view(3), view(4)}); });
+  coach.deliver({"(hear 5 (p \"TeamA\" 2) \"x\")"});
+  EXPECT_THAT(coach.agent().decisions,
+              ElementsAre(SimTime(0, 1), SimTime(0, 2), SimTime(2, 0), SimTime(4, 0)));
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
 
 TEST(CoachAgentDecisionTest, TimeOutDecidesOnceTheViewOfANewTimeIsIn) {
@@ -625,6 +675,65 @@ TEST(CoachAgentSendTest, TeamGraphicTilesAreLimitedPerCycle) {
   EXPECT_FALSE(agent.doTeamGraphicTile(0, 0, graphic));
   coach.deliver({view(0)});
   EXPECT_TRUE(agent.doTeamGraphicTile(0, 0, graphic));
+}
+
+/// A coach whose decision tries every sending operation and keeps what each
+/// returned.
+class EagerCoach : public zanto::CoachAgent {
+public:
+  using CoachAgent::handleConnect;
+  using CoachAgent::handleMessage;
+  using CoachAgent::handleTimeout;
+
+  EagerCoach() { graphic_.buildFromXpm(XPM); }
+
+  std::vector<bool> sent;
+  bool freeform_allowed = true;
+
+protected:
+  void decide() override {
+    freeform_allowed = world().freeformAllowedNow();
+    sent = {doChangePlayerType(2, 1), doChangePlayerTypes({{3, 1}, {4, 2}}),
+            doFreeform("(hi)"),       doTeamGraphicTile(0, 0, graphic_),
+            doEyeMode(true),          doLookRequest(),
+            doTeamNamesRequest(),     doBallCheck()};
+  }
+
+private:
+  static constexpr const char *XPM[] = {"8 8 1 1",  "a c #000000", "aaaaaaaa", "aaaaaaaa",
+                                        "aaaaaaaa", "aaaaaaaa",    "aaaaaaaa", "aaaaaaaa",
+                                        "aaaaaaaa", "aaaaaaaa"};
+  zanto::TeamGraphic graphic_;
+};
+
+// Before the server answers the init, a decision that tries to send gets one
+// refusal per operation and nothing but the init leaves the coach; after the
+// answer the same decision sends everything.
+TEST(CoachAgentSendTest, NothingButTheInitGoesBeforeTheServerTookIt) {
+  ConnectedCoach<EagerCoach> coach;
+  ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+  EXPECT_EQ("(init TeamA (version 9.4))", coach.initText());
+  const Reported before = reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(1, 50); });
+  EXPECT_THAT(coach.agent().sent,
+              ElementsAre(false, false, false, false, false, false, false, false));
+  EXPECT_FALSE(coach.agent().freeform_allowed);
+  EXPECT_THAT(coach.sentTexts(), IsEmpty());
+  std::string expected;
+  for (const char *operation :
+       {"doChangePlayerType", "doChangePlayerTypes", "doFreeform", "doTeamGraphicTile", "doEyeMode",
+        "doLookRequest", "doTeamNamesRequest", "doBallCheck"}) {
+    expected += std::string("TeamA coach: [-1, 0] ***WARNING*** ") + operation +
+                ": the server has not taken the init yet; nothing sent\n";
+  }
+  EXPECT_EQ(expected, before.err);
+  EXPECT_EQ("", before.out);
+
+  coach.deliver({"(init l ok)", view(0)});
+  EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
+  coach.agent().handleTimeout(1, 50);
+  EXPECT_THAT(coach.agent().sent, ElementsAre(true, true, true, true, true, true, true, true));
+  EXPECT_TRUE(coach.agent().freeform_allowed);
+  EXPECT_EQ(9u, coach.sentTexts().size());
 }
 
 TEST(CoachAgentSendTest, RequestsHaveTheirCommandTexts) {

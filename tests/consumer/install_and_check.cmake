@@ -42,6 +42,13 @@ foreach(path ${unexpected})
   endif()
 endforeach()
 
+# A consumer's target is compiled as C++17 at least, whatever its own settings: the
+# library's headers need it.
+file(READ ${PREFIX}/${LIBDIR}/cmake/zanto/zantoTargets.cmake targets_text)
+if(NOT targets_text MATCHES "INTERFACE_COMPILE_FEATURES \"[^\"]*cxx_std_17")
+  message(FATAL_ERROR "the installed target does not require C++17")
+endif()
+
 # One program including every installed header: a public header that needs an internal one
 # fails here. Built and linked with pkg-config's flags only.
 file(GLOB_RECURSE headers RELATIVE ${PREFIX}/${INCLUDEDIR} ${PREFIX}/${INCLUDEDIR}/zanto/*.h)

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <set>
+#include <string>
 
 namespace zanto {
 namespace {
@@ -106,6 +110,30 @@ TEST_F(PlayModeStateTest, StartsBeforeKickOffWithNoTime) {
   PlayModeState left_kick_off;
   left_kick_off.update("kick_off_l", SimTime(0, 0));
   EXPECT_EQ(4, left_kick_off.toServerPlayMode());
+}
+
+// Every mode the referee names reads back from its name, alone or with a side
+// letter; the others keep their enumerator's name. All names differ.
+TEST_F(PlayModeStateTest, EveryModeHasTheServersWordForIt) {
+  const PlayModeKind unnamed[] = {Mode10, Mode12, Mode13, Mode16, Mode17, NoMode};
+  const char *const unnamed_names[] = {"Mode10", "Mode12", "Mode13", "Mode16", "Mode17", "NoMode"};
+  std::set<std::string> names;
+  for (int value = BeforeKickOff; value <= NoMode; ++value) {
+    const PlayModeKind kind = static_cast<PlayModeKind>(value);
+    const std::string name = playModeName(kind);
+    EXPECT_TRUE(names.insert(name).second) << name << " names two modes";
+    const auto at = std::find(std::begin(unnamed), std::end(unnamed), kind);
+    if (at != std::end(unnamed)) {
+      EXPECT_EQ(unnamed_names[at - std::begin(unnamed)], name);
+      continue;
+    }
+    PlayModeState alone;
+    PlayModeState sided;
+    const bool read_alone = alone.update(name, SimTime(1, 0)) && alone.kind() == kind;
+    const bool read_sided = sided.update(name + "_l", SimTime(1, 0)) && sided.kind() == kind;
+    EXPECT_TRUE(read_alone || read_sided) << value << " is named " << name;
+  }
+  EXPECT_STREQ("goal", playModeName(AfterGoal));
 }
 
 } // namespace

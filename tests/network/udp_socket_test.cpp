@@ -1,6 +1,9 @@
 #include "zanto/network/udp_socket.h"
 
+#include "zanto/network/datagram_batch.h"
+
 #include "support/recording_sink.h"
+#include "support/socket_queue.h"
 #include "support/udp_peer.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,170 @@ TEST_F(ConnectedSocketTest, DatagramLongerThanTheBufferIsDroppedWhole) {
                                      std::to_string(reply_port_.port()) +
                                      ", longer than the buffer of 255 bytes"},
             takeReports(sink_, Severity::Warning));
+}
+
+// Reads through a batch of four slots of 64 bytes; the datagrams of a test
+// are all queued before the first read.
+class BatchReadTest : public ConnectedSocketTest {
+protected:
+  static const int SLOTS = 4;
+
+  bool queue(UdpPeer &from, const std::vector<std::string> &texts) {
+    return support::sendTextsQueued(from, coach_, socket_.descriptor(), texts);
+  }
+
+  // The text of the next datagram handed out, "" when the read returns 0,
+  // "error" when it fails.
+  std::string next() {
+    const int received = socket_.readMessage(batch_);
+    if (received < 0) {
+      return "error";
+    }
+    return received == 0 ? "" : std::string(batch_.lastBytes());
+  }
+
+  // Every text handed out until the first read that returns 0 or fails.
+  std::vector<std::string> drain() {
+    std::vector<std::string> texts;
+    for (std::string text = next(); !text.empty() && text != "error"; text = next()) {
+      texts.push_back(text);
+    }
+    return texts;
+  }
+
+  DatagramBatch batch_{SLOTS, 64};
+};
+
+std::vector<std::string> numberedTexts(int count) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= count; ++i) {
+    texts.push_back("(m " + std::to_string(i) + ")");
+  }
+  return texts;
+}
+
+// A read that left slots free ends the drain without asking again: a
+// datagram that came after that read waits for the read after the 0. A read
+// that filled the batch may have left more queued, so the 0 comes from a
+// read that finds nothing, and whatever came before it is read.
+struct WaitingCase {
+  int waiting;
+  bool later_one_read_at_once;
+};
+
+void PrintTo(const WaitingCase &c, std::ostream *os) {
+  *os << c.waiting << " waiting";
+}
+
+class BatchEdgeTest : public BatchReadTest, public ::testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(BatchEdgeTest, HandsOutAllThatWaitsInOrder) {
+  const int waiting = GetParam().waiting;
+  ASSERT_TRUE(queue(reply_port_, numberedTexts(waiting)));
+  for (const std::string &text : numberedTexts(waiting)) {
+    ASSERT_EQ(text, next());
+  }
+  ASSERT_TRUE(queue(reply_port_, {"(later)"}));
+  if (GetParam().later_one_read_at_once) {
+    EXPECT_EQ("(later)", next());
+  } else {
+    EXPECT_EQ("", next());
+    EXPECT_EQ("(later)", next());
+  }
+  EXPECT_EQ("", next());
+  EXPECT_TRUE(sink_.reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, BatchEdgeTest,
+                         ::testing::Values(WaitingCase{1, false}, WaitingCase{3, false},
+                                           WaitingCase{4, true}, WaitingCase{5, false},
+                                           WaitingCase{8, true}, WaitingCase{9, false}));
+
+TEST_F(BatchReadTest, NothingWaitingIsAQuietZero) {
+  EXPECT_EQ("", next());
+  EXPECT_EQ("", next());
+  EXPECT_TRUE(sink_.reports.empty());
+}
+
+TEST_F(BatchReadTest, StrangerInsideABatchIsDroppedAndMovesNothing) {
+  UdpPeer foreign("127.0.0.2");
+  ASSERT_TRUE(foreign.isOpen());
+  ASSERT_TRUE(queue(reply_port_, {"(a)"}));
+  ASSERT_TRUE(queue(foreign, {"(foreign)"}));
+  ASSERT_TRUE(queue(reply_port_, {"(b)"}));
+  ASSERT_TRUE(queue(foreign, {"(foreign)"}));
+  EXPECT_EQ((std::vector<std::string>{"(a)", "(b)"}), drain());
+  const std::string dropped = "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                              "127.0.0.2:" +
+                              std::to_string(foreign.port()) +
+                              ", not the server's address 127.0.0.1";
+  EXPECT_EQ((std::vector<std::string>{dropped, dropped}), takeReports(sink_, Severity::Warning));
+
+  ASSERT_TRUE(writeText(socket_, "(done)"));
+  UdpDatagram datagram;
+  ASSERT_TRUE(reply_port_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ("(done)", datagram.text);
+}
+
+// The sender is checked as each datagram is handed out, not as the batch is
+// read: a port kept after the first datagram of a batch holds for the rest.
+TEST_F(BatchReadTest, PortKeptMidBatchHoldsForTheRestOfIt) {
+  UdpPeer other_port;
+  ASSERT_TRUE(other_port.isOpen());
+  ASSERT_TRUE(queue(reply_port_, {"(init l ok)"}));
+  ASSERT_TRUE(queue(other_port, {"(other)"}));
+  ASSERT_TRUE(queue(reply_port_, {"(think)"}));
+  ASSERT_EQ("(init l ok)", next());
+  socket_.keepDestinationPort();
+  EXPECT_EQ((std::vector<std::string>{"(think)"}), drain());
+  EXPECT_EQ(std::vector<std::string>{"***WARNING*** BasicSocket::receiveFrom() dropped a datagram "
+                                     "from 127.0.0.1:" +
+                                     std::to_string(other_port.port()) +
+                                     ", not the server's port " +
+                                     std::to_string(reply_port_.port())},
+            takeReports(sink_, Severity::Warning));
+}
+
+// Until the port is kept, it follows each datagram as it is handed out.
+TEST_F(BatchReadTest, PortFollowsEachDatagramAsItIsHandedOut) {
+  ASSERT_TRUE(queue(reply_port_, {"(init l ok)"}));
+  ASSERT_TRUE(queue(server_, {"(back)"}));
+  ASSERT_EQ("(init l ok)", next());
+  ASSERT_TRUE(writeText(socket_, "(first)"));
+  ASSERT_EQ("(back)", next());
+  ASSERT_TRUE(writeText(socket_, "(second)"));
+  UdpDatagram datagram;
+  ASSERT_TRUE(reply_port_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ("(first)", datagram.text);
+  ASSERT_TRUE(server_.receive(datagram, WAIT_MSEC));
+  EXPECT_EQ("(second)", datagram.text);
+}
+
+TEST_F(BatchReadTest, DatagramLongerThanItsSlotIsDroppedWhole) {
+  // Cut to its slot, this would read as a whole referee message.
+  const std::string cut_text = "(hear 5 referee time_over)";
+  ASSERT_TRUE(queue(reply_port_, {cut_text + std::string(64, ' '), "(think)"}));
+  EXPECT_EQ((std::vector<std::string>{"(think)"}), drain());
+  EXPECT_EQ(std::vector<std::string>{"***WARNING*** BasicSocket::receiveFrom() dropped a datagram "
+                                     "of 91 bytes from 127.0.0.1:" +
+                                     std::to_string(reply_port_.port()) +
+                                     ", longer than the buffer of 64 bytes"},
+            takeReports(sink_, Severity::Warning));
+}
+
+TEST_F(BatchReadTest, DatagramFillingItsSlotIsWhole) {
+  const std::string full(64, 'x');
+  ASSERT_TRUE(support::sendQueued(reply_port_, coach_, socket_.descriptor(), {full}));
+  ASSERT_EQ(64, socket_.readMessage(batch_));
+  EXPECT_EQ(full, std::string(batch_.lastBytes(), 64));
+  EXPECT_TRUE(sink_.reports.empty());
+}
+
+TEST_F(BatchReadTest, FailedReadIsReportedAsTheReceiveAlwaysWas) {
+  ASSERT_EQ(0, socket_.close());
+  EXPECT_EQ("error", next());
+  EXPECT_EQ(std::vector<std::string>{std::string("recvfrom: ") + std::strerror(EBADF)},
+            takeReports(sink_, Severity::Error));
 }
 
 TEST(UDPSocketTest, UnresolvableHostLeavesTheSocketClosed) {

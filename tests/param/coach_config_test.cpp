@@ -60,7 +60,13 @@ TEST(CoachConfigTest, HelpListsEveryOptionWithKindShortNameAndDefault) {
             "    --debug_role : (DefaultValue=\"off\")\n"
             "    --motion_analysis <Value> : (DefaultValue=\"false\")\n"
             "    --team_graphic_file <Value> : (DefaultValue=\"\")\n"
-            "    --init_retry <Value> : (DefaultValue=\"false\")\n",
+            "    --init_retry <Value> : (DefaultValue=\"false\")\n"
+            "    --stamina_log <Value> : (DefaultValue=\"\")\n"
+            "    --substitute_tired <Value> : (DefaultValue=\"false\")\n"
+            "    --sub_first_half_changes <Value> : (DefaultValue=\"1\")\n"
+            "    --sub_min_cycles_left <Value> : (DefaultValue=\"300\")\n"
+            "    --sub_recovery_below <Value> : (DefaultValue=\"1\")\n"
+            "    --sub_capacity_share <Value> : (DefaultValue=\"0.5\")\n",
             os.str());
 }
 
@@ -117,7 +123,13 @@ TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
       {"--debug_role", ""},
       {"--motion_analysis", "on"},
       {"--team_graphic_file", "logo.xpm"},
-      {"--init_retry", "on"}};
+      {"--init_retry", "on"},
+      {"--stamina_log", "est.csv"},
+      {"--substitute_tired", "on"},
+      {"--sub_first_half_changes", "2"},
+      {"--sub_min_cycles_left", "120"},
+      {"--sub_recovery_below", "0.9"},
+      {"--sub_capacity_share", "0.25"}};
   std::list<std::string> args;
   for (const auto &setting : settings) {
     args.push_back(setting.first);
@@ -158,6 +170,12 @@ TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
   EXPECT_TRUE(config.motion_analysis());
   EXPECT_EQ("logo.xpm", config.team_graphic_file());
   EXPECT_TRUE(config.init_retry());
+  EXPECT_EQ("est.csv", config.stamina_log());
+  EXPECT_TRUE(config.substitute_tired());
+  EXPECT_EQ(2, config.sub_first_half_changes());
+  EXPECT_EQ(120, config.sub_min_cycles_left());
+  EXPECT_EQ(0.9, config.sub_recovery_below());
+  EXPECT_EQ(0.25, config.sub_capacity_share());
 
   config.setDefaults();
   EXPECT_EQ("VESKAR_base", config.team_name());

@@ -398,3 +398,92 @@ INSTANTIATE_TEST_SUITE_P(Faults, LossyNetwork,
                          });
 
 } // namespace
+
+struct TiredGame {
+  const char *name;
+  int pt_max;
+  int first_half_changes;
+  int least_changes;
+};
+
+class TiredPlayers : public CoachAgainstServer, public ::testing::WithParamInterface<TiredGame> {};
+
+// Players whose recovery falls early (recover_dec_thr 0.9) in halves of 300
+// cycles: the coach substitutes exhausted players at stops, every change is
+// accepted (with pt_max 1 each type may go to one change of the team, those
+// of the kick-off included), the server's summary lists each, and the
+// recovery the coach printed for each player is the one the server had.
+TEST_P(TiredPlayers, AreSubstitutedAndEveryChangeIsAccepted) {
+  const TiredGame &game = GetParam();
+  const std::string estimates = transcript_ + ".csv";
+  ASSERT_TRUE(
+      server_.start({"--synch", "--param", "half_time=30", "--param", "kick_off_wait=30", "--param",
+                     "recover_dec_thr=0.9", "--param", "pt_max=" + std::to_string(game.pt_max),
+                     "--transcript", transcript_}));
+  Program coach;
+  ASSERT_TRUE(startCoach(
+      coach, {"--substitute_tired", "on", "--sub_min_cycles_left", "50", "--sub_first_half_changes",
+              std::to_string(game.first_half_changes), "--stamina_log", estimates}));
+  EXPECT_EQ(coach.wait(100000), 0) << coach.output();
+  EXPECT_EQ(server_.process().wait(20000), 0);
+
+  int sent_in_game = 0, accepted_in_game = 0, warnings = 0;
+  bool kicked_off = false;
+  for (const Line &line : coachLines(transcript_)) {
+    kicked_off = kicked_off || (line.sent && line.text == "(hear 0 referee kick_off_l)");
+    sent_in_game += kicked_off && !line.sent && startsWith(line.text, "(change_player_type ");
+    accepted_in_game += kicked_off && line.sent && startsWith(line.text, "(ok change_player_type ");
+    warnings +=
+        line.sent && (startsWith(line.text, "(warning ") || startsWith(line.text, "(error "));
+  }
+  EXPECT_GE(sent_in_game, game.least_changes);
+  EXPECT_EQ(accepted_in_game, sent_in_game);
+  EXPECT_EQ(warnings, 0);
+
+  // "[83, 0] substitute player 5 (recovery 0.870, ..." against the summary's
+  // "cycle 83: VESKAR_base (l) 5 type 13 -> 15, stamina 6580.2, recovery 0.882, ...".
+  std::map<std::pair<long, int>, double> printed;
+  std::istringstream coach_lines(coach.output());
+  for (std::string text; std::getline(coach_lines, text);) {
+    long cycle = 0, stopped = 0;
+    int unum = 0;
+    double recovery = 0.0;
+    const std::size_t at = text.find("coach: [");
+    if (at != std::string::npos &&
+        std::sscanf(text.c_str() + at, "coach: [%ld, %ld] substitute player %d (recovery %lf",
+                    &cycle, &stopped, &unum, &recovery) == 4) {
+      printed[{cycle, unum}] = recovery;
+    }
+  }
+  std::map<std::pair<long, int>, double> truth;
+  std::istringstream summary(server_.process().output());
+  for (std::string text; std::getline(summary, text);) {
+    long cycle = 0;
+    int unum = 0;
+    char team[32];
+    const std::size_t recovery_at = text.find("recovery ");
+    if (std::sscanf(text.c_str(), " cycle %ld: %31s (l) %d type", &cycle, team, &unum) == 3 &&
+        recovery_at != std::string::npos) {
+      truth[{cycle, unum}] = std::atof(text.c_str() + recovery_at + 9);
+    }
+  }
+  EXPECT_EQ(static_cast<std::size_t>(sent_in_game), printed.size()) << coach.output();
+  ASSERT_EQ(printed.size(), truth.size()) << server_.process().output();
+  for (const auto &[when, recovery] : printed) {
+    ASSERT_TRUE(truth.count(when)) << "cycle " << when.first << " player " << when.second;
+    EXPECT_NEAR(truth[when], recovery, 0.05) << "cycle " << when.first << " player " << when.second;
+  }
+
+  std::ifstream log(estimates);
+  std::string header;
+  std::getline(log, header);
+  EXPECT_EQ("cycle,stopped,side,unum,type,stamina,effort,recovery,capacity", header);
+  std::remove(estimates.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TiredPlayers,
+                         ::testing::Values(TiredGame{"Defaults", 3, 1, 2},
+                                           TiredGame{"OneChangePerType", 1, 3, 3}),
+                         [](const ::testing::TestParamInfo<TiredGame> &info) {
+                           return std::string(info.param.name);
+                         });

@@ -1,7 +1,8 @@
 // What the practice server records about a match: the fate of each scheduled
-// substitution, the timeline of the replay page and the game log's numbers.
+// substitution, the timeline and steps of the replay page and the game log's numbers.
 
 #include "practice/parameters/number_text.h"
+#include "practice/recording/coach_findings.h"
 #include "practice/recording/game_log_format.h"
 #include "practice/recording/match_history.h"
 #include "practice/recording/match_recorder.h"
@@ -119,9 +120,9 @@ TEST_F(MatchHistoryTest, NamesEachNewOpponentTypeOnceAndJudgesIt) {
   say("(player_types (1 0)(4 0)(9 4))");
   say("(player_types (1 0)(4 7)(9 4))", false); // refused: never heard by the players
   const std::vector<std::string> expected = {
-      "TeamA coach named TeamB (r) player 4 as type 5 (wrong: it is of type 0)",
-      "TeamA coach named TeamB (r) player 9 as type 4 (right)",
-      "TeamA coach named TeamB (r) player 4 as type 0 (right)"};
+      "TeamA coach named TeamB (r) player 4 as type 5, wrong: it is of type 0",
+      "TeamA coach named TeamB (r) player 9 as type 4, correct",
+      "TeamA coach named TeamB (r) player 4 as type 0, correct"};
   EXPECT_EQ(texts(TimelineEvent::Kind::NamedType), expected);
   EXPECT_EQ(texts(TimelineEvent::Kind::Freeform).size(), 4u);
 }
@@ -146,26 +147,149 @@ TEST_F(MatchHistoryTest, ListsTheCoachsChangesAndTheKickOffRulesApart) {
   EXPECT_EQ(history_.kickOffChanges().size(), 3u);
 }
 
-TEST(ReplayPage, DataCannotEndTheScriptOrBreakItsStrings) {
-  EXPECT_EQ(ReplayPage::jsonString("TeamA"), "\"TeamA\"");
-  EXPECT_EQ(ReplayPage::jsonString("a\"b\\c"), "\"a\\\"b\\\\c\"");
-  EXPECT_EQ(ReplayPage::jsonString("</script>"), "\"\\u003c/script\\u003e\"");
-  EXPECT_EQ(ReplayPage::jsonString("x\ny&"), "\"x\\u000ay\\u0026\"");
+TEST_F(MatchHistoryTest, TheReplayTellsWhenTheCoachFoundEachTypeItNamedAndWhenItToldIt) {
+  match_.begin();
+  for (int i = 0; i < 1000 && match_.referee().cycle() < 30; ++i) {
+    history_.recordStep(match_, match_.step(), "play_on");
+  }
+  ASSERT_EQ(match_.referee().cycle(), 30);
+  const long told = match_.referee().cycle();
+  const std::string four = std::to_string(match_.world().player(zanto::RIGHT, 4).type);
+  const std::string nine = std::to_string(match_.world().player(zanto::RIGHT, 9).type);
+  say("(player_types (4 " + four + ")(9 " + nine + "))");
+  const CoachFindings findings = CoachFindings::fromText(
+      "TeamA coach: change player 2 to type 3\n"
+      "[12, 0] TeamA Coach: determined opponent 9 type = 99\n"
+      "[15, 2] TeamA Coach: determined opponent 9 type = " +
+      nine + "\n[16, 0] TeamB Coach: determined opponent 4 type = " + four + "\n[" +
+      std::to_string(told + 5) + ", 0] TeamA Coach: determined opponent 4 type = " + four + "\n");
+  ASSERT_EQ(findings.size(), 4u);
 
+  const replay::MatchRecord record =
+      ReplayPage::record(history_, match_.names(), match_.world().physics(), findings);
+  std::vector<std::string> named;
+  for (const replay::TimelineEntry &entry : record.timeline) {
+    if (entry.kind == "named_type") {
+      EXPECT_EQ(entry.side, 'l');
+      EXPECT_EQ(entry.cycle, told);
+      named.push_back(entry.text);
+    }
+  }
+  // A finding of another type, of another team or after the telling is not this one's.
+  const std::vector<std::string> expected = {
+      "TeamA coach named TeamB (r) player 4 as type " + four +
+          ", correct; found at an unknown cycle, told at cycle " + std::to_string(told),
+      "TeamA coach named TeamB (r) player 9 as type " + nine +
+          ", correct; found at cycle 15, told at cycle " + std::to_string(told)};
+  EXPECT_EQ(named, expected);
+}
+
+TEST(CoachFindings, ReadsOnlyWholeFindingLines) {
+  const char *const others[] = {
+      "[12, 0] TeamA Coach: determined opponent 9 type = 4 or so",
+      "[12,0] TeamA Coach: determined opponent 9 type = 4",
+      "[x, 0] TeamA Coach: determined opponent 9 type = 4",
+      "[12, 0]  Coach: determined opponent 9 type = 4",
+      "[12, 0] TeamA Coach: determined opponent 9 type = ",
+      "[12, 0] TeamA Coach: determined opponent -9 type = 4",
+      "[12345678901, 0] TeamA Coach: determined opponent 9 type = 4",
+      "[12, 0] TeamA Coach: no player type for opponent 9. restart analysis.",
+      "TeamA coach: 12 send freeform (player_types (9 4))",
+  };
+  for (const char *line : others) {
+    EXPECT_EQ(CoachFindings::fromText(line).size(), 0u) << line;
+  }
+  const CoachFindings findings =
+      CoachFindings::fromText("[12, 0] Team-A_2 Coach: determined opponent 9 type = 4");
+  EXPECT_EQ(findings.foundCycle("Team-A_2", 9, 4, 12), 12);
+  EXPECT_EQ(findings.foundCycle("Team-A_2", 9, 4, 11), -1);
+
+  CoachFindings from_file;
+  const std::string error = CoachFindings::readFile("/nonexistent/coach.out", from_file);
+  EXPECT_EQ(error, "cannot read the coach's output /nonexistent/coach.out: No such file or "
+                   "directory");
+}
+
+// A match of 60-cycle halves whose players lose recovery early.
+ParameterSets tiringParams() {
+  ParameterSets p;
+  std::string error;
+  p.set("kick_off_wait", "5", error);
+  p.set("half_time", "6", error);
+  p.set("recover_dec_thr", "0.9", error);
+  return p;
+}
+
+TEST(ReplayPage, HoldsEveryStepWithThePlayersTrueStaminaEffortRecoveryAndCapacity) {
+  const ParameterSets params = tiringParams();
+  MatchSettings settings;
+  settings.speech = false;
+  Match match(params, settings);
+  match.setTeamName(zanto::LEFT, "TeamA");
+  match.setTeamName(zanto::RIGHT, "TeamB");
+  MatchHistory history(true);
+  match.begin();
+  for (int i = 0; i < 50; ++i) {
+    history.recordStep(match, match.step(), i < 5 ? "before_kick_off" : "play_on");
+  }
+  const replay::MatchRecord record =
+      ReplayPage::record(history, match.names(), match.world().physics(), CoachFindings());
+  EXPECT_EQ(record.title, "Practice match");
+  EXPECT_EQ(record.left_name, "TeamA");
+  EXPECT_EQ(record.right_name, "TeamB");
+  EXPECT_DOUBLE_EQ(record.field.goal_width, match.world().physics().goal_width);
+  EXPECT_DOUBLE_EQ(record.stamina_max, match.world().physics().stamina_max);
+  EXPECT_TRUE(record.has_stamina);
+  ASSERT_EQ(record.steps.size(), 50u);
+  EXPECT_EQ(record.steps.playModes(), (std::vector<std::string>{"before_kick_off", "play_on"}));
+
+  const replay::Step last = record.steps.at(49);
+  EXPECT_EQ(last.cycle, match.referee().cycle());
+  EXPECT_NEAR(last.ball_x, match.world().ball().pos.x, 0.01);
+  bool tired = false;
+  for (int p = 0; p < World::kPlayerCount; ++p) {
+    const PlayerState &truth = match.world().players()[static_cast<std::size_t>(p)];
+    const replay::PlayerSample &shown = last.players[static_cast<std::size_t>(p)];
+    EXPECT_TRUE(shown.on_field);
+    EXPECT_NEAR(shown.x, truth.pos.x, 0.01) << p;
+    EXPECT_NEAR(shown.y, truth.pos.y, 0.01) << p;
+    EXPECT_EQ(shown.type, truth.type) << p;
+    EXPECT_NEAR(shown.stamina, truth.stamina, 1.0) << p;
+    EXPECT_NEAR(shown.effort, truth.effort, 0.001) << p;
+    EXPECT_NEAR(shown.recovery, truth.recovery, 0.001) << p;
+    EXPECT_NEAR(shown.capacity, truth.capacity, 1.0) << p;
+    tired = tired || truth.recovery < 1.0;
+  }
+  EXPECT_TRUE(tired) << "the match should have tired some player";
+
+  // The kick-off rule's entries, on the step that shows them.
+  ASSERT_FALSE(history.timeline().empty());
+  ASSERT_EQ(record.timeline.size(), history.timeline().size());
+  const replay::TimelineEntry &first = record.timeline.front();
+  EXPECT_EQ(first.kind, "kick_off_rule");
+  EXPECT_EQ(first.side, 'l');
+  EXPECT_EQ(first.step, history.timeline().front().frame);
+  EXPECT_EQ(first.text, history.timeline().front().text);
+}
+
+TEST(ReplayPage, NamesCannotEndTheScript) {
   MatchHistory history(true);
   ParameterSets params;
   Match match(params, MatchSettings());
   match.setTeamName(zanto::LEFT, "</script><b>");
   match.begin();
   history.recordStep(match, match.step(), "before_kick_off");
-  const std::string page = ReplayPage::render(history, match.names(), match.world().physics());
+  const std::string page = replay::ReplayPageWriter::render(
+      ReplayPage::record(history, match.names(), match.world().physics(), CoachFindings()));
   std::size_t closings = 0;
   for (std::size_t at = page.find("</script>"); at != std::string::npos;
        at = page.find("</script>", at + 1)) {
     ++closings;
   }
   EXPECT_EQ(closings, 2u); // the data's and the program's, nothing from the names
-  EXPECT_NE(page.find("\"frames\":[\n[0,0,0,0,"), std::string::npos);
+  EXPECT_NE(page.find("\"teams\":{\"l\":\"\\u003c/script\\u003e\\u003cb\\u003e\""),
+            std::string::npos);
+  EXPECT_NE(page.find("\"count\":1,"), std::string::npos);
 }
 
 TEST(GameLogFormat, WritesNumbersAndPlayModesAsTheRealLog) {
@@ -182,8 +306,8 @@ TEST(GameLogFormat, WritesNumbersAndPlayModesAsTheRealLog) {
   EXPECT_EQ(GameLogFormat::angle(-175.0), "-175");
 }
 
-// A match of 60-cycle halves whose players lose recovery early, played to
-// the second half's kick-off, with a substitution at its before_kick_off.
+// The tiring match, played to the second half's kick-off, with a
+// substitution at its before_kick_off.
 class TiringMatchTest : public ::testing::Test {
 protected:
   TiringMatchTest() : match_(params(), settings()) {
@@ -195,14 +319,7 @@ protected:
     }
   }
 
-  static ParameterSets params() {
-    ParameterSets p;
-    std::string error;
-    p.set("kick_off_wait", "5", error);
-    p.set("half_time", "6", error);
-    p.set("recover_dec_thr", "0.9", error);
-    return p;
-  }
+  static ParameterSets params() { return tiringParams(); }
   static MatchSettings settings() {
     MatchSettings s;
     s.speech = false;

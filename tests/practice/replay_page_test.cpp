@@ -1,7 +1,9 @@
 // The replay page loaded in a real browser (headless Chromium): the script
-// draws the pitch and the 23 objects, steps through the match and plays it.
+// draws the pitch and the 23 objects, steps through the match, plays it and
+// plots the players' stamina.
 
 #include "scripted_game.h"
+#include "support/browser.h"
 #include "support/child_process.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,99 +23,22 @@
 
 namespace {
 
-std::string findBrowser() {
-  const char *path = std::getenv("PATH");
-  std::istringstream dirs(path == nullptr ? "/usr/bin:/bin" : path);
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    for (const char *name : {"chromium", "chromium-browser"}) {
-      const std::string candidate = dir + "/" + name;
-      if (::access(candidate.c_str(), X_OK) == 0) {
-        return candidate;
-      }
-    }
-  }
-  return std::string();
-}
+using zanto::support::attribute;
+using zanto::support::DrawnObject;
+using zanto::support::drawnObjects;
+using zanto::support::findBrowser;
+using zanto::support::renderedDocument;
+using zanto::support::tagsOfClass;
+using zanto::support::tagWithId;
 
-/// The page's document after its scripts ran, as the browser serialises it.
-std::string renderedDocument(const std::string &browser, const std::string &url,
-                             const std::vector<std::string> &extra = {}) {
-  char profile[] = "/tmp/replay_page_test_profile_XXXXXX";
-  if (::mkdtemp(profile) == nullptr) {
-    return std::string();
-  }
-  std::vector<std::string> args{"--headless",
-                                "--no-sandbox",
-                                "--disable-gpu",
-                                "--disable-quic",
-                                "--no-first-run",
-                                "--disable-background-networking",
-                                "--disable-component-update",
-                                "--disable-sync",
-                                std::string("--user-data-dir=") + profile};
-  args.insert(args.end(), extra.begin(), extra.end());
-  args.push_back("--dump-dom");
-  args.push_back(url);
-  std::string document;
-  {
-    zanto::support::ChildProcess browser_process;
-    if (browser_process.start(browser, args) && browser_process.waitForExit(90000)) {
-      document = browser_process.standardOutput();
-    }
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(profile, ignored);
-  return document;
-}
-
-std::string attribute(const std::string &tag, const std::string &name) {
-  const std::string key = " " + name + "=\"";
-  const std::size_t at = tag.find(key);
+/// The text of the timeline entry that holds part, empty when there is none.
+std::string timelineText(const std::string &document, const std::string &part) {
+  const std::size_t at = document.find(part, document.find("id=\"timeline\""));
   if (at == std::string::npos) {
     return std::string();
   }
-  const std::size_t from = at + key.size();
-  return tag.substr(from, tag.find('"', from) - from);
-}
-
-/// The opening tag of the first element with this id.
-std::string tagWithId(const std::string &document, const std::string &id) {
-  const std::size_t at = document.find(" id=\"" + id + "\"");
-  if (at == std::string::npos) {
-    return std::string();
-  }
-  const std::size_t start = document.rfind('<', at);
-  return document.substr(start, document.find('>', at) - start + 1);
-}
-
-struct DrawnObject {
-  double x = 0.0;
-  double y = 0.0;
-  std::string label; // the number written on a player
-};
-
-/// Every element of class "object" by its id.
-std::map<std::string, DrawnObject> drawnObjects(const std::string &document) {
-  std::map<std::string, DrawnObject> objects;
-  std::size_t at = 0;
-  while ((at = document.find("class=\"object", at)) != std::string::npos) {
-    const std::size_t start = document.rfind('<', at);
-    const std::size_t end = document.find('>', at);
-    const std::string tag = document.substr(start, end - start + 1);
-    const std::string body = document.substr(end + 1, document.find("</g>", end) - end - 1);
-    DrawnObject object;
-    object.x = std::atof(attribute(tag, "data-x").c_str());
-    object.y = std::atof(attribute(tag, "data-y").c_str());
-    const std::size_t text = body.find("<text");
-    if (text != std::string::npos) {
-      const std::size_t from = body.find('>', text) + 1;
-      object.label = body.substr(from, body.find("</text>", from) - from);
-    }
-    objects[attribute(tag, "id")] = object;
-    at = end;
-  }
-  return objects;
+  const std::size_t from = document.find('>', document.rfind("<li", at)) + 1;
+  return document.substr(from, document.find("</li>", from) - from);
 }
 
 int countOf(const std::string &text, const std::string &part) {
@@ -129,8 +55,12 @@ TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
     GTEST_SKIP() << "no chromium on this machine";
   }
   const std::string page = practice_test::temporaryFile("replay.html");
+  // What the coach printed when it found opponent 4's type, before it told its players.
+  const std::string coach_output = practice_test::temporaryFile("coach.out");
+  std::ofstream(coach_output) << "[0, 2] TeamA Coach: determined opponent 4 type = 5\n";
   const practice_test::ScriptedGame game = practice_test::playScriptedGame(
-      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--replay", page},
+      {"--param", "half_time=2", "--param", "kick_off_wait=5", "--sub", "5,4,13", "--replay", page,
+       "--coach_output", coach_output},
       {"(change_player_type 2 3)",
        "(say (freeform \"(player_types (1 0)(2 0)(3 0)(4 5)(5 0)(6 0)(7 0)(8 0)(9 0)(10 0)(11 "
        "0))\"))"});
@@ -142,6 +72,7 @@ TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
   const std::string playing =
       renderedDocument(browser, url + "#play", {"--virtual-time-budget=5000"});
   std::remove(page.c_str());
+  std::remove(coach_output.c_str());
   ASSERT_NE(before.find("data-ready=\"1\""), std::string::npos) << before.substr(0, 2000);
 
   // The pitch: its outline, halfway line, centre circle, both penalty and goal areas and goals.
@@ -183,7 +114,19 @@ TEST(ReplayPageInABrowser, DrawsThePitchStepsThroughTheMatchAndPlaysIt) {
        {"coach_type_change", "freeform", "named_type", "kick_off_rule", "substitution"}) {
     EXPECT_NE(before.find(std::string("data-kind=\"") + kind + "\""), std::string::npos) << kind;
   }
-  EXPECT_NE(before.find("TeamA coach named Opponents (r) player 4 as type 5"), std::string::npos);
+  EXPECT_NE(before.find(">Practice match: TeamA (left) against Opponents (right)<"),
+            std::string::npos);
+  // A named type: whether it was correct, when the coach found it and when it told it.
+  EXPECT_EQ(timelineText(before, "TeamA coach named Opponents (r) player 4 as type 5"),
+            "[0] TeamA coach named Opponents (r) player 4 as type 5, wrong: it is of type 0; found "
+            "at cycle 0, told at cycle 0");
+
+  // The first player's stamina, effort, recovery and capacity over the match.
+  const std::vector<std::string> curves = tagsOfClass(before, "path", "curve");
+  ASSERT_EQ(curves.size(), 4u);
+  for (const std::string &curve : curves) {
+    EXPECT_GT(std::atoi(attribute(curve, "data-points").c_str()), 20) << curve;
+  }
 
   // Played from the start, the page moves on by itself.
   const std::string frame = attribute(tagWithId(playing, "pitch"), "data-frame");

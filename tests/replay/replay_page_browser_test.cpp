@@ -1,9 +1,9 @@
 // The replay page loaded in a real browser (headless Chromium): the real
 // server's whole game, a practice game with a coach's stamina log, and a log
 // whose texts try to run script.
-#include "browser.h"
 #include "log_text.h"
 #include "replay_run.h"
+#include "support/browser.h"
 
 #include "replay/game_log_reader.h"
 #include "replay/log_file.h"
@@ -20,21 +20,21 @@
 
 namespace {
 
-using replay_test::attribute;
-using replay_test::DrawnObject;
-using replay_test::drawnObjects;
-using replay_test::renderedDocument;
 using replay_test::ReplayRun;
 using replay_test::runReplay;
-using replay_test::tagsOfClass;
-using replay_test::tagWithId;
 using replay_test::temporaryPath;
-using replay_test::textOfId;
+using zanto::support::attribute;
+using zanto::support::DrawnObject;
+using zanto::support::drawnObjects;
+using zanto::support::renderedDocument;
+using zanto::support::tagsOfClass;
+using zanto::support::tagWithId;
+using zanto::support::textOfId;
 
 class ReplayPageInABrowser : public ::testing::Test {
 protected:
   void SetUp() override {
-    browser_ = replay_test::findBrowser();
+    browser_ = zanto::support::findBrowser();
     if (browser_.empty()) {
       GTEST_SKIP() << "no chromium on this machine";
     }

@@ -112,14 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    2,
                    {"ZANTO coach: waited 1 seconds. server down??",
-                    "ZANTO coach: no answer from host 127.0.0.1 port PORT: is the server running "
-                    "there?",
+                    "ZANTO coach: nothing answered from host 127.0.0.1 port PORT: the server must "
+                    "be started first, then the coach",
                     "ZANTO coach: finished."}},
         EndingCase{"refused",
                    {"(error no_such_team)"},
                    {},
                    2,
-                   {"ZANTO coach: waited 1 seconds. server down??", "ZANTO coach: finished."}},
+                   {"ZANTO coach: waited 1 seconds after the server refused the init: giving up",
+                    "ZANTO coach: finished."}},
         EndingCase{"silent_after_registration",
                    {},
                    {"(init l ok)"},

@@ -39,19 +39,23 @@ TEST(SubstitutionPlanner, NamesTheExhaustedMostExhaustedFirst) {
   const SubstitutionPlanner planner{SubstitutionSettings()};
   // 1000 cycles left: full recovery would draw 45000 from the capacity, half of it is the bar.
   const std::vector<PlayerCondition> players = {
-      {2, 8000, 1.0, 130000}, // rested
-      {9, 20, 0.5, 40000},    // recovery at its minimum
-      {10, 500, 0.8, 60000},  // recovery fallen, less so
-      {7, 6000, 1.0, 20000},  // capacity will run out
-      {8, 6000, 1.0, 23000},  // capacity just enough
+      {2, 8000, 1.0, 130000},      // rested
+      {9, 20, 0.5, 40000},         // recovery at its minimum
+      {10, 500, 0.8, 60000},       // recovery fallen, less so
+      {7, 6000, 1.0, 20000},       // capacity will run out
+      {8, 6000, 1.0, 23000},       // capacity just enough
+      {5, 6000, 1.0, -1.0},        // the server keeps no capacity
+      {6, 6000, 1.0, 23000, 50.0}, // a type that takes more from it per step
   };
   const std::vector<TiredPlayer> tired = planner.tiredPlayers(players, momentOf(2, 1000, 0));
-  ASSERT_EQ(tired.size(), 3u);
+  ASSERT_EQ(tired.size(), 4u);
   EXPECT_EQ(tired[0].condition.unum, 9);
   EXPECT_EQ(tired[0].reason, Exhaustion::RecoveryFallen);
   EXPECT_EQ(tired[1].condition.unum, 10);
   EXPECT_EQ(tired[2].condition.unum, 7);
   EXPECT_EQ(tired[2].reason, Exhaustion::CapacityShort);
+  EXPECT_EQ(tired[3].condition.unum, 6);
+  EXPECT_EQ(tired[3].reason, Exhaustion::CapacityShort);
 }
 
 TEST(SubstitutionPlanner, RemembersRefusedChanges) {

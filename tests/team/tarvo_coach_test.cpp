@@ -352,6 +352,9 @@ TEST_F(TarvoCoachAnnounceTest, GameEventsArePrintedOnStandardOutput) {
     agent.onGameEvent(GameEvent::opponentTypeRestarted({42, 0}, 7));
     agent.onGameEvent(GameEvent::playerTypeChange({0, 11}, 9, 1));
     agent.onGameEvent(GameEvent::freeform({43, 0}, "(player_types (1 0))", false));
+    // What the server made of changes concerns substitutions only.
+    agent.onGameEvent(GameEvent::typeChanged({44, 0}, 9, 1));
+    agent.onGameEvent(GameEvent::typeChangeRefused({45, 0}, "no_subs_left"));
   });
   EXPECT_EQ("[41, 0] TeamA Coach: determined opponent 4 type = 3\n"
             "[42, 0] TeamA Coach: no player type for opponent 7. restart analysis.\n"
@@ -429,6 +432,7 @@ TEST(TarvoCoachConfigureTest, SampleConfigurationReadsCleanly) {
   EXPECT_THAT(output.err, IsEmpty());
   EXPECT_EQ("MyTeam", coach.config().team_name());
   EXPECT_EQ("team/logo.xpm", coach.config().team_graphic_file());
+  EXPECT_TRUE(coach.config().substitute_tired());
 }
 
 // The program's help, unlike the library's, starts with a usage line and describes every

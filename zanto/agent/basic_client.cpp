@@ -2,6 +2,7 @@
 
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/agent/termination_signal.h"
+#include "zanto/network/datagram_batch.h"
 #include "zanto/network/gz_compressor.h"
 #include "zanto/network/gz_decompressor.h"
 #include "zanto/network/udp_socket.h"
@@ -14,9 +15,22 @@
 
 namespace zanto {
 
-BasicClient::BasicClient() : alive_(false), interval_msec_(10), compression_level_(0) {
-  std::memset(buffer_, 0, sizeof(buffer_));
+namespace {
+
+/// One select for reading on the set's copy with the interval as time-out.
+int waitReadable(int descriptor, const fd_set &read_set_copy, int interval_msec) {
+  fd_set read_set = read_set_copy;
+  timeval timeout;
+  timeout.tv_sec = interval_msec / 1000;
+  timeout.tv_usec = (interval_msec % 1000) * 1000;
+  return ::select(descriptor + 1, &read_set, nullptr, nullptr, &timeout);
 }
+
+} // namespace
+
+BasicClient::BasicClient()
+    : alive_(false), interval_msec_(10), batch_(new DatagramBatch(RECEIVE_BATCH, MAX_MESSAGE)),
+      compression_level_(0) {}
 
 BasicClient::~BasicClient() = default;
 
@@ -53,11 +67,14 @@ bool BasicClient::waitWhileAlive(SoccerAgent *agent) {
     if (TerminationSignal::isRecorded()) {
       return false;
     }
-    fd_set read_set = read_set_copy;
-    timeval timeout;
-    timeout.tv_sec = interval_msec_ / 1000;
-    timeout.tv_usec = (interval_msec_ % 1000) * 1000;
-    const int ready = ::select(descriptor + 1, &read_set, nullptr, nullptr, &timeout);
+    int ready = 1;
+    // Datagrams read earlier and not yet handed out are data waiting.
+    if (!batch_->hasPending()) {
+      // A read that left slots free told that nothing more was queued then;
+      // once the loop waits, that no longer holds.
+      batch_->clear();
+      ready = waitReadable(descriptor, read_set_copy, interval_msec_);
+    }
     if (ready < 0) {
       // A signal cut the wait short; the check above decides whether it ends the loop.
       if (errno == EINTR) {
@@ -82,6 +99,9 @@ bool BasicClient::waitWhileAlive(SoccerAgent *agent) {
 
 bool BasicClient::connectTo(const char *host, int port, const int &interval_msec) {
   socket_.reset(new UDPSocket(host, port, reporter_));
+  // Datagrams the previous socket read and did not hand out go with it, as do
+  // those still queued there.
+  batch_->clear();
   if (hasOpenSocket()) {
     alive_ = true;
     setWaitInterval(interval_msec);
@@ -116,23 +136,24 @@ int BasicClient::receiveText() {
     return 0;
   }
   const bool compressed = compression_level_ > 0 && decompressor_;
-  int received = socket_->readMessage(buffer_, MAX_MESSAGE);
+  int received = socket_->readMessage(*batch_);
   // A datagram that does not inflate is dropped; the next one may be whole.
   while (compressed && received > 0 && !inflateReceived(received)) {
-    received = socket_->readMessage(buffer_, MAX_MESSAGE);
+    received = socket_->readMessage(*batch_);
   }
   if (received <= 0 || compressed) {
     return received;
   }
-  // The server ends its texts with a zero byte; a datagram without one fills
-  // the buffer and the spare byte keeps the text terminated.
-  buffer_[received] = '\0';
-  received_text_.assign(buffer_);
+  // The server ends its texts with a zero byte; a datagram without one is
+  // all text.
+  const char *bytes = batch_->lastBytes();
+  const void *zero = std::memchr(bytes, '\0', static_cast<size_t>(received));
+  received_text_.assign(bytes, zero ? static_cast<const char *>(zero) - bytes : received);
   return received;
 }
 
 bool BasicClient::inflateReceived(int received) {
-  if (decompressor_->decompress(buffer_, received, inflated_text_) < 0) {
+  if (decompressor_->decompress(batch_->lastBytes(), received, inflated_text_) < 0) {
     reporter_.error() << "***ERROR*** dropped a compressed datagram of " << received
                       << " bytes that does not inflate: " << decompressor_->error();
     return false;

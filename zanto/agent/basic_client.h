@@ -3,12 +3,14 @@
 
 #include "zanto/diagnostics/reporter.h"
 
+#include <boost/scoped_ptr.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <string>
 
 namespace zanto {
 
+class DatagramBatch;
 class GZCompressor;
 class GZDecompressor;
 class SoccerAgent;
@@ -20,6 +22,12 @@ class BasicClient {
 public:
   /// Largest datagram read at once.
   static const int MAX_MESSAGE = 8192;
+  /// Most datagrams one system call reads. A step of a synchronous game
+  /// brings a view and a think, now and then a heard message or a reply, so
+  /// one read usually takes the step's all and, leaving slots free, also
+  /// tells that nothing more is queued. Each slot that a read ever reaches
+  /// stays in memory, so there are no more than that needs.
+  static const int RECEIVE_BATCH = 4;
 
   BasicClient();
   virtual ~BasicClient();
@@ -38,7 +46,9 @@ public:
   /// sent, -1 on a send error.
   int sendText(const char *msg);
   /// Bytes received, 0 when nothing is waiting or there is no socket, -1 on
-  /// a receive error.
+  /// a receive error. Datagrams are read several at a time and handed out one
+  /// per call; 0 also comes, without asking the system, once a read that did
+  /// not fill the batch is handed out, as nothing more was queued then.
   int receiveText();
   const std::string &receivedText() const { return received_text_; }
   /// Stops following the sender's port: the server's port, once known, is
@@ -71,7 +81,7 @@ private:
   boost::shared_ptr<UDPSocket> socket_;
   bool alive_;
   int interval_msec_;
-  char buffer_[MAX_MESSAGE + 1];
+  boost::scoped_ptr<DatagramBatch> batch_;
   boost::shared_ptr<GZCompressor> compressor_;
   boost::shared_ptr<GZDecompressor> decompressor_;
   int compression_level_;

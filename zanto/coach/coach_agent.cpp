@@ -2,6 +2,7 @@
 
 #include "zanto/coach/internal/coach_agent_impl.h"
 #include "zanto/commands/coach_done_command.h"
+#include "zanto/diagnostics/debug_logger.h"
 
 namespace zanto {
 
@@ -11,6 +12,13 @@ CoachAgent::CoachAgent() {
   impl_.reset(new CoachAgentImpl(
       *this, [this] { return client(); }, tell));
   CommandGate::bind(impl_->setup.config(), impl_->world, impl_->link, tell);
+  // Outside synchronous mode a server step shorter than the loop's wait
+  // leaves no quiet wait between two times: the time is then decided when
+  // the next one begins.
+  impl_->reader.setBeforeNextTime([this] {
+    debug_logger.logText(DebugLogger::SYSTEM, "----- DECISION BEFORE THE NEXT TIME");
+    decideOnce();
+  });
 }
 
 CoachAgent::~CoachAgent() {}
@@ -51,6 +59,9 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
   }
   impl_->world.enableTypeAnalysis(config().analyze_player_type());
   impl_->world.useMotionAnalysis(config().motion_analysis());
+  if (!config().stamina_log().empty()) {
+    impl_->world.openStaminaLog(config().stamina_log());
+  }
   return true;
 }
 
@@ -91,18 +102,23 @@ void CoachAgent::dispatch(const char *text) {
 // The decision and the end
 
 void CoachAgent::runDecision() {
-  if (impl_->last_decision_time != impl_->world.clock().now()) {
-    decide();
-    impl_->last_decision_time = impl_->world.clock().now();
-  }
+  decideOnce();
   if (impl_->reader.thinkReceived()) {
     sendCoachCommand(CoachDoneCommand());
     impl_->reader.thinkAnswered();
   }
 }
 
+void CoachAgent::decideOnce() {
+  if (impl_->last_decision_time != impl_->world.clock().now()) {
+    decide();
+    impl_->last_decision_time = impl_->world.clock().now();
+  }
+}
+
 void CoachAgent::finish() {
   impl_->session.finish();
+  impl_->world.closeStaminaLog();
 }
 
 int CoachAgent::exitStatus() const {

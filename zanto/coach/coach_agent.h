@@ -63,6 +63,8 @@ protected:
 private:
   /// Decides once for a new time, then answers a pending "(think)".
   void runDecision();
+  /// Decides unless the clock's time has had its decision.
+  void decideOnce();
 
   boost::scoped_ptr<CoachAgentImpl> impl_;
 };

@@ -46,10 +46,22 @@ bool CommandGate::sendCoachCommand(const CoachCommand &command) {
   return sendText(text) > 0;
 }
 
+bool CommandGate::refusedBeforeRegistration(const char *operation) const {
+  if (world_->ourSide() != NEUTRAL) {
+    return false;
+  }
+  reporter_.warning() << GamePrefix{*config_, *world_} << " ***WARNING*** " << operation
+                      << ": the server has not taken the init yet; nothing sent";
+  return true;
+}
+
 // The change is told as it is asked for, before the guards: a program tells
 // of it in the same order as of what the guards say.
 bool CommandGate::doChangePlayerType(int unum, int type) {
   tell(GameEvent::playerTypeChange(world_->time(), unum, type));
+  if (refusedBeforeRegistration("doChangePlayerType")) {
+    return false;
+  }
   if (unum <= 0 || unum > 11) {
     reporter_.error() << config_->team_name() << "coach: " << world_->time()
                       << " doChangePlayerType. Illegal player number = " << unum;
@@ -66,6 +78,13 @@ bool CommandGate::doChangePlayerType(int unum, int type) {
 }
 
 bool CommandGate::doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs) {
+  if (world_->ourSide() == NEUTRAL) {
+    for (const std::pair<int, int> &pair : pairs) {
+      tell(GameEvent::playerTypeChange(world_->time(), pair.first, pair.second));
+    }
+    refusedBeforeRegistration("doChangePlayerTypes");
+    return false;
+  }
   bool sent = false;
   for (const std::pair<int, int> &pair : pairs) {
     sent = doChangePlayerType(pair.first, pair.second);
@@ -80,6 +99,9 @@ bool CommandGate::doFreeform(const std::string &message) {
 }
 
 bool CommandGate::sendFreeform(const std::string &message) {
+  if (refusedBeforeRegistration("doFreeform")) {
+    return false;
+  }
   const long max_length = ServerParam::instance().say_coach_msg_size();
   if (message.empty() || static_cast<long>(message.size()) > max_length) {
     reporter_.warning() << GamePrefix{*config_, *world_}
@@ -106,6 +128,9 @@ bool CommandGate::sendFreeform(const std::string &message) {
 }
 
 bool CommandGate::doTeamGraphicTile(int x, int y, const TeamGraphic &graphic) {
+  if (refusedBeforeRegistration("doTeamGraphicTile")) {
+    return false;
+  }
   // Refused and failed sends count too: the limit is on attempts per time.
   if (countTileSend() > config_->max_team_graphic_per_cycle()) {
     return false;
@@ -131,18 +156,30 @@ int CommandGate::countTileSend() {
 }
 
 bool CommandGate::doEyeMode(bool on) {
+  if (refusedBeforeRegistration("doEyeMode")) {
+    return false;
+  }
   return sendCoachCommand(CoachEyeCommand(on));
 }
 
 bool CommandGate::doLookRequest() {
+  if (refusedBeforeRegistration("doLookRequest")) {
+    return false;
+  }
   return sendCoachCommand(CoachLookCommand());
 }
 
 bool CommandGate::doTeamNamesRequest() {
+  if (refusedBeforeRegistration("doTeamNamesRequest")) {
+    return false;
+  }
   return sendCoachCommand(CoachTeamNamesCommand());
 }
 
 bool CommandGate::doBallCheck() {
+  if (refusedBeforeRegistration("doBallCheck")) {
+    return false;
+  }
   return sendCoachCommand(CoachCheckBallCommand());
 }
 

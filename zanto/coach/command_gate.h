@@ -19,14 +19,15 @@ class ServerLink;
 class TeamGraphic;
 
 /// The coach's guarded operations: each checks what the protocol allows
-/// before it sends, counts the logo tiles sent per time and keeps the tiles
-/// the server acknowledged. It is the base of the coach agent, which binds it
-/// to its options, world model and link once it has built them.
+/// before it sends (nothing at all before the server has taken the init), counts the logo tiles
+/// sent per time and keeps the tiles the server acknowledged. It is the base of the coach agent,
+/// which binds it to its options, world model and link once it has built them.
 class CommandGate {
 public:
   typedef std::pair<int, int> TileIndex;
 
-  /// Each returns true when a datagram was sent.
+  /// Each returns true when a datagram was sent. Before the server has taken
+  /// the init each refuses with one line and returns false.
   bool doChangePlayerType(int unum, int type);
   bool doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs);
   bool doFreeform(const std::string &message);
@@ -54,6 +55,9 @@ protected:
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
 private:
+  /// True, with one line naming the operation, while the server has not
+  /// taken the init: a command then is lost, or refused as ill-formed.
+  bool refusedBeforeRegistration(const char *operation) const;
   bool sendFreeform(const std::string &message);
   /// Counts one tile send at the clock's time; returns the count at this
   /// time so far, this one included.

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace zanto {
 
@@ -26,6 +27,24 @@ const long MAX_CYCLE = 1000000000;
 
 bool startsWith(const char *text, const char *prefix) {
   return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// The server's refusals of a change_player_type command.
+const char *const TYPE_CHANGE_REFUSALS[] = {"cannot_sub_while_playon", "no_subs_left",
+                                            "no_left_of_that_type", "max_of_that_type_on_field"};
+
+/// The reason of a refusal of a type change, empty for other refusals.
+std::string typeChangeRefusal(const char *text) {
+  char reason[64];
+  if (std::sscanf(text, " ( %*s %63[^) ] )", reason) != 1) {
+    return std::string();
+  }
+  for (const char *refusal : TYPE_CHANGE_REFUSALS) {
+    if (std::strcmp(reason, refusal) == 0) {
+      return reason;
+    }
+  }
+  return std::string();
 }
 
 } // namespace
@@ -79,6 +98,7 @@ void MessageReader::readWaiting() {
     return;
   }
   const SimTime start = world_.clock().now();
+  view_read_earlier_ = visual_sensor_.time() == start;
   int count = 0;
   while (client->receiveText() > 0) {
     ++count;
@@ -124,6 +144,16 @@ bool MessageReader::readTime(const char *text, bool by_see_global, const char **
     reporter_.error() << config_.team_name() << " coach:" << world_.time()
                       << " ***ERROR*** time out of range msg=[" << PrintableText(text) << "]";
     return false;
+  }
+  // Views read together lead to one decision, with the newest; a view read
+  // earlier has its time decided before the clock leaves it, even when no
+  // quiet wait came between the two times.
+  if (view_read_earlier_ &&
+      world_.clock().movesOn(cycle, by_see_global, world_.playMode().isCycleStoppedMode())) {
+    view_read_earlier_ = false;
+    if (before_next_time_) {
+      before_next_time_();
+    }
   }
   world_.advanceClock(cycle, by_see_global);
   if (rest != nullptr) {
@@ -172,6 +202,10 @@ void MessageReader::onInit(const char *text) {
 void MessageReader::onRefusal(const char *text) {
   onEcho(text);
   session_.refused(text);
+  const std::string refusal = typeChangeRefusal(text);
+  if (!refusal.empty() && events_) {
+    events_(GameEvent::typeChangeRefused(world_.time(), refusal));
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -237,6 +271,7 @@ void MessageReader::onHearReferee(const char *text) {
 void MessageReader::onHearPlayer(const char *text) {
   if (config_.hear_say()) {
     audio_sensor_.parsePlayerMessage(text, world_.clock().now());
+    world_.takeHeardStamina();
   }
 }
 
@@ -250,11 +285,19 @@ void MessageReader::onChangePlayerType(const char *text) {
   int unum = 0;
   int type = 0;
   if (std::sscanf(text, " ( ok change_player_type %d %d ) ", &unum, &type) == 2) {
-    // Our own command acknowledged; the change itself comes in its own message.
+    // Our own command acknowledged; the change itself comes in its own
+    // message, but the player is rested from now on either way.
+    world_.refreshChangedPlayer(unum, type);
     return;
   }
   if (std::sscanf(text, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
     world_.recordPlayerType(world_.ourSide(), unum, type);
+    // Told only when the world model took the change: its checks hold.
+    const bool recorded = world_.ourSide() != NEUTRAL && 1 <= unum && unum <= 11 &&
+                          world_.playerTypeOf(world_.ourSide(), unum) == type;
+    if (recorded && events_) {
+      events_(GameEvent::typeChanged(world_.time(), unum, type));
+    }
     return;
   }
   if (std::sscanf(text, " ( change_player_type %d ) ", &unum) == 1) {
@@ -282,6 +325,7 @@ void MessageReader::onServerParam(const char *text) {
   sp.parse(text, config_.version());
   PlayerTypeSet::instance().rebuildDefaultType(sp);
   world_.resetFreeformAllowance();
+  world_.useServerStaminaRules();
   const int slow_down_factor = saneSlowDownFactor();
   if (slow_down_factor != sp.slow_down_factor()) {
     reporter_.warning() << GamePrefix{config_, world_} << " ***WARNING*** slow_down_factor "

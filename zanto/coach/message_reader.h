@@ -6,6 +6,9 @@
 #include "zanto/visual/coach_visual_sensor.h"
 #include "zanto/world/game_event.h"
 
+#include <functional>
+#include <utility>
+
 namespace zanto {
 
 class CoachConfig;
@@ -29,6 +32,9 @@ public:
   /// Reads and dispatches every datagram waiting at the client; reports a
   /// reading that spanned cycles outside stopped time.
   void readWaiting();
+  /// Called once a message is about to move the clock on from a time whose
+  /// global view came in an earlier reading: that time is complete.
+  void setBeforeNextTime(std::function<void()> handler) { before_next_time_ = std::move(handler); }
   /// Hands one received text to the handler of its kind.
   void dispatch(const char *text);
   /// Reads the cycle a message carries and moves the clock to it; false (and
@@ -90,7 +96,10 @@ private:
   Reporter reporter_;
   CoachVisualSensor visual_sensor_;
   CoachAudioSensor audio_sensor_;
+  std::function<void()> before_next_time_;
   bool think_received_ = false;
+  /// The global view of the clock's time came before the current reading.
+  bool view_read_earlier_ = false;
 };
 
 } // namespace zanto

@@ -22,7 +22,8 @@ void RegistrationWatch::initSent(Clock::time_point now) {
 }
 
 bool RegistrationWatch::retryDue(Clock::time_point now) const {
-  return retrying_ && sent_ && msecBetween(last_sent_, now) >= RETRY_MSEC;
+  return (retrying_ || isRetryingUnanswered()) && sent_ &&
+         msecBetween(last_sent_, now) >= RETRY_MSEC;
 }
 
 int RegistrationWatch::msecSinceFirstInit(Clock::time_point now) const {

@@ -7,6 +7,7 @@
 #include "zanto/coach/internal/server_limits.h"
 #include "zanto/coach/server_link.h"
 #include "zanto/commands/coach_bye_command.h"
+#include "zanto/commands/coach_check_ball_command.h"
 #include "zanto/commands/coach_compression_command.h"
 #include "zanto/commands/coach_init_command.h"
 #include "zanto/param/coach_config.h"
@@ -34,6 +35,11 @@ bool ServerSession::connect() {
     link_.stopRun();
   }
   sendInitCommand();
+  if (config_.init_retry()) {
+    // The coach may be started before its server: the init goes again until
+    // anything answers, within the server wait.
+    registration_.retryUntilAnswered();
+  }
   // After a failed connection the loop ends at once: the client is not alive.
   return true;
 }
@@ -140,6 +146,7 @@ void ServerSession::explainInitRefusal(const char *text) {
   if (refusal == InitRefusal::Kind::None) {
     return;
   }
+  init_refused_ = true;
   // Retries bring the same refusal again and again; it is explained once.
   if (registration_.isRetrying()) {
     return;
@@ -167,22 +174,45 @@ bool ServerSession::keepWaiting(int waited_msec) {
     // Without the eye the server sends nothing unasked, so it is probed
     // before it is given up.
     if (config_.use_eye() || silence_msec > saturatingProduct(wait_msec, 2)) {
-      reportServerDown(silence_msec);
+      reportGivingUp(silence_msec);
       link_.stopRun();
       return false;
     }
-    gate_.doBallCheck();
+    // The probe is the one command besides the init that may go before the
+    // server has answered.
+    gate_.sendCoachCommand(CoachCheckBallCommand());
   }
-  retryInitWhenDue(now);
+  // A server that never answered is sent the init only within the wait; a
+  // refusal for a missing team is answered for as long as the run goes on.
+  if (silence_msec <= wait_msec || registration_.isRetrying()) {
+    retryInitWhenDue(now);
+  }
   return true;
 }
 
-void ServerSession::reportServerDown(int waited_msec) const {
-  reporter_.progress() << config_.team_name() << " coach: waited " << waited_msec / 1000
+// The described line stays for a server that fell silent or never answered;
+// after a refusal that was explained, the server is not down.
+void ServerSession::reportGivingUp(int waited_msec) const {
+  const std::string &team = config_.team_name();
+  if (init_refused_ && !isRegistered()) {
+    reporter_.progress() << team << " coach: waited " << waited_msec / 1000
+                         << " seconds after the server refused the init: giving up";
+    return;
+  }
+  reporter_.progress() << team << " coach: waited " << waited_msec / 1000
                        << " seconds. server down??";
-  if (!registration_.hasHeardFromServer()) {
-    reporter_.progress() << config_.team_name() << " coach: no answer from host " << config_.host()
-                         << " port " << config_.port() << ": is the server running there?";
+  if (registration_.hasHeardFromServer()) {
+    return;
+  }
+  ReportLine line = reporter_.progress();
+  line << team << " coach: nothing answered from host " << config_.host() << " port "
+       << config_.port();
+  if (config_.init_retry()) {
+    line << ", though the init was sent every half second for " << config_.server_wait_seconds()
+         << " seconds: the server must be started first, or within "
+         << config_.server_wait_seconds() << " seconds of the coach";
+  } else {
+    line << ": the server must be started first, then the coach";
   }
 }
 

@@ -56,7 +56,8 @@ public:
 
   /// A wait without data. The silence ends the run after the server wait
   /// (false then); without the eye the server is probed first. A due init
-  /// retry is sent.
+  /// retry is sent: while the server refuses for a missing team, and with
+  /// init_retry on also while nothing at all has answered, within the wait.
   bool keepWaiting(int waited_msec);
 
   Ending ending() const;
@@ -64,7 +65,9 @@ public:
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
 private:
-  void reportServerDown(int waited_msec) const;
+  /// Tells why the run ends without the server: silence, nothing at all
+  /// heard, or a refused init.
+  void reportGivingUp(int waited_msec) const;
   void retryInitWhenDue(RegistrationWatch::Clock::time_point now);
   void explainInitRefusal(const char *text);
   void undoRefusedCompression(const char *text);
@@ -79,6 +82,8 @@ private:
   int requested_compression_ = 0;
   /// Asked for, and neither acknowledged nor refused yet.
   bool compression_pending_ = false;
+  /// The server refused the init, and the coach said why.
+  bool init_refused_ = false;
 };
 
 } // namespace zanto

@@ -79,7 +79,51 @@ int scoreAfterGoalText(const std::string &text) {
   return std::atoi(text.c_str() + 7);
 }
 
+// Indexed by PlayModeKind.
+const char *const PLAY_MODE_NAMES[] = {
+    "before_kick_off",
+    "time_over",
+    "play_on",
+    "kick_off",
+    "kick_in",
+    "free_kick",
+    "corner_kick",
+    "goal_kick",
+    "goal",
+    "offside",
+    "Mode10",
+    "half_time",
+    "Mode12",
+    "Mode13",
+    "foul_charge",
+    "foul_push",
+    "Mode16",
+    "Mode17",
+    "back_pass",
+    "free_kick_fault",
+    "catch_fault",
+    "indirect_free_kick",
+    "penalty_setup",
+    "penalty_ready",
+    "penalty_taken",
+    "penalty_miss",
+    "penalty_score",
+    "penalty_onfield",
+    "penalty_foul",
+    "goalie_catch_ball",
+    "time_extended",
+    "NoMode",
+};
+static_assert(sizeof(PLAY_MODE_NAMES) / sizeof(PLAY_MODE_NAMES[0]) == NoMode + 1,
+              "one name for every play mode");
+
 } // namespace
+
+const char *playModeName(PlayModeKind kind) {
+  // An enum may hold any value of its range; only the named ones have a word.
+  const int index = static_cast<int>(kind);
+  return index >= 0 && index <= NoMode ? PLAY_MODE_NAMES[index] : PLAY_MODE_NAMES[NoMode];
+}
 
 bool PlayModeState::update(const std::string &text, const SimTime &now) {
   ModeAndSide found{NoMode, NEUTRAL};

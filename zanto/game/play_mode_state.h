@@ -43,6 +43,12 @@ enum PlayModeKind {
   NoMode = 31,
 };
 
+/// The server's word for a play mode, as the referee says it without the
+/// side letter ("kick_off" for "kick_off_l" and "kick_off_r", "goal" for
+/// "goal_l_1"). The modes the referee never names keep their enumerator's
+/// name ("Mode10", "NoMode").
+const char *playModeName(PlayModeKind kind);
+
 /// The server's own play-mode numbering, 1 to 50.
 using ServerPlayMode = int;
 

@@ -1,5 +1,7 @@
 #include "zanto/network/basic_socket.h"
 
+#include "zanto/network/datagram_batch.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -166,32 +168,68 @@ int BasicSocket::receiveFrom(char *buf, size_t len, bool adopt_sender_port) {
       reportCallError("recvfrom");
       return -1;
     }
-    const bool same_host = sender.sin_family == AF_INET &&
-                           sender.sin_addr.s_addr == addr_->destination.sin_addr.s_addr;
-    if (addr_->hasDestination() && !same_host) {
-      reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
-                          << addressText(sender) << ":" << ntohs(sender.sin_port)
-                          << ", not the server's address " << addressText(addr_->destination);
-      continue;
+    if (admits(sender, static_cast<size_t>(received), len, adopt_sender_port)) {
+      return static_cast<int>(received);
     }
-    if (addr_->port_kept && sender.sin_port != addr_->destination.sin_port) {
-      reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
-                          << addressText(sender) << ":" << ntohs(sender.sin_port)
-                          << ", not the server's port " << ntohs(addr_->destination.sin_port);
-      continue;
-    }
-    if (static_cast<size_t>(received) > len) {
-      reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram of "
-                          << received << " bytes from " << addressText(sender) << ":"
-                          << ntohs(sender.sin_port) << ", longer than the buffer of " << len
-                          << " bytes";
-      continue;
-    }
-    if (adopt_sender_port && !addr_->port_kept && sender.sin_port != 0) {
-      addr_->destination.sin_port = sender.sin_port;
-    }
-    return static_cast<int>(received);
   }
+}
+
+int BasicSocket::receiveFrom(DatagramBatch &batch, bool adopt_sender_port) {
+  for (;;) {
+    const std::optional<DatagramBatch::Datagram> datagram = batch.next();
+    if (datagram) {
+      if (admits(datagram->sender, datagram->length, batch.capacity(), adopt_sender_port)) {
+        return static_cast<int>(datagram->length);
+      }
+      continue;
+    }
+    if (batch.isDrainedShort()) {
+      batch.clear();
+      return 0;
+    }
+    const int count = batch.read(descriptor_);
+    if (count == -1) {
+      if (wouldBlock(errno)) {
+        return 0;
+      }
+      // Reported under the name it always had: the reports are read by people
+      // and programs that know the receive by that name.
+      reportCallError("recvfrom");
+      return -1;
+    }
+    if (count == 0) {
+      return 0;
+    }
+  }
+}
+
+bool BasicSocket::admits(const sockaddr_in &sender, size_t length, size_t len,
+                         bool adopt_sender_port) {
+  const bool same_host =
+      sender.sin_family == AF_INET && sender.sin_addr.s_addr == addr_->destination.sin_addr.s_addr;
+  if (addr_->hasDestination() && !same_host) {
+    reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                        << addressText(sender) << ":" << ntohs(sender.sin_port)
+                        << ", not the server's address " << addressText(addr_->destination);
+    return false;
+  }
+  if (addr_->port_kept && sender.sin_port != addr_->destination.sin_port) {
+    reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram from "
+                        << addressText(sender) << ":" << ntohs(sender.sin_port)
+                        << ", not the server's port " << ntohs(addr_->destination.sin_port);
+    return false;
+  }
+  if (length > len) {
+    reporter_.warning() << "***WARNING*** BasicSocket::receiveFrom() dropped a datagram of "
+                        << length << " bytes from " << addressText(sender) << ":"
+                        << ntohs(sender.sin_port) << ", longer than the buffer of " << len
+                        << " bytes";
+    return false;
+  }
+  if (adopt_sender_port && !addr_->port_kept && sender.sin_port != 0) {
+    addr_->destination.sin_port = sender.sin_port;
+  }
+  return true;
 }
 
 void BasicSocket::reportCallError(const char *call) const {

@@ -7,7 +7,11 @@
 
 #include <cstddef>
 
+struct sockaddr_in;
+
 namespace zanto {
+
+class DatagramBatch;
 
 // A fixed underlying type: open() must be able to receive and refuse any other
 // value, which for an enumeration without one would be undefined behaviour.
@@ -42,6 +46,14 @@ public:
   /// longer than len, which would arrive cut. With adopt_sender_port the
   /// destination port follows the sender's port until it is kept.
   int receiveFrom(char *buf, size_t len, bool adopt_sender_port);
+  /// The same through batch: the bytes are at batch.lastBytes(), and each
+  /// datagram's sender is checked as it is handed out, in arrival order.
+  /// One system call reads all that is waiting, up to the batch's slots,
+  /// when none is left to hand out. After a read that left slots free, once
+  /// all of it is handed out, the next call returns 0 without a system call:
+  /// nothing more was queued when that read ended. The call after that reads
+  /// again.
+  int receiveFrom(DatagramBatch &batch, bool adopt_sender_port);
   /// Fixes the destination port: from now on datagrams from any other port
   /// are dropped like those from another address.
   void keepDestinationPort();
@@ -54,6 +66,10 @@ public:
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
 private:
+  /// False, with one warning, for a datagram the receive calls drop (see
+  /// receiveFrom); adopts the sender's port where asked. length is the
+  /// datagram's whole length, len the room it was read into.
+  bool admits(const sockaddr_in &sender, size_t length, size_t len, bool adopt_sender_port);
   /// The C library's form of a failed call: its name, ": " and the system's words for errno.
   void reportCallError(const char *call) const;
 

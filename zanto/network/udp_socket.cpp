@@ -28,4 +28,8 @@ int UDPSocket::readMessage(char *buf, size_t len) {
   return receiveFrom(buf, len, true);
 }
 
+int UDPSocket::readMessage(DatagramBatch &batch) {
+  return receiveFrom(batch, true);
+}
+
 } // namespace zanto

@@ -19,6 +19,8 @@ public:
 
   int writeMessage(const char *msg, size_t len) override;
   int readMessage(char *buf, size_t len) override;
+  /// The next datagram through batch, as receiveFrom(batch, true) reads it.
+  int readMessage(DatagramBatch &batch);
 };
 
 } // namespace zanto

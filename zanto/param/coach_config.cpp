@@ -45,6 +45,12 @@ void CoachConfig::setDefaults() {
   motion_analysis_ = false;
   team_graphic_file_ = "";
   init_retry_ = false;
+  stamina_log_ = "";
+  substitute_tired_ = false;
+  sub_first_half_changes_ = 1;
+  sub_min_cycles_left_ = 300;
+  sub_recovery_below_ = 1.0;
+  sub_capacity_share_ = 0.5;
 }
 
 void CoachConfig::registerOptions(ParamMap &param_map, OptionHelp help) {
@@ -100,6 +106,20 @@ void CoachConfig::registerOptions(ParamMap &param_map, OptionHelp help) {
       text("XPM file of the team logo, at most 256 x 64 pixels."));
   add("init_retry", "", &init_retry_,
       text("send the init again every half second while the server has no such team."));
+  add("stamina_log", "", &stamina_log_,
+      text("CSV file of every player's estimated stamina, effort, recovery and capacity at "
+           "every global view; none when empty."));
+  add("substitute_tired", "", &substitute_tired_,
+      text("substitute exhausted field players at stops of play, within subs_max."));
+  add("sub_first_half_changes", "", &sub_first_half_changes_,
+      text("substitutions that may be spent before the last normal half."));
+  add("sub_min_cycles_left", "", &sub_min_cycles_left_,
+      text("no substitution with fewer cycles than this left in the half."));
+  add("sub_recovery_below", "", &sub_recovery_below_,
+      text("a player whose recovery is below this is exhausted."));
+  add("sub_capacity_share", "", &sub_capacity_share_,
+      text("a player whose stamina capacity left is below this share of what full recovery "
+           "takes to the end of the half is exhausted."));
 }
 
 } // namespace zanto

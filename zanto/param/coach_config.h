@@ -58,6 +58,12 @@ public:
   bool motion_analysis() const { return motion_analysis_; }
   const std::string &team_graphic_file() const { return team_graphic_file_; }
   bool init_retry() const { return init_retry_; }
+  const std::string &stamina_log() const { return stamina_log_; }
+  bool substitute_tired() const { return substitute_tired_; }
+  int sub_first_half_changes() const { return sub_first_half_changes_; }
+  int sub_min_cycles_left() const { return sub_min_cycles_left_; }
+  double sub_recovery_below() const { return sub_recovery_below_; }
+  double sub_capacity_share() const { return sub_capacity_share_; }
 
 private:
   std::string team_name_;
@@ -96,6 +102,12 @@ private:
   bool motion_analysis_;
   std::string team_graphic_file_;
   bool init_retry_;
+  std::string stamina_log_;
+  bool substitute_tired_;
+  int sub_first_half_changes_;
+  int sub_min_cycles_left_;
+  double sub_recovery_below_;
+  double sub_capacity_share_;
 };
 
 } // namespace zanto

@@ -60,6 +60,7 @@ void CoachWorldModel::setReporter(const Reporter &reporter) {
   reporter_ = reporter;
   clock_.setReporter(reporter);
   analyzer_.setReporter(reporter);
+  stamina_.setReporter(reporter);
 }
 
 void CoachWorldModel::attachAudioMemory(const boost::shared_ptr<AudioMemory> &memory) {
@@ -116,6 +117,7 @@ void CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
   if (side != our_side_ && type == -1) {
     analyzer_.restart(unum);
   }
+  stamina_.substituted(side, unum, type);
 }
 
 int CoachWorldModel::playerTypeOf(Side side, int unum) const {
@@ -131,6 +133,7 @@ int CoachWorldModel::playerTypeOf(Side side, int unum) const {
 }
 
 void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &time) {
+  stamina_.playModeChanged(play_mode_.kind(), mode.kind(), time.cycle);
   time_ = time;
   play_mode_ = mode;
 
@@ -155,6 +158,10 @@ void CoachWorldModel::resetFreeformAllowance() {
 }
 
 bool CoachWorldModel::freeformAllowedNow() const {
+  // Before the server has taken the coach, nothing may be said.
+  if (our_side_ == NEUTRAL) {
+    return false;
+  }
   if (freeform_allowance_ >= 0 && freeform_sent_ >= freeform_allowance_) {
     return false;
   }
@@ -185,6 +192,8 @@ void CoachWorldModel::advanceClock(long cycle, bool by_see_global) {
 CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor,
                                                       const SimTime &current) {
   reportMissedView(current);
+  // Every view is a step of the players, a repeated time as well.
+  followStamina(sensor.players(), current);
 
   time_ = current;
   if (current == see_time_) {
@@ -232,6 +241,38 @@ void CoachWorldModel::reportMissedView(const SimTime &current) const {
   }
   reporter_.error(SOURCE, __LINE__)
       << " missed cycles? last updated time = " << last << " current = " << current;
+}
+
+void CoachWorldModel::followStamina(const std::vector<SeenPlayer> &seen, const SimTime &current) {
+  const PlayerTypeAnalyzer::Evidence *candidates =
+      type_analysis_ ? &analyzer_.opponents() : nullptr;
+  stamina_.followTypes(LEFT, left_types_, our_side_ == RIGHT ? candidates : nullptr);
+  stamina_.followTypes(RIGHT, right_types_, our_side_ == LEFT ? candidates : nullptr);
+  stamina_.observe(current, seen);
+}
+
+void CoachWorldModel::useServerStaminaRules() {
+  stamina_.useRules(ServerParam::instance());
+}
+
+bool CoachWorldModel::openStaminaLog(const std::string &path) {
+  return stamina_.openLog(path);
+}
+
+void CoachWorldModel::closeStaminaLog() {
+  stamina_.closeLog();
+}
+
+void CoachWorldModel::takeHeardStamina() {
+  if (audio_memory_) {
+    stamina_.hear(*audio_memory_, our_side_);
+  }
+}
+
+void CoachWorldModel::refreshChangedPlayer(int unum, int type) {
+  if (type >= 0 && type < playerTypeCount()) {
+    stamina_.substituted(our_side_, unum, type);
+  }
 }
 
 void CoachWorldModel::mergePlayers(const std::vector<SeenPlayer> &seen) {

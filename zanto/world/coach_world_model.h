@@ -9,6 +9,7 @@
 #include "zanto/world/game_clock.h"
 #include "zanto/world/game_event.h"
 #include "zanto/world/player_type_analyzer.h"
+#include "zanto/world/stamina_tracker.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -60,7 +61,29 @@ public:
   /// Lets the analyzer also judge the unknown opponents by how they move.
   void useMotionAnalysis(bool on) { analyzer_.useMotionAnalysis(on); }
 
+  /// The server's parameters arrived: the stamina model follows their rules.
+  void useServerStaminaRules();
+  /// Writes every stamina estimate of every view to a CSV file from now on;
+  /// false (and one report) when the file cannot be written.
+  bool openStaminaLog(const std::string &path);
+  /// Writes out and closes the CSV file.
+  void closeStaminaLog();
+  /// Own players' stamina and recovery reports in the audio memory correct
+  /// their estimates as of the time they were said.
+  void takeHeardStamina();
+  /// The server acknowledged our change of player `unum` to `type`: the
+  /// player comes on fully rested.
+  void refreshChangedPlayer(int unum, int type);
+  /// A player's stamina, effort, recovery and capacity left as the coach
+  /// estimates them after the last global view.
+  const StaminaEstimate &staminaOf(Side side, int unum) const {
+    return stamina_.estimate(side, unum);
+  }
+  const StaminaTracker &stamina() const { return stamina_; }
+
   void resetFreeformAllowance();
+  /// A freeform message may go now: our side is known (the server took the
+  /// coach), the allowance is not spent and the play mode's window is open.
   bool freeformAllowedNow() const;
   void countFreeformSent();
 
@@ -100,6 +123,7 @@ public:
 
 private:
   void reportMissedView(const SimTime &current) const;
+  void followStamina(const std::vector<SeenPlayer> &seen, const SimTime &current);
   AnalyzedView analyzedView() const;
   void mergePlayers(const std::vector<SeenPlayer> &seen);
   void splitBySide();
@@ -130,6 +154,7 @@ private:
   int freeform_allowance_;
   int freeform_sent_;
   bool type_analysis_ = true;
+  StaminaTracker stamina_;
 };
 
 std::ostream &operator<<(std::ostream &os, const CoachWorldModel &world);

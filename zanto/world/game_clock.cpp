@@ -27,6 +27,13 @@ void GameClock::advance(long cycle, bool by_see_global, bool stands_still) {
   now_ = SimTime(cycle, 0);
 }
 
+bool GameClock::movesOn(long cycle, bool by_see_global, bool stands_still) const {
+  if (stands_still && cycle == now_.cycle) {
+    return by_see_global;
+  }
+  return SimTime(cycle, 0) != now_;
+}
+
 void GameClock::advanceStopped(long cycle, bool by_see_global) {
   // Only a new global view makes a new moment while the clock stands still;
   // heard messages of the same cycle belong to the moment already counted.

@@ -18,6 +18,8 @@ public:
   /// Moves to a message of `cycle`. `stands_still` says whether the server's
   /// clock stands still in the current play mode.
   void advance(long cycle, bool by_see_global, bool stands_still);
+  /// Whether advance with the same arguments would make a new time.
+  bool movesOn(long cycle, bool by_see_global, bool stands_still) const;
 
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 

@@ -37,6 +37,23 @@ GameEvent GameEvent::freeform(const SimTime &time, const std::string &message, b
   return event;
 }
 
+GameEvent GameEvent::typeChanged(const SimTime &time, int unum, int type) {
+  GameEvent event;
+  event.kind = Kind::TypeChanged;
+  event.time = time;
+  event.unum = unum;
+  event.type = type;
+  return event;
+}
+
+GameEvent GameEvent::typeChangeRefused(const SimTime &time, const std::string &reason) {
+  GameEvent event;
+  event.kind = Kind::TypeChangeRefused;
+  event.time = time;
+  event.message = reason;
+  return event;
+}
+
 bool operator==(const GameEvent &a, const GameEvent &b) {
   return a.kind == b.kind && a.time == b.time && a.unum == b.unum && a.type == b.type &&
          a.message == b.message && a.sent == b.sent;

@@ -23,12 +23,20 @@ struct GameEvent {
     /// The coach tried to tell its players `message` in a freeform message;
     /// `sent` says whether it went out.
     Freeform,
+    /// The server changed our player `unum` to `type`: a change the coach
+    /// asked for, or one the server made itself at the first kick-off.
+    TypeChanged,
+    /// The server refused a change of type the coach asked for; `message`
+    /// is its reason, such as "no_subs_left".
+    TypeChangeRefused,
   };
 
   static GameEvent opponentTypeDetermined(const SimTime &time, int unum, int type);
   static GameEvent opponentTypeRestarted(const SimTime &time, int unum);
   static GameEvent playerTypeChange(const SimTime &time, int unum, int type);
   static GameEvent freeform(const SimTime &time, const std::string &message, bool sent);
+  static GameEvent typeChanged(const SimTime &time, int unum, int type);
+  static GameEvent typeChangeRefused(const SimTime &time, const std::string &reason);
 
   Kind kind = Kind::OpponentTypeDetermined;
   /// The world model's time when it happened.

@@ -1,4 +1,4 @@
-#include "browser.h"
+#include "support/browser.h"
 
 #include "support/child_process.h"
 
@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <sstream>
 
-namespace replay_test {
+namespace zanto {
+namespace support {
 
 std::string findBrowser() {
   const char *path = std::getenv("PATH");
@@ -126,4 +127,5 @@ std::map<std::string, DrawnObject> drawnObjects(const std::string &document) {
   return objects;
 }
 
-} // namespace replay_test
+} // namespace support
+} // namespace zanto

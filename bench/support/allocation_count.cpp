@@ -1,4 +1,4 @@
-#include "support/allocation_counter.h"
+#include "support/allocation_count.h"
 
 #include <cstdlib>
 #include <new>
@@ -15,13 +15,13 @@ __attribute__((noinline)) void releaseMemory(void *memory) noexcept {
 
 } // namespace
 
-namespace bench {
+namespace zanto_bench {
 
 std::size_t allocationCount() {
   return allocation_count;
 }
 
-} // namespace bench
+} // namespace zanto_bench
 
 void *operator new(std::size_t size) {
   ++allocation_count;

@@ -1,11 +1,12 @@
-#ifndef TESTS_REPLAY_BROWSER_H
-#define TESTS_REPLAY_BROWSER_H
+#ifndef TESTS_SUPPORT_BROWSER_H
+#define TESTS_SUPPORT_BROWSER_H
 
 #include <map>
 #include <string>
 #include <vector>
 
-namespace replay_test {
+namespace zanto {
+namespace support {
 
 /// The path of headless Chromium on this machine, empty when there is none.
 std::string findBrowser();
@@ -34,6 +35,7 @@ struct DrawnObject {
 /// Every element of class "object" (the players and the ball) by its id.
 std::map<std::string, DrawnObject> drawnObjects(const std::string &document);
 
-} // namespace replay_test
+} // namespace support
+} // namespace zanto
 
 #endif

@@ -1,0 +1,162 @@
+// Cost of the stamina model as the world model runs it, per global view of
+// 22 players who all dash: the types given from the world's type arrays
+// (ten opponents unnamed, on their candidates), every player followed, and
+// the estimates written to the CSV log when it is open.
+#include "zanto/rules/player_param.h"
+#include "zanto/rules/player_type.h"
+#include "zanto/rules/player_type_set.h"
+#include "zanto/rules/server_param.h"
+#include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/coach_world_model.h"
+#include "zanto/world/stamina_tracker.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using zanto::CoachVisualSensor;
+using zanto::CoachWorldModel;
+using zanto::SeenPlayer;
+using zanto::SimTime;
+
+const int VIEWS = 64;
+
+/// Every player dashes at its own power, turns now and then and bounces off
+/// someone every eighth step, as in the stamina model's own benchmark.
+std::vector<std::vector<SeenPlayer>> dashingViews() {
+  std::vector<std::vector<SeenPlayer>> views(VIEWS);
+  std::vector<SeenPlayer> players;
+  for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
+    for (int unum = 1; unum <= 11; ++unum) {
+      SeenPlayer player;
+      player.side = side;
+      player.unum = unum;
+      player.goalie = unum == 1;
+      player.pos = zanto::Vec2D(side == zanto::LEFT ? -4.0 * unum : 4.0 * unum, 3.0 * unum - 18.0);
+      player.body = 20.0 * unum;
+      players.push_back(player);
+    }
+  }
+  for (int view = 0; view < VIEWS; ++view) {
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      SeenPlayer &player = players[i];
+      const double push = 0.006 * (40.0 + 5.0 * static_cast<double>(i % 12));
+      const double angle = (player.body + (view % 5 == 0 ? 60.0 : 0.0)) * M_PI / 180.0;
+      const zanto::Vec2D moved =
+          player.vel + zanto::Vec2D(push * std::cos(angle), push * std::sin(angle));
+      player.pos = player.pos + moved;
+      player.vel = moved * 0.4;
+      if ((view + static_cast<int>(i)) % 8 == 0) {
+        player.vel = player.vel * -0.1;
+      }
+      if (view % 16 == 15) {
+        player.body += 90.0;
+      }
+    }
+    views[view] = players;
+  }
+  return views;
+}
+
+std::string seeGlobal(long cycle, const std::vector<SeenPlayer> &players) {
+  std::ostringstream text;
+  text.precision(6);
+  text << "(see_global " << cycle << " ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0)";
+  for (const SeenPlayer &player : players) {
+    text << " ((p \"" << (player.side == zanto::LEFT ? "Ours" : "Theirs") << "\" " << player.unum
+         << (player.goalie ? " goalie" : "") << ") " << player.pos.x << ' ' << player.pos.y << ' '
+         << player.vel.x << ' ' << player.vel.y << ' ' << player.body << " 0)";
+  }
+  text << ')';
+  return text.str();
+}
+
+void installTypes() {
+  zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 18))", 9.4);
+  zanto::PlayerTypeSet &set = zanto::PlayerTypeSet::instance();
+  for (int id = 1; id < 18; ++id) {
+    if (set.types().count(id) != 0) {
+      continue;
+    }
+    std::ostringstream message;
+    message << "(player_type (id " << id << ")(player_speed_max " << 1.0 + 0.01 * id
+            << ")(stamina_inc_max " << 40 + id << ")(player_decay 0.4)(inertia_moment 5)"
+            << "(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)"
+            << "(extra_stamina 50)(effort_max 1)(effort_min 0.6))";
+    set.addType(zanto::PlayerType(zanto::ServerParam::instance(), message.str().c_str(), 9.4));
+  }
+}
+
+/// The stamina part alone, as the world model calls it for each view.
+void BM_StaminaTrackerPerView(benchmark::State &state) {
+  installTypes();
+  const auto views = dashingViews();
+  zanto::StaminaTracker tracker;
+  zanto::StaminaTracker::TypeArray ours{};
+  zanto::StaminaTracker::TypeArray theirs{};
+  for (int unum = 2; unum <= 11; ++unum) {
+    ours[unum - 1] = unum;
+    theirs[unum - 1] = -1;
+  }
+  zanto::StaminaTracker::Evidence evidence;
+  for (zanto::TypeEvidence &player : evidence) {
+    player.clearTypes(18);
+  }
+  const std::string log = "/tmp/zanto_stamina_bench_" + std::to_string(::getpid()) + ".csv";
+  if (state.range(0) != 0) {
+    tracker.openLog(log);
+  }
+  long cycle = 0;
+  for (auto _ : state) {
+    tracker.followTypes(zanto::LEFT, ours, nullptr);
+    tracker.followTypes(zanto::RIGHT, theirs, &evidence);
+    tracker.observe(SimTime(cycle, 0), views[cycle % VIEWS]);
+    ++cycle;
+  }
+  benchmark::DoNotOptimize(tracker.estimate(zanto::LEFT, 9));
+  tracker.closeLog();
+  std::remove(log.c_str());
+  state.SetItemsProcessed(state.iterations());
+}
+/// The argument opens the CSV log (1) or not (0).
+BENCHMARK(BM_StaminaTrackerPerView)->Arg(0)->Arg(1);
+
+/// A whole view through the world model, the type analysis off: merging the
+/// players and the stamina model.
+void BM_WorldAbsorbDashingView(benchmark::State &state) {
+  installTypes();
+  const auto views = dashingViews();
+  std::vector<CoachVisualSensor> sensors(VIEWS);
+  for (int i = 0; i < VIEWS; ++i) {
+    sensors[i].parse(seeGlobal(i, views[i]).c_str(), 9.4, SimTime(i, 0));
+  }
+  CoachWorldModel world;
+  world.assignOurSide(zanto::LEFT);
+  world.enableTypeAnalysis(state.range(0) != 0);
+  zanto::PlayModeState play_on;
+  play_on.update("play_on", SimTime(0, 0));
+  world.applyPlayMode(play_on, SimTime(0, 0));
+  for (int unum = 2; unum <= 11; ++unum) {
+    world.recordPlayerType(zanto::LEFT, unum, unum);
+    world.recordPlayerType(zanto::RIGHT, unum, -1);
+  }
+  long cycle = 0;
+  for (auto _ : state) {
+    world.absorbVisual(sensors[cycle % VIEWS], SimTime(cycle, 0));
+    ++cycle;
+  }
+  benchmark::DoNotOptimize(world.staminaOf(zanto::LEFT, 9));
+  state.SetItemsProcessed(state.iterations());
+}
+/// The argument switches the type analysis off (0) or on (1).
+BENCHMARK(BM_WorldAbsorbDashingView)->Arg(0)->Arg(1);
+
+} // namespace
