@@ -1,12 +1,16 @@
-#include "zanto/visual/coach_visual_sensor.h"
-
+// Cost of reading global views: one view of a match in play, and every view
+// of a whole real game as the coach meets them, the time already read.
 #include "support/allocation_count.h"
+#include "support/real_game.h"
+#include "zanto/visual/coach_visual_sensor.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,8 +54,40 @@ void BM_ParseRealView(benchmark::State &state) {
 }
 BENCHMARK(BM_ParseRealView);
 
-// The yardstick: one pass over the same text converting every number in it
-// with the C library and nothing else.
+// The scan stage of a step: each view of the real game in turn, read after
+// its name and time as the coach's reader hands it over.
+void BM_ScanGlobalView(benchmark::State &state) {
+  const std::vector<zanto_bench::RealView> &views = zanto_bench::realGameViews();
+  if (views.empty()) {
+    state.SkipWithError("the real game's views could not be read");
+    return;
+  }
+  zanto::CoachVisualSensor sensor;
+  std::size_t next = 0;
+  std::size_t players = 0;
+  std::int64_t bytes = 0;
+  const std::size_t allocations_before = zanto_bench::allocationCount();
+  for (auto _ : state) {
+    const zanto_bench::RealView &view = views[next];
+    sensor.parseAfterTime(view.message->c_str() + view.after_time, 19.0, view.time);
+    benchmark::DoNotOptimize(sensor.players().data());
+    benchmark::ClobberMemory();
+    players += sensor.players().size();
+    bytes += static_cast<std::int64_t>(view.message->size() - view.after_time);
+    next = next + 1 == views.size() ? 0 : next + 1;
+  }
+  state.counters["players_per_view"] =
+      benchmark::Counter(static_cast<double>(players), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_view"] =
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
+  state.SetBytesProcessed(bytes);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_ScanGlobalView);
+
+// The yardstick: one pass over the view of BM_ParseRealView converting every
+// number in it with the C library and nothing else.
 void BM_ConvertEveryNumberOnce(benchmark::State &state) {
   for (auto _ : state) {
     double sum = 0.0;

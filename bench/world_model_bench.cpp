@@ -1,5 +1,8 @@
-// Cost of merging one full global view into the coach world model, with the
-// opponent type analyzer judging ten substituted opponents every cycle.
+// Cost of merging one full global view into the coach world model: the views
+// of a whole real game in turn, and made-up views with the opponent type
+// analyzer judging ten substituted opponents every cycle.
+#include "support/allocation_count.h"
+#include "support/real_game.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/player_type_set.h"
@@ -10,8 +13,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,5 +141,86 @@ void BM_AbsorbFullViewWithEighteenTypes(benchmark::State &state) {
   absorbInPlay(state, world, sensors);
 }
 BENCHMARK(BM_AbsorbFullViewWithEighteenTypes)->Arg(0)->Arg(1);
+
+} // namespace
+
+namespace {
+
+/// The real game's views, each read once, with the play modes and type
+/// changes the coach learnt between them; the world is fresh at each start.
+class RealGameAbsorption {
+public:
+  explicit RealGameAbsorption(const std::vector<zanto_bench::RealView> &views) : views_(views) {
+    sensors_.resize(views.size());
+    for (std::size_t i = 0; i < views.size(); ++i) {
+      sensors_[i].parseAfterTime(views[i].message->c_str() + views[i].after_time, 19.0,
+                                 views[i].time);
+    }
+    restart();
+  }
+
+  bool atStart() const { return next_ == 0; }
+
+  void restart() {
+    world_.reset(new CoachWorldModel());
+    world_->setReporter(zanto::Reporter(reports_));
+    world_->assignOurSide(zanto::LEFT);
+    next_ = 0;
+  }
+
+  /// Absorbs the next view as the coach's reader does after its time; the
+  /// number of events the world told.
+  std::size_t absorbNext() {
+    const zanto_bench::RealView &view = views_[next_];
+    for (const zanto_bench::TypeChange &change : view.type_changes) {
+      world_->recordPlayerType(change.side, change.unum, change.type);
+    }
+    if (view.mode_called) {
+      world_->applyPlayMode(view.mode, view.time);
+    }
+    world_->advanceClock(view.cycle, true);
+    const std::size_t events = world_->absorbVisual(sensors_[next_], view.time).size();
+    next_ = next_ + 1 == views_.size() ? 0 : next_ + 1;
+    return events;
+  }
+
+private:
+  const std::vector<zanto_bench::RealView> &views_;
+  std::vector<CoachVisualSensor> sensors_;
+  zanto::NullReportSink reports_;
+  std::unique_ptr<CoachWorldModel> world_;
+  std::size_t next_ = 0;
+};
+
+// The absorb stage of a step, on every view of the real game in turn.
+void BM_AbsorbView(benchmark::State &state) {
+  const std::vector<zanto_bench::RealView> &views = zanto_bench::realGameViews();
+  if (views.empty()) {
+    state.SkipWithError("the real game's views could not be read");
+    return;
+  }
+  RealGameAbsorption game(views);
+  std::size_t events = 0;
+  const std::size_t allocations_before = zanto_bench::allocationCount();
+  std::size_t restart_allocations = 0;
+  for (auto _ : state) {
+    if (game.atStart()) {
+      state.PauseTiming();
+      const std::size_t before_restart = zanto_bench::allocationCount();
+      game.restart();
+      restart_allocations += zanto_bench::allocationCount() - before_restart;
+      state.ResumeTiming();
+    }
+    events += game.absorbNext();
+  }
+  state.counters["events_per_view"] =
+      benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_view"] =
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before -
+                                             restart_allocations),
+                         benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_AbsorbView);
 
 } // namespace

@@ -10,7 +10,8 @@
 /// ended by a zero byte as the server ends them, handed one by one to a fresh
 /// coach, whose decision runs after each as it does after a wait.
 void fuzzReceivingPath(const std::string &input);
-/// The global view reader, in the grammars of both protocol generations.
+/// The global view reader, in the grammars of both protocol generations, and
+/// its number reading against the general conversion.
 void fuzzGlobalView(const std::string &input);
 /// A heard player message through the audio sensor and the say parsers of
 /// every team message item.

@@ -2,8 +2,10 @@
 #include "fuzz_targets.h"
 
 #include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/visual/internal/decimal_reader.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -11,9 +13,27 @@ bool isFinite(const zanto::Vec2D &v) {
   return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
+// The short way of reading a number must end where the general conversion
+// ends and give the same bits, wherever in the input a number starts.
+void compareNumberReadings(const std::string &input) {
+  const char *text = input.c_str();
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (!zanto::startsDecimal(text + i)) {
+      continue;
+    }
+    double quick = 0.0;
+    double general = 0.0;
+    const char *quick_end = zanto::readDecimal(text + i, quick);
+    const char *general_end = zanto::readDecimalGenerally(text + i, general);
+    requireThat(quick_end == general_end && std::memcmp(&quick, &general, sizeof(quick)) == 0,
+                "a number reads as the general conversion reads it");
+  }
+}
+
 } // namespace
 
 void fuzzGlobalView(const std::string &input) {
+  compareNumberReadings(input);
   // The grammar of protocol version 7 and later, and the older one.
   for (const double version : {9.4, 5.0}) {
     zanto::CoachVisualSensor sensor;

@@ -58,7 +58,21 @@ TEST(TextScannerTest, ReadIntRefusesWhatDoesNotFitOrIsNoNumber) {
   EXPECT_EQ(-12, value);
   EXPECT_STREQ(" goalie", scanner.position());
 
-  for (const char *bad : {"99999999999", "one", "-", "", "+-3"}) {
+  // Short ones are read digit by digit, longer ones by the library.
+  const NumberCase read[] = {{"+7)", true, 7, ")"},
+                             {"123456789 ", true, 123456789, " "},
+                             {"2147483647", true, 2147483647, ""},
+                             {"-2147483648", true, -2147483648.0, ""},
+                             {"-000000000005", true, -5, ""}};
+  for (const NumberCase &c : read) {
+    const ExactText text(c.text);
+    TextScanner reader(text.c_str());
+    EXPECT_TRUE(reader.readInt(value)) << c.text;
+    EXPECT_EQ(c.value, value) << c.text;
+    EXPECT_STREQ(c.rest, reader.position()) << c.text;
+  }
+
+  for (const char *bad : {"99999999999", "2147483648", "one", "-", "", "+-3"}) {
     const ExactText text(bad);
     TextScanner refused(text.c_str());
     EXPECT_FALSE(refused.readInt(value)) << bad;

@@ -1,57 +1,34 @@
 #include "zanto/visual/internal/text_scanner.h"
 
+#include "zanto/visual/internal/decimal_reader.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 namespace zanto {
 
 namespace {
 
+// A space or a visible ASCII character is decided here: every locale agrees
+// on those, and the library's character class call would dominate a number's
+// cost. Any other byte is left to the current locale, as formatted input does.
 bool isSpace(char c) {
+  if (c == ' ') {
+    return true;
+  }
+  if (c > ' ' && c < '\x7f') {
+    return false;
+  }
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
+// Any integer of this many digits fits an int.
+constexpr long INT_SAFE_DIGITS = 9;
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-bool isNumberCharacter(char c) {
-  return isDigit(c) || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
-}
-
-// A number starts with an optional sign followed by a digit or by a point
-// and a digit; words such as "inf" or "nan" are not numbers here.
-bool startsDecimal(const char *p) {
-  if (*p == '+' || *p == '-') {
-    ++p;
-  }
-  return isDigit(*p) || (*p == '.' && isDigit(p[1]));
-}
-
-// The end of the run of characters a decimal number can be made of; the
-// number itself is the longest valid prefix of that run.
-const char *endOfNumberRun(const char *p) {
-  while (isNumberCharacter(*p)) {
-    ++p;
-  }
-  return p;
-}
-
-// Parses the decimal number at `p` (known to start one) and returns where it
-// ends. A number too large for a double comes out infinite.
-const char *parseDecimal(const char *p, double &value) {
-  const char *first = (*p == '+') ? p + 1 : p;
-  const char *last = endOfNumberRun(first + 1);
-  const std::from_chars_result result = std::from_chars(first, last, value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Beyond the range of a double: take the infinity or the tiny value that
-    // the C library gives, as formatted input does.
-    value = std::strtod(first, nullptr);
-  }
-  return result.ptr;
 }
 
 // Reads the number at `p` if there is a finite one: an infinity is no value
@@ -61,7 +38,7 @@ bool readFinite(const char *&p, double &value) {
     return false;
   }
   double read = 0.0;
-  const char *end = parseDecimal(p, read);
+  const char *end = readDecimal(p, read);
   if (!std::isfinite(read)) {
     return false;
   }
@@ -134,6 +111,15 @@ bool TextScanner::readInt(int &value) {
   const char *last = digits;
   while (isDigit(*last)) {
     ++last;
+  }
+  if (last - digits <= INT_SAFE_DIGITS) {
+    int magnitude = 0;
+    for (const char *p = digits; p != last; ++p) {
+      magnitude = magnitude * 10 + (*p - '0');
+    }
+    value = digits != first ? -magnitude : magnitude;
+    pos_ = last;
+    return true;
   }
   const std::from_chars_result result = std::from_chars(first, last, value);
   if (result.ec != std::errc()) {

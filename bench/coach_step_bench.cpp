@@ -1,0 +1,140 @@
+// Cost of the stages of a step after the view is read: the team coach's
+// decision, the building of its answer, and every message of a whole real
+// game handled in-process as the client loop hands them over, without its
+// system calls.
+#include "support/allocation_count.h"
+#include "support/real_game.h"
+#include "zanto/agent/basic_client.h"
+#include "zanto/commands/coach_done_command.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zanto_bench::BenchCoach;
+
+// The decision stage: the team coach deciding again and again on the world
+// of the real game at the first view of the given cycle (1000: play on in
+// the first half; 3000: the half-time stop, when a freeform may go out).
+void BM_Decide(benchmark::State &state) {
+  const zanto_bench::QuietStandardStreams quiet;
+  zanto::BasicClient client;
+  BenchCoach coach(client);
+  const long cycle = state.range(0);
+  if (zanto_bench::dispatchUntilCycle(coach, cycle) == zanto_bench::realGameMessages().size()) {
+    state.SkipWithError("the real game has no view of that cycle");
+    return;
+  }
+  coach.decide();
+  const std::size_t allocations_before = zanto_bench::allocationCount();
+  for (auto _ : state) {
+    coach.decide();
+  }
+  state.counters["allocs_per_decision"] =
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Decide)->Arg(1000)->Arg(3000);
+
+// The send stage's own part: the coach building "(done)" as it answers a
+// think, handed to a client without a socket. The system call that follows
+// is network_bench's BM_SendDone.
+void BM_BuildDoneCommand(benchmark::State &state) {
+  zanto::BasicClient client;
+  BenchCoach coach(client);
+  const std::size_t allocations_before = zanto_bench::allocationCount();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(coach.sendCoachCommand(zanto::CoachDoneCommand()));
+  }
+  state.counters["allocs_per_answer"] =
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+                         benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BuildDoneCommand);
+
+/// The coach reading the real game a step at a time: each step is the
+/// messages up to and including the next think, then the decision (once
+/// per time, as the agent decides) and the answer. The client has no
+/// socket, so the answer is built but never sent.
+class RealGameSteps {
+public:
+  RealGameSteps() : messages_(zanto_bench::realGameMessages()) { restart(); }
+
+  bool atStart() const { return next_ == 0; }
+
+  void restart() {
+    coach_.reset();
+    client_.reset(new zanto::BasicClient());
+    coach_.reset(new BenchCoach(*client_));
+    next_ = 0;
+    decided_ = zanto::SimTime(-1, 0);
+  }
+
+  /// Handles one step; the number of messages in it.
+  std::size_t step() {
+    const std::size_t first = next_;
+    bool think = false;
+    while (next_ < messages_.size() && !think) {
+      think = messages_[next_] == "(think)";
+      coach_->dispatch(messages_[next_].c_str());
+      ++next_;
+    }
+    const zanto::SimTime &now = coach_->world().clock().now();
+    if (now != decided_) {
+      coach_->decide();
+      decided_ = now;
+    }
+    coach_->sendCoachCommand(zanto::CoachDoneCommand());
+    const std::size_t handled = next_ - first;
+    if (next_ == messages_.size()) {
+      next_ = 0;
+    }
+    return handled;
+  }
+
+private:
+  const std::vector<std::string> &messages_;
+  std::unique_ptr<zanto::BasicClient> client_;
+  std::unique_ptr<BenchCoach> coach_;
+  std::size_t next_ = 0;
+  zanto::SimTime decided_{-1, 0};
+};
+
+// Everything a step costs but the system calls: reading the time, the view
+// and the other messages, absorbing, deciding and building the answer.
+void BM_HandleRealGameStep(benchmark::State &state) {
+  const zanto_bench::QuietStandardStreams quiet;
+  if (zanto_bench::realGameMessages().empty()) {
+    state.SkipWithError("the real game could not be read");
+    return;
+  }
+  RealGameSteps game;
+  std::size_t messages = 0;
+  const std::size_t allocations_before = zanto_bench::allocationCount();
+  std::size_t restart_allocations = 0;
+  for (auto _ : state) {
+    if (game.atStart()) {
+      state.PauseTiming();
+      const std::size_t before_restart = zanto_bench::allocationCount();
+      game.restart();
+      restart_allocations += zanto_bench::allocationCount() - before_restart;
+      state.ResumeTiming();
+    }
+    messages += game.step();
+  }
+  state.counters["messages_per_step"] =
+      benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_step"] =
+      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before -
+                                             restart_allocations),
+                         benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_HandleRealGameStep);
+
+} // namespace
