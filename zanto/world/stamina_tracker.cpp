@@ -91,16 +91,16 @@ void StaminaTracker::applyCandidates(Side side, int unum, const TypeEvidence *ev
   if (applied.id == -1 && applied.ruled_out == ruled_out) {
     return;
   }
-  std::vector<const PlayerType *> candidates;
+  candidates_.clear();
   for (const auto &entry : PlayerTypeSet::instance().types()) {
     const int id = entry.first;
     const bool out = id >= 0 && id < static_cast<int>(ruled_out.size()) && ruled_out[id] != 0;
     if (!out) {
-      candidates.push_back(&entry.second);
+      candidates_.push_back(&entry.second);
     }
   }
   // Every type ruled out: the analysis starts over, and so do the candidates.
-  model_->setCandidates(side, unum, candidates);
+  model_->setCandidates(side, unum, candidates_);
   applied.id = -1;
   applied.ruled_out = ruled_out;
 }

@@ -94,6 +94,9 @@ private:
   std::unique_ptr<StaminaModel> model_;
   MatchPeriods periods_;
   std::array<std::array<AppliedType, 11>, 2> applied_;
+  /// Reused for every change of an opponent's candidates, so that following
+  /// the analysis costs no allocation per view.
+  std::vector<const PlayerType *> candidates_;
   StaminaLog log_;
   long view_cycle_ = -1;
   long views_in_cycle_ = 0;
