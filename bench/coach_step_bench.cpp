@@ -4,6 +4,7 @@
 // system calls.
 #include "support/allocation_count.h"
 #include "support/real_game.h"
+#include "support/restarting_game.h"
 #include "zanto/agent/basic_client.h"
 #include "zanto/commands/coach_done_command.h"
 
@@ -114,26 +115,8 @@ void BM_HandleRealGameStep(benchmark::State &state) {
     return;
   }
   RealGameSteps game;
-  std::size_t messages = 0;
-  const std::size_t allocations_before = zanto_bench::allocationCount();
-  std::size_t restart_allocations = 0;
-  for (auto _ : state) {
-    if (game.atStart()) {
-      state.PauseTiming();
-      const std::size_t before_restart = zanto_bench::allocationCount();
-      game.restart();
-      restart_allocations += zanto_bench::allocationCount() - before_restart;
-      state.ResumeTiming();
-    }
-    messages += game.step();
-  }
-  state.counters["messages_per_step"] =
-      benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kAvgIterations);
-  state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before -
-                                             restart_allocations),
-                         benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  zanto_bench::runRestartingGame(
+      state, game, [](RealGameSteps &steps) { return steps.step(); }, "messages", "step");
 }
 BENCHMARK(BM_HandleRealGameStep);
 

@@ -3,6 +3,7 @@
 // analyzer judging ten substituted opponents every cycle.
 #include "support/allocation_count.h"
 #include "support/real_game.h"
+#include "support/restarting_game.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/player_type_set.h"
@@ -200,26 +201,9 @@ void BM_AbsorbView(benchmark::State &state) {
     return;
   }
   RealGameAbsorption game(views);
-  std::size_t events = 0;
-  const std::size_t allocations_before = zanto_bench::allocationCount();
-  std::size_t restart_allocations = 0;
-  for (auto _ : state) {
-    if (game.atStart()) {
-      state.PauseTiming();
-      const std::size_t before_restart = zanto_bench::allocationCount();
-      game.restart();
-      restart_allocations += zanto_bench::allocationCount() - before_restart;
-      state.ResumeTiming();
-    }
-    events += game.absorbNext();
-  }
-  state.counters["events_per_view"] =
-      benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
-  state.counters["allocs_per_view"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before -
-                                             restart_allocations),
-                         benchmark::Counter::kAvgIterations);
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+  zanto_bench::runRestartingGame(
+      state, game, [](RealGameAbsorption &absorption) { return absorption.absorbNext(); }, "events",
+      "view");
 }
 BENCHMARK(BM_AbsorbView);
 
