@@ -2,6 +2,7 @@
 // 22 players who all dash: the types given from the world's type arrays
 // (ten opponents unnamed, on their candidates), every player followed, and
 // the estimates written to the CSV log when it is open.
+#include "support/dashing_views.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type.h"
 #include "zanto/rules/player_type_set.h"
@@ -26,45 +27,6 @@ using zanto::CoachVisualSensor;
 using zanto::CoachWorldModel;
 using zanto::SeenPlayer;
 using zanto::SimTime;
-
-const int VIEWS = 64;
-
-/// Every player dashes at its own power, turns now and then and bounces off
-/// someone every eighth step, as in the stamina model's own benchmark.
-std::vector<std::vector<SeenPlayer>> dashingViews() {
-  std::vector<std::vector<SeenPlayer>> views(VIEWS);
-  std::vector<SeenPlayer> players;
-  for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
-    for (int unum = 1; unum <= 11; ++unum) {
-      SeenPlayer player;
-      player.side = side;
-      player.unum = unum;
-      player.goalie = unum == 1;
-      player.pos = zanto::Vec2D(side == zanto::LEFT ? -4.0 * unum : 4.0 * unum, 3.0 * unum - 18.0);
-      player.body = 20.0 * unum;
-      players.push_back(player);
-    }
-  }
-  for (int view = 0; view < VIEWS; ++view) {
-    for (std::size_t i = 0; i < players.size(); ++i) {
-      SeenPlayer &player = players[i];
-      const double push = 0.006 * (40.0 + 5.0 * static_cast<double>(i % 12));
-      const double angle = (player.body + (view % 5 == 0 ? 60.0 : 0.0)) * M_PI / 180.0;
-      const zanto::Vec2D moved =
-          player.vel + zanto::Vec2D(push * std::cos(angle), push * std::sin(angle));
-      player.pos = player.pos + moved;
-      player.vel = moved * 0.4;
-      if ((view + static_cast<int>(i)) % 8 == 0) {
-        player.vel = player.vel * -0.1;
-      }
-      if (view % 16 == 15) {
-        player.body += 90.0;
-      }
-    }
-    views[view] = players;
-  }
-  return views;
-}
 
 std::string seeGlobal(long cycle, const std::vector<SeenPlayer> &players) {
   std::ostringstream text;
@@ -98,7 +60,7 @@ void installTypes() {
 /// The stamina part alone, as the world model calls it for each view.
 void BM_StaminaTrackerPerView(benchmark::State &state) {
   installTypes();
-  const auto views = dashingViews();
+  const auto views = zanto_bench::dashingViews();
   zanto::StaminaTracker tracker;
   zanto::StaminaTracker::TypeArray ours{};
   zanto::StaminaTracker::TypeArray theirs{};
@@ -118,7 +80,7 @@ void BM_StaminaTrackerPerView(benchmark::State &state) {
   for (auto _ : state) {
     tracker.followTypes(zanto::LEFT, ours, nullptr);
     tracker.followTypes(zanto::RIGHT, theirs, &evidence);
-    tracker.observe(SimTime(cycle, 0), views[cycle % VIEWS]);
+    tracker.observe(SimTime(cycle, 0), views[cycle % zanto_bench::DASHING_VIEWS]);
     ++cycle;
   }
   benchmark::DoNotOptimize(tracker.estimate(zanto::LEFT, 9));
@@ -133,9 +95,9 @@ BENCHMARK(BM_StaminaTrackerPerView)->Arg(0)->Arg(1);
 /// players and the stamina model.
 void BM_WorldAbsorbDashingView(benchmark::State &state) {
   installTypes();
-  const auto views = dashingViews();
-  std::vector<CoachVisualSensor> sensors(VIEWS);
-  for (int i = 0; i < VIEWS; ++i) {
+  const auto views = zanto_bench::dashingViews();
+  std::vector<CoachVisualSensor> sensors(zanto_bench::DASHING_VIEWS);
+  for (int i = 0; i < zanto_bench::DASHING_VIEWS; ++i) {
     sensors[i].parse(seeGlobal(i, views[i]).c_str(), 9.4, SimTime(i, 0));
   }
   CoachWorldModel world;
@@ -150,7 +112,7 @@ void BM_WorldAbsorbDashingView(benchmark::State &state) {
   }
   long cycle = 0;
   for (auto _ : state) {
-    world.absorbVisual(sensors[cycle % VIEWS], SimTime(cycle, 0));
+    world.absorbVisual(sensors[cycle % zanto_bench::DASHING_VIEWS], SimTime(cycle, 0));
     ++cycle;
   }
   benchmark::DoNotOptimize(world.staminaOf(zanto::LEFT, 9));
