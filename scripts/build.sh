@@ -21,3 +21,8 @@ configure_build() {
 
 # The packages that make the builds quick: clang with its sanitizer runtimes, and Ninja.
 QUICK_BUILD_PACKAGES="clang libclang-rt-dev ninja-build"
+
+# The coach and the practice server as they run in a match: optimised across
+# source files, with the C++ runtime built in.
+MATCH_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DZANTO_TESTS=OFF -DZANTO_LTO=ON
+  -DZANTO_STATIC_RUNTIME=ON)

@@ -18,6 +18,10 @@
 
 namespace zanto {
 
+CommandGate::CommandGate() : command_text_(std::make_unique<std::ostringstream>()) {}
+
+CommandGate::~CommandGate() = default;
+
 void CommandGate::bind(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
                        const GameEventHandler &events) {
   config_ = &config;
@@ -37,9 +41,10 @@ int CommandGate::sendText(const std::string &text) {
 }
 
 bool CommandGate::sendCoachCommand(const CoachCommand &command) {
-  std::ostringstream os;
-  command.toStr(os);
-  const std::string text = os.str();
+  command_text_->str(std::string());
+  command_text_->clear();
+  command.toStr(*command_text_);
+  const std::string text = command_text_->str();
   if (text.empty()) {
     return false;
   }

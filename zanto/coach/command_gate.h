@@ -5,6 +5,8 @@
 #include "zanto/game/sim_time.h"
 #include "zanto/world/game_event.h"
 
+#include <iosfwd>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,8 +48,8 @@ public:
   bool sendCoachCommand(const CoachCommand &command);
 
 protected:
-  CommandGate() = default;
-  ~CommandGate() = default;
+  CommandGate();
+  ~CommandGate();
 
   /// The gate works with these from now on; they outlive it.
   void bind(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
@@ -73,6 +75,9 @@ private:
   std::set<TileIndex> acknowledged_tiles_;
   SimTime tile_time_{-1, 0};
   int tile_count_ = 0;
+  /// Kept from one command to the next: a stream is costly to set up, and
+  /// the coach sends at least one command a step.
+  std::unique_ptr<std::ostringstream> command_text_;
 };
 
 } // namespace zanto

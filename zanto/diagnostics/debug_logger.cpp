@@ -79,7 +79,7 @@ void DebugLogger::flush() {
 }
 
 void DebugLogger::logText(int level, const char *format, ...) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   va_list args;
@@ -137,7 +137,7 @@ void DebugLogger::appendLabelColor(const char *color, const char *text) {
 }
 
 void DebugLogger::drawPoint(int level, double x, double y, const char *color) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   appendShape("%ld %d p %.4f %.4f ", time_->cycle, level, x, y);
@@ -146,14 +146,14 @@ void DebugLogger::drawPoint(int level, double x, double y, const char *color) {
 }
 
 void DebugLogger::drawPoint(int level, double x, double y, int r, int g, int b) {
-  if (accepts(level)) {
+  if (isEnabled(level)) {
     drawPoint(level, x, y, HexColor(r, g, b).text);
   }
 }
 
 void DebugLogger::drawLine(int level, double x1, double y1, double x2, double y2,
                            const char *color) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   appendShape("%ld %d l %.4f %.4f %.4f %.4f ", time_->cycle, level, x1, y1, x2, y2);
@@ -163,14 +163,14 @@ void DebugLogger::drawLine(int level, double x1, double y1, double x2, double y2
 
 void DebugLogger::drawLine(int level, double x1, double y1, double x2, double y2, int r, int g,
                            int b) {
-  if (accepts(level)) {
+  if (isEnabled(level)) {
     drawLine(level, x1, y1, x2, y2, HexColor(r, g, b).text);
   }
 }
 
 void DebugLogger::drawTriangle(int level, double x1, double y1, double x2, double y2, double x3,
                                double y3, const char *color) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   appendShape("%ld %d t %.4f %.4f %.4f %.4f %.4f %.4f ", time_->cycle, level, x1, y1, x2, y2, x3,
@@ -181,14 +181,14 @@ void DebugLogger::drawTriangle(int level, double x1, double y1, double x2, doubl
 
 void DebugLogger::drawTriangle(int level, double x1, double y1, double x2, double y2, double x3,
                                double y3, int r, int g, int b) {
-  if (accepts(level)) {
+  if (isEnabled(level)) {
     drawTriangle(level, x1, y1, x2, y2, x3, y3, HexColor(r, g, b).text);
   }
 }
 
 void DebugLogger::drawRect(int level, double c1, double c2, double c3, double c4,
                            const char *color) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   appendShape("%ld %d r %.4f %.4f %.4f %.4f ", time_->cycle, level, c1, c2, c3, c4);
@@ -198,13 +198,13 @@ void DebugLogger::drawRect(int level, double c1, double c2, double c3, double c4
 
 void DebugLogger::drawRect(int level, double c1, double c2, double c3, double c4, int r, int g,
                            int b) {
-  if (accepts(level)) {
+  if (isEnabled(level)) {
     drawRect(level, c1, c2, c3, c4, HexColor(r, g, b).text);
   }
 }
 
 void DebugLogger::drawCircle(int level, double x, double y, double radius, const char *color) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   appendShape("%ld %d c %.4f %.4f %.4f ", time_->cycle, level, x, y, radius);
@@ -213,13 +213,13 @@ void DebugLogger::drawCircle(int level, double x, double y, double radius, const
 }
 
 void DebugLogger::drawCircle(int level, double x, double y, double radius, int r, int g, int b) {
-  if (accepts(level)) {
+  if (isEnabled(level)) {
     drawCircle(level, x, y, radius, HexColor(r, g, b).text);
   }
 }
 
 void DebugLogger::drawLabel(int level, double x, double y, const char *text, const char *color) {
-  if (!accepts(level)) {
+  if (!isEnabled(level)) {
     return;
   }
   appendShape("%ld %d m %.4f %.4f ", time_->cycle, level, x, y);
@@ -228,7 +228,7 @@ void DebugLogger::drawLabel(int level, double x, double y, const char *text, con
 }
 
 void DebugLogger::drawLabel(int level, double x, double y, const char *text, int r, int g, int b) {
-  if (accepts(level)) {
+  if (isEnabled(level)) {
     drawLabel(level, x, y, text, HexColor(r, g, b).text);
   }
 }

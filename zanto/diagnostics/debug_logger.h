@@ -45,6 +45,12 @@ public:
   /// Writes the gathered records; the buffer is emptied even without a file.
   void flush();
 
+  /// Whether records of `level` are written now: a caller with costly
+  /// arguments or many records asks first.
+  bool isEnabled(int level) const {
+    return file_ != nullptr && (flags_ & level) != 0 && time_ != nullptr;
+  }
+
   void logText(int level, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
   void drawPoint(int level, double x, double y, const char *color = nullptr);
@@ -63,9 +69,6 @@ public:
   void drawLabel(int level, double x, double y, const char *text, int r, int g, int b);
 
 private:
-  bool accepts(int level) const {
-    return file_ != nullptr && (flags_ & level) != 0 && time_ != nullptr;
-  }
   void appendShape(const char *format, ...) __attribute__((format(printf, 2, 3)));
   void appendColorName(const char *color);
   void appendLabelColor(const char *color, const char *text);

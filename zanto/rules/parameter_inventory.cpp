@@ -4,26 +4,35 @@
 
 namespace zanto {
 
+void ParameterInventory::expectFromServer() {
+  expected_ = true;
+  updateAllTypesKnown();
+}
+
+void ParameterInventory::noteServerParam() {
+  server_param_ = true;
+  updateAllTypesKnown();
+}
+
 void ParameterInventory::notePlayerParam(int type_count) {
   player_param_ = true;
   type_count_ = type_count;
+  updateAllTypesKnown();
 }
 
 void ParameterInventory::noteType(int id) {
   if (id >= 0) {
     types_.insert(id);
   }
+  updateAllTypesKnown();
 }
 
 bool ParameterInventory::typeArrived(int id) const {
   return types_.count(id) != 0 || (id == 0 && server_param_);
 }
 
-bool ParameterInventory::allTypesKnown() const {
-  if (!expected_) {
-    return true;
-  }
-  return player_param_ && missingTypes().empty();
+void ParameterInventory::updateAllTypesKnown() {
+  all_types_known_ = !expected_ || (player_param_ && missingTypes().empty());
 }
 
 std::vector<int> ParameterInventory::missingTypes() const {

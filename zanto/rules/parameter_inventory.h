@@ -17,10 +17,10 @@ class ParameterInventory {
 public:
   /// From now on what has not come is missing: the coach has registered
   /// with a server that sends its parameters.
-  void expectFromServer() { expected_ = true; }
+  void expectFromServer();
   bool expected() const { return expected_; }
 
-  void noteServerParam() { server_param_ = true; }
+  void noteServerParam();
   /// player_param came and announced `type_count` types.
   void notePlayerParam(int type_count);
   /// The player_type message of type `id` came.
@@ -35,7 +35,7 @@ public:
   bool namingAllowed() const { return serverParamKnown() && typeCountKnown(); }
   /// Every type of the announced count came. The default type 0 comes with
   /// the server parameters as well as with its own message.
-  bool allTypesKnown() const;
+  bool allTypesKnown() const { return all_types_known_; }
   /// The parameters of type `id` came (any type, until the server is
   /// expected to send).
   bool typeKnown(int id) const { return !expected_ || typeArrived(id); }
@@ -52,12 +52,16 @@ public:
 
 private:
   bool typeArrived(int id) const;
+  /// The analyses ask for every player on every view; the answer changes
+  /// only when a message comes.
+  void updateAllTypesKnown();
 
   bool expected_ = false;
   bool server_param_ = false;
   bool player_param_ = false;
   int type_count_ = 0;
   std::set<int> types_;
+  bool all_types_known_ = true;
 };
 
 } // namespace zanto

@@ -43,7 +43,8 @@ const std::array<Vec2D, 361> WHOLE_DEGREES = [] {
 
 Vec2D unitOf(double degrees) {
   if (degrees >= -180.0 && degrees <= 180.0) {
-    const int whole = static_cast<int>(std::lround(degrees));
+    // Truncation keeps a whole number as it is, and changes any other.
+    const int whole = static_cast<int>(degrees);
     if (whole == degrees) {
       return WHOLE_DEGREES[whole + 180];
     }
@@ -81,12 +82,11 @@ DashReading DashReader::read(const PlayerMotion &before, const PlayerMotion &aft
   const double decay = type.player_decay;
   const Vec2D moved = after.pos - before.pos;
   if (decayedMove(moved, before, after, decay)) {
-    DashReading reading = fromVelocity(after.vel * (1.0 / decay), before, type, side);
-    if (reading.sight == DashSight::Hidden) {
-      return reading;
-    }
-    const double speed = norm(after.vel * (1.0 / decay));
-    if (speed >= type.player_speed_max * (1.0 - rules_.rules().player_rand)) {
+    const Vec2D undecayed = after.vel * (1.0 / decay);
+    const double speed = norm(undecayed);
+    DashReading reading = fromMove(undecayed, speed, before, type, side);
+    if (reading.sight != DashSight::Hidden &&
+        speed >= type.player_speed_max * (1.0 - rules_.rules().player_rand)) {
       reading.sight = DashSight::AtTopSpeed;
     }
     return reading;
@@ -94,19 +94,20 @@ DashReading DashReader::read(const PlayerMotion &before, const PlayerMotion &aft
   if (after.vel.x == 0.0 && after.vel.y == 0.0) {
     return DashReading(); // put elsewhere by the referee
   }
-  DashReading reading =
-      fromVelocity(after.vel * (1.0 / (COLLISION_FACTOR * decay)), before, type, side);
+  const Vec2D bounced = after.vel * (1.0 / (COLLISION_FACTOR * decay));
+  DashReading reading = fromMove(bounced, norm(bounced), before, type, side);
   if (reading.sight != DashSight::Hidden) {
     reading.sight = DashSight::Collided;
   }
   return reading;
 }
 
-DashReading DashReader::fromVelocity(const Vec2D &moved, const PlayerMotion &before,
-                                     const TypeRules &type, Side side) const {
+DashReading DashReader::fromMove(const Vec2D &moved, double moved_length,
+                                 const PlayerMotion &before, const TypeRules &type,
+                                 Side side) const {
   const StaminaRules &rules = rules_.rules();
   const Vec2D push = moved - before.vel;
-  const double noise = NOISE_REACH * rules.player_rand * norm(moved) + 1e-6;
+  const double noise = NOISE_REACH * rules.player_rand * moved_length + 1e-6;
   // The strongest push the type can make, with room for the noise on it.
   const double strongest = type.effort_max * rules.max_dash_power * type.dash_power_rate;
   const double size = norm(push);

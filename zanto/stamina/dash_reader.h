@@ -43,8 +43,10 @@ public:
                    Side side) const;
 
 private:
-  DashReading fromVelocity(const Vec2D &moved, const PlayerMotion &before, const TypeRules &type,
-                           Side side) const;
+  /// The push of a step whose move, before the decay, was `moved`, of
+  /// length `moved_length`.
+  DashReading fromMove(const Vec2D &moved, double moved_length, const PlayerMotion &before,
+                       const TypeRules &type, Side side) const;
 
   const StaminaStepRules &rules_;
 };

@@ -67,20 +67,28 @@ void StaminaStepRules::recover(StaminaEstimate &estimate, const TypeRules &type)
 }
 
 void StaminaStepRules::clamp(StaminaEstimate &estimate, const TypeRules &type) const {
-  const StaminaEstimate fresh = refreshed(type);
-  estimate.stamina = clampTo(estimate.stamina, 0.0, rules_.stamina_max, fresh.stamina);
-  estimate.effort = clampTo(estimate.effort, type.effort_min, type.effort_max, fresh.effort);
+  // A value that is not a number falls back to the refreshed one.
+  estimate.stamina = clampTo(estimate.stamina, 0.0, rules_.stamina_max, rules_.stamina_max);
+  estimate.effort = clampTo(estimate.effort, type.effort_min, type.effort_max, type.effort_max);
   estimate.recovery =
-      clampTo(estimate.recovery, rules_.recover_min, rules_.recover_init, fresh.recovery);
+      clampTo(estimate.recovery, rules_.recover_min, rules_.recover_init, rules_.recover_init);
   if (rules_.hasCapacity()) {
-    estimate.capacity = clampTo(estimate.capacity, 0.0, rules_.stamina_capacity, fresh.capacity);
+    estimate.capacity =
+        clampTo(estimate.capacity, 0.0, rules_.stamina_capacity, rules_.stamina_capacity);
   } else {
     estimate.capacity = -1.0;
   }
 }
 
 double StaminaStepRules::dirRate(double dir) const {
-  const double angle = std::isfinite(dir) ? std::fabs(std::remainder(dir, 360.0)) : 0.0;
+  // Within a half turn the remainder is the direction itself: most
+  // directions come from atan2 and need no division.
+  double angle = 0.0;
+  if (std::fabs(dir) <= 180.0) {
+    angle = std::fabs(dir);
+  } else if (std::isfinite(dir)) {
+    angle = std::fabs(std::remainder(dir, 360.0));
+  }
   if (angle > 90.0) {
     const double past_side = (angle - 90.0) / 90.0;
     return rules_.side_dash_rate + (rules_.back_dash_rate - rules_.side_dash_rate) * past_side;

@@ -135,18 +135,24 @@ void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &
     view_cycle_ = time.cycle;
     views_in_cycle_ = 0;
   }
+  const bool debug_log = debug_logger.isEnabled(DebugLogger::WORLD);
+  if (!debug_log && !log_.isOpen()) {
+    return;
+  }
   for (const SeenPlayer &player : players) {
     if (!validPlayer(player.side, player.unum)) {
       continue;
     }
     const StaminaEstimate &estimate = model_->estimate(player.side, player.unum);
     const int type = typeOf(player.side, player.unum);
-    debug_logger.logText(DebugLogger::WORLD,
-                         "stamina %c %d type %d: stamina %.1f effort %.3f recovery %.3f "
-                         "capacity %.0f%s",
-                         player.side == LEFT ? 'l' : 'r', player.unum, type, estimate.stamina,
-                         estimate.effort, estimate.recovery, estimate.capacity,
-                         estimate.guessed_steps > 0 ? " (guessed steps)" : "");
+    if (debug_log) {
+      debug_logger.logText(DebugLogger::WORLD,
+                           "stamina %c %d type %d: stamina %.1f effort %.3f recovery %.3f "
+                           "capacity %.0f%s",
+                           player.side == LEFT ? 'l' : 'r', player.unum, type, estimate.stamina,
+                           estimate.effort, estimate.recovery, estimate.capacity,
+                           estimate.guessed_steps > 0 ? " (guessed steps)" : "");
+    }
     log_.writeRow(time.cycle, views_in_cycle_, player.side, player.unum, type, estimate);
   }
 }
