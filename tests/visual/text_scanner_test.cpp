@@ -79,19 +79,19 @@ TEST(TextScannerTest, ReadIntRefusesWhatDoesNotFitOrIsNoNumber) {
   }
 }
 
-TEST(TextScannerTest, ReadWordStopsAtASpaceOrTheCapacity) {
-  char word[6];
+TEST(TextScannerTest, ReadWordStopsAtASpaceOrTheLongestLength) {
+  std::string_view word;
   const ExactText text("\"Team\" 1");
   TextScanner scanner(text.c_str());
-  ASSERT_TRUE(scanner.readWord(word, sizeof(word)));
-  EXPECT_STREQ("\"Team", word);
-  ASSERT_TRUE(scanner.readWord(word, sizeof(word)));
-  EXPECT_STREQ("\"", word);
-  EXPECT_FALSE(scanner.readWord(word, sizeof(word))) << "a space starts no word";
+  ASSERT_TRUE(scanner.readWord(word, 5));
+  EXPECT_EQ("\"Team", word);
+  ASSERT_TRUE(scanner.readWord(word, 5));
+  EXPECT_EQ("\"", word);
+  EXPECT_FALSE(scanner.readWord(word, 5)) << "a space starts no word";
 
   const ExactText end("");
   TextScanner at_end(end.c_str());
-  EXPECT_FALSE(at_end.readWord(word, sizeof(word)));
+  EXPECT_FALSE(at_end.readWord(word, 5));
 }
 
 TEST(TextScannerTest, MovementStopsAtTheEndOfTheText) {
