@@ -70,11 +70,11 @@ const char *scanLong(const char *p, long &value) {
     magnitude = magnitude > (beyond - 9) / 10 ? beyond : magnitude * 10 + digit;
   }
   if (negative) {
-    value = magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MIN
-                                                             : -static_cast<long>(magnitude);
+    value =
+        magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MIN : -static_cast<long>(magnitude);
   } else {
-    value = magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX
-                                                             : static_cast<long>(magnitude);
+    value =
+        magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX : static_cast<long>(magnitude);
   }
   return p;
 }

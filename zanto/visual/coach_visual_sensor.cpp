@@ -227,12 +227,18 @@ void CoachVisualSensor::readPlayers(TextScanner scanner, const Grammar &grammar,
       reportInvalid(__LINE__, 5, numbers);
       return;
     }
-    // Most players end right after their numbers.
+    // Most players end right after their numbers, and the next one follows
+    // after a space.
     if (grammar.has_tail && scanner.peek() != ')') {
       readTail(scanner, player);
     }
-    scanner.moveTo(')');
-    scanner.skipRunOf(')');
+    static const ShortWord next_entry(") (");
+    if (scanner.continuesWith(next_entry)) {
+      scanner.skip(next_entry.length() - 1);
+    } else {
+      scanner.moveTo(')');
+      scanner.skipRunOf(')');
+    }
   }
 }
 

@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <cstring>
 
+// The few steps taken for each number of a view are inlined whatever the
+// compiler estimates: a call would cost a good part of what the number does.
+#if defined(__GNUC__)
+#define ZANTO_VIEW_INLINE inline __attribute__((always_inline))
+#else
+#define ZANTO_VIEW_INLINE inline
+#endif
+
 namespace zanto {
 
 // The short ways rely on each operation rounding once to double; arithmetic
@@ -89,7 +97,15 @@ inline std::uint64_t nonDigitBytes(std::uint64_t digit_bytes) {
 
 // The index of the first byte marked by nonDigitBytes; `marks` is not 0.
 inline unsigned firstMarkedByte(std::uint64_t marks) {
+#if defined(__GNUC__)
   return static_cast<unsigned>(__builtin_ctzll(marks)) / 8;
+#else
+  unsigned index = 0;
+  for (; (marks & 0x80) == 0; marks >>= 8) {
+    ++index;
+  }
+  return index;
+#endif
 }
 
 // The number that the first `count` (1 to 8) of `digit_bytes` stand for:
@@ -100,6 +116,11 @@ inline std::uint64_t digitsValue(std::uint64_t digit_bytes, unsigned count) {
   value = ((value * (10 * 0x100 + 1)) >> 8) & 0x00ff00ff00ff00ff;
   value = ((value * (100 * 0x10000 + 1)) >> 16) & 0x0000ffff0000ffff;
   return (value * (10000 * 0x100000000 + 1)) >> 32;
+}
+
+// The same for the digits before the point: mostly one.
+inline std::uint64_t wordValue(std::uint64_t digit_bytes, unsigned count) {
+  return count == 1 ? (digit_bytes & 0xff) : digitsValue(digit_bytes, count);
 }
 
 // 10^k for k digits after the point, negated for a negative number: the
@@ -147,8 +168,7 @@ inline const char *readPlainDecimal(const char *first, double &value) {
 /// within the text (its terminating zero included). Returns null also for
 /// numbers of this shape with more than seven digits before the point or
 /// more than eight after it; readPlainDecimal reads those.
-__attribute__((always_inline)) inline const char *readPlainDecimalWide(const char *first,
-                                                                       double &value) {
+ZANTO_VIEW_INLINE const char *readPlainDecimalWide(const char *first, double &value) {
   using namespace decimal_detail;
   if (!WORDS_READ_FORWARD) {
     return nullptr;
@@ -161,16 +181,32 @@ __attribute__((always_inline)) inline const char *readPlainDecimalWide(const cha
     return nullptr;
   }
   const unsigned integer_digits = firstMarkedByte(integer_stops);
-  // Most numbers of a view have one digit before the point.
-  std::uint64_t digits =
-      integer_digits == 1 ? (integer_bytes & 0xff) : digitsValue(integer_bytes, integer_digits);
   const char *end = integer + integer_digits;
+  std::uint64_t digits = 0;
   unsigned fraction_digits = 0;
-  if (*end == '.') {
-    // The fraction is read from its own word, so that it may have up to 8 digits.
+  const std::uint64_t stops_past_point = integer_stops & (integer_stops - 1);
+  if (*end != '.') {
+    digits = wordValue(integer_bytes, integer_digits);
+  } else if (stops_past_point != 0) {
+    // The whole number is in the word: closing up the point leaves one run
+    // of digits.
+    const unsigned length = firstMarkedByte(stops_past_point);
+    const std::uint64_t integer_part = (std::uint64_t{1} << (8 * integer_digits)) - 1;
+    const std::uint64_t joined =
+        (integer_bytes & integer_part) | ((integer_bytes >> 8) & ~integer_part);
+    fraction_digits = length - integer_digits - 1;
+    digits = digitsValue(joined, length - 1);
+    end = integer + length;
+  } else {
+    // The fraction goes on past the word: it is read from a word of its own,
+    // which may hold 8 digits.
     const char *fraction = end + 1;
     const std::uint64_t fraction_bytes = digitBytes(loadWord(fraction));
     const std::uint64_t fraction_stops = nonDigitBytes(fraction_bytes);
+    if ((fraction_stops & 0xff) != 0) {
+      // No digit after the point: rare enough to be read the other way.
+      return nullptr;
+    }
     if (fraction_stops != 0) {
       fraction_digits = firstMarkedByte(fraction_stops);
     } else if (digitValue(fraction[8]) > 9) {
@@ -178,11 +214,9 @@ __attribute__((always_inline)) inline const char *readPlainDecimalWide(const cha
     } else {
       return nullptr;
     }
+    digits = wordValue(integer_bytes, integer_digits) * PLAIN_INTEGER_POWERS[fraction_digits] +
+             digitsValue(fraction_bytes, fraction_digits);
     end = fraction + fraction_digits;
-    if (fraction_digits != 0) {
-      digits = digits * PLAIN_INTEGER_POWERS[fraction_digits] +
-               digitsValue(fraction_bytes, fraction_digits);
-    }
   }
   if (*end == 'e' || *end == 'E') {
     return nullptr;

@@ -54,13 +54,13 @@ const char *TextScanner::skipOtherSpaces(const char *p) {
   return p;
 }
 
-const char *TextScanner::skipLiteralNearEnd(const char *p, const ShortWord &word) {
+bool TextScanner::continuesNearEnd(const char *p, const ShortWord &word) {
   for (std::size_t i = 0; i < word.length(); ++i) {
     if (p[i] == '\0' || p[i] != word.at(i)) {
-      return nullptr;
+      return false;
     }
   }
-  return p + word.length();
+  return true;
 }
 
 const char *TextScanner::skipToken(const char *p) {
@@ -68,27 +68,6 @@ const char *TextScanner::skipToken(const char *p) {
     ++p;
   }
   return p;
-}
-
-bool TextScanner::readDoubles(double *values, std::size_t count) {
-  const char *p = pos_;
-  const char *const text_end = end_;
-  for (double *value = values; value != values + count; ++value) {
-    // Numbers are mostly apart by one space and far from the end of the text.
-    const char *first = p + (*p == ' ' ? 1 : 0);
-    const char *end =
-        text_end - first >= WIDE_NUMBER_BYTES ? readPlainDecimalWide(first, *value) : nullptr;
-    if (end == nullptr) {
-      end = readOtherDouble(p, *value);
-      if (end == nullptr) {
-        pos_ = p;
-        return false;
-      }
-    }
-    p = end;
-  }
-  pos_ = p;
-  return true;
 }
 
 const char *TextScanner::readOtherDouble(const char *p, double &value) {

@@ -50,14 +50,15 @@ public:
   }
   /// The same for a word of one to eight characters, compared at once.
   bool skipLiteral(const ShortWord &word) {
-    if (!holds(ShortWord::MOST)) {
-      return advanceTo(skipLiteralNearEnd(pos_, word));
-    }
-    if (!word.startsText(pos_)) {
+    if (!continuesWith(word)) {
       return false;
     }
     pos_ += word.length();
     return true;
+  }
+  /// Whether the text continues with `word`, one to eight characters.
+  bool continuesWith(const ShortWord &word) const {
+    return holds(ShortWord::MOST) ? word.startsText(pos_) : continuesNearEnd(pos_, word);
   }
   /// Moves to the next `c`; at the end of the text returns false.
   bool moveTo(char c) {
@@ -87,10 +88,28 @@ public:
   /// Skips the rest of a token: up to white space, ')' or the end.
   void skipToken() { pos_ = skipToken(pos_); }
 
-  /// Reads a finite decimal number after optional white space.
-  bool readDouble(double &value) { return readDoubles(&value, 1); }
-  /// Reads `count` such numbers into `values`; false from the first missing one on.
-  bool readDoubles(double *values, std::size_t count);
+  /// Reads `count` finite decimal numbers into `values`, each after optional
+  /// white space; false from the first missing one on.
+  ZANTO_VIEW_INLINE bool readDoubles(double *values, std::size_t count) {
+    const char *p = pos_;
+    const char *const text_end = end_;
+    for (double *value = values; value != values + count; ++value) {
+      // Numbers are mostly apart by one space and far from the end of the text.
+      const char *first = p + (*p == ' ' ? 1 : 0);
+      const char *end =
+          text_end - first >= WIDE_NUMBER_BYTES ? readPlainDecimalWide(first, *value) : nullptr;
+      if (end == nullptr) {
+        end = readOtherDouble(p, *value);
+        if (end == nullptr) {
+          pos_ = p;
+          return false;
+        }
+      }
+      p = end;
+    }
+    pos_ = p;
+    return true;
+  }
   /// Reads a decimal integer after optional white space.
   bool readInt(int &value) {
     const char *first = skipSpaces(pos_);
@@ -158,7 +177,7 @@ private:
   // The rare shapes: each returns the position after what it read, or null
   // when there is nothing of its kind at `p`.
   static const char *skipOtherSpaces(const char *p);
-  static const char *skipLiteralNearEnd(const char *p, const ShortWord &word);
+  static bool continuesNearEnd(const char *p, const ShortWord &word);
   static const char *skipToken(const char *p);
   static const char *readOtherDouble(const char *p, double &value);
   static const char *readOtherInt(const char *p, int &value);
