@@ -28,10 +28,6 @@ constexpr double NEW_GRAMMAR_VERSION = 7.0;
 constexpr std::size_t TEAM_TOKEN_LENGTH = 31;
 constexpr std::size_t PLAYERS_RESERVED = 22;
 
-} // namespace
-
-namespace {
-
 // " ((p %31[^ ] %d %n" from the '(' on: the side of the team token and the
 // uniform number, leaving the scanner after the blanks that follow the
 // number. A team's token is registered only once the number is read, too.
@@ -98,6 +94,28 @@ bool readUsualHeader(TextScanner &scanner, const ShortWord &player_open, const T
   return true;
 }
 
+enum class HeaderReading { Read, Unreadable, ThirdTeam };
+
+// A player's header from its '(' on, leaving the scanner past its ')'.
+HeaderReading readAnyHeader(TextScanner &scanner, const ShortWord &player_open, TeamTokens &tokens,
+                            SeenPlayer &player) {
+  if (readUsualHeader(scanner, player_open, tokens, player)) {
+    return HeaderReading::Read;
+  }
+  if (!readHeader(scanner, player_open, tokens, player.side, player.unum)) {
+    return HeaderReading::Unreadable;
+  }
+  if (player.side == NEUTRAL) {
+    return HeaderReading::ThirdTeam;
+  }
+  if (scanner.peek() == 'g') {
+    player.goalie = true;
+    player.type = 0;
+  }
+  scanner.movePast(')');
+  return HeaderReading::Read;
+}
+
 // Most directions of a view are within range already, and the general rule
 // leaves those as they are.
 double normalized(double degree) {
@@ -137,6 +155,18 @@ void readTail(TextScanner &scanner, SeenPlayer &player) {
     }
     scanner.skipToken();
   }
+}
+
+// Past the parentheses that close a player, where the next '(' is looked
+// for: mostly the next player follows after a space.
+void leavePlayer(TextScanner &scanner) {
+  static const ShortWord next_player(") (");
+  if (scanner.continuesWith(next_player)) {
+    scanner.skip(next_player.length() - 1);
+    return;
+  }
+  scanner.moveTo(')');
+  scanner.skipRunOf(')');
 }
 
 } // namespace
@@ -204,22 +234,17 @@ void CoachVisualSensor::readPlayers(TextScanner scanner, const Grammar &grammar,
     const char *entry = scanner.position();
     // Read in place; a player that cannot be read is taken back.
     SeenPlayer &player = players_.emplace_back();
-    if (!readUsualHeader(scanner, grammar.player_open, tokens, player)) {
-      if (!readHeader(scanner, grammar.player_open, tokens, player.side, player.unum)) {
-        players_.pop_back();
-        reportInvalid(__LINE__, 3, entry);
-        return;
-      }
-      if (player.side == NEUTRAL) {
-        players_.pop_back();
-        reportInvalid(__LINE__, 4, entry);
-        return;
-      }
-      if (scanner.peek() == 'g') {
-        player.goalie = true;
-        player.type = 0;
-      }
-      scanner.movePast(')');
+    switch (readAnyHeader(scanner, grammar.player_open, tokens, player)) {
+    case HeaderReading::Unreadable:
+      players_.pop_back();
+      reportInvalid(__LINE__, 3, entry);
+      return;
+    case HeaderReading::ThirdTeam:
+      players_.pop_back();
+      reportInvalid(__LINE__, 4, entry);
+      return;
+    case HeaderReading::Read:
+      break;
     }
     const char *numbers = scanner.position();
     if (!readBody(scanner, player)) {
@@ -227,18 +252,11 @@ void CoachVisualSensor::readPlayers(TextScanner scanner, const Grammar &grammar,
       reportInvalid(__LINE__, 5, numbers);
       return;
     }
-    // Most players end right after their numbers, and the next one follows
-    // after a space.
+    // Most players end right after their numbers.
     if (grammar.has_tail && scanner.peek() != ')') {
       readTail(scanner, player);
     }
-    static const ShortWord next_entry(") (");
-    if (scanner.continuesWith(next_entry)) {
-      scanner.skip(next_entry.length() - 1);
-    } else {
-      scanner.moveTo(')');
-      scanner.skipRunOf(')');
-    }
+    leavePlayer(scanner);
   }
 }
 
