@@ -86,6 +86,32 @@ void BM_ScanGlobalView(benchmark::State &state) {
 }
 BENCHMARK(BM_ScanGlobalView);
 
+// The same over the whole game in each iteration, so that an instruction
+// count (valgrind --tool=callgrind, one iteration with
+// --benchmark_min_time=0) divided by the views is the exact mean of the game.
+void BM_ScanEveryViewOfTheGame(benchmark::State &state) {
+  const std::vector<zanto_bench::RealView> &views = zanto_bench::realGameViews();
+  if (views.empty()) {
+    state.SkipWithError("the real game's views could not be read");
+    return;
+  }
+  zanto::CoachVisualSensor sensor;
+  std::size_t players = 0;
+  for (auto _ : state) {
+    for (const zanto_bench::RealView &view : views) {
+      sensor.parseAfterTime(view.message->c_str() + view.after_time, 19.0, view.time);
+      benchmark::DoNotOptimize(sensor.players().data());
+      players += sensor.players().size();
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["players_per_view"] =
+      benchmark::Counter(static_cast<double>(players) / static_cast<double>(views.size()),
+                         benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * views.size()));
+}
+BENCHMARK(BM_ScanEveryViewOfTheGame)->Unit(benchmark::kMillisecond);
+
 // The yardstick: one pass over the view of BM_ParseRealView converting every
 // number in it with the C library and nothing else.
 void BM_ConvertEveryNumberOnce(benchmark::State &state) {

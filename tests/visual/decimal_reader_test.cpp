@@ -26,20 +26,58 @@ std::uint64_t bitsOf(double value) {
   return bits;
 }
 
-/// Reads the number at the start of `text` both ways; an empty string when
-/// they agree on its end and on every bit of its value, otherwise what differs.
+std::string shownReading(const char *way, double value, const char *end, const char *text) {
+  char shown[96];
+  std::snprintf(shown, sizeof(shown), " %s %a ending at %td", way, value, end - text);
+  return shown;
+}
+
+/// Whether `text` has at least `count` characters before its terminating zero.
+bool holdsCharacters(const char *text, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (text[i] == '\0') {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Reads the number at the start of `text` every way: the short way, the
+/// general conversion, and the two ways of the usual shape when they take
+/// it (eight characters at a time only when `text` holds 17 more bytes up to
+/// its terminating zero). An empty string when they agree on its end and on
+/// every bit of its value, otherwise what differs.
 std::string disagreement(const char *text) {
-  double quick = 0.0;
   double general = 0.0;
-  const char *quick_end = readDecimal(text, quick);
   const char *general_end = readDecimalGenerally(text, general);
-  if (quick_end == general_end && bitsOf(quick) == bitsOf(general)) {
+  std::string differs;
+  const auto compare = [&](const char *way, const char *end, double value) {
+    if (end != nullptr && (end != general_end || bitsOf(value) != bitsOf(general))) {
+      differs += shownReading(way, value, end, text);
+    }
+  };
+  double quick = 0.0;
+  compare("short way", readDecimal(text, quick), quick);
+  EXPECT_NE(nullptr, readDecimal(text, quick)) << "the short way reads every number";
+  double plain = 0.0;
+  compare("usual shape", readPlainDecimal(text, plain), plain);
+  if (holdsCharacters(text, 17)) {
+    double wide = 0.0;
+    compare("eight at a time", readPlainDecimalWide(text, wide), wide);
+  }
+  if (differs.empty()) {
     return "";
   }
-  char shown[160];
-  std::snprintf(shown, sizeof(shown), "%.40s: %a ending at %td, generally %a ending at %td", text,
-                quick, quick_end - text, general, general_end - text);
-  return shown;
+  char number[48];
+  std::snprintf(number, sizeof(number), "%.40s:", text);
+  return number + differs + shownReading("generally", general, general_end, text);
+}
+
+/// Whether the reading eight characters at a time takes the number at the
+/// start of `text`, which must hold 17 more bytes.
+bool readWide(const char *text) {
+  double value = 0.0;
+  return readPlainDecimalWide(text, value) != nullptr;
 }
 
 // The whole text of a recording, plain or gzip.
@@ -81,6 +119,7 @@ TEST(DecimalReaderTest, EveryNumberOfTheRecordingsReadsAsTheGeneralConversionRea
   const std::vector<std::filesystem::path> paths = serverRecordings();
   ASSERT_GE(paths.size(), 4u) << "the recorded server sessions in " << ZANTO_FIXTURES_DIR;
   std::size_t numbers = 0;
+  std::size_t read_wide = 0;
   for (const std::filesystem::path &path : paths) {
     const std::string text = fixtureText(path);
     ASSERT_FALSE(text.empty()) << path;
@@ -89,7 +128,9 @@ TEST(DecimalReaderTest, EveryNumberOfTheRecordingsReadsAsTheGeneralConversionRea
       if (!startsDecimal(text.c_str() + i)) {
         continue;
       }
-      numbers += i == 0 || !isNumberCharacter(text[i - 1]) ? 1 : 0;
+      const bool whole_number = i == 0 || !isNumberCharacter(text[i - 1]);
+      numbers += whole_number ? 1 : 0;
+      read_wide += whole_number && text.size() - i >= 17 && readWide(text.c_str() + i) ? 1 : 0;
       const std::string differs = disagreement(text.c_str() + i);
       if (!differs.empty()) {
         ADD_FAILURE() << path.filename() << " at " << i << ": " << differs;
@@ -98,6 +139,7 @@ TEST(DecimalReaderTest, EveryNumberOfTheRecordingsReadsAsTheGeneralConversionRea
     }
   }
   EXPECT_GT(numbers, 1000000u) << "the whole game's views were read";
+  EXPECT_GT(read_wide, numbers * 9 / 10) << "nearly every number is read eight at a time";
 }
 
 struct EdgeCase {
@@ -106,10 +148,12 @@ struct EdgeCase {
   std::size_t length;
 };
 
-// Where the short way stops and the general conversion takes over: the
-// 15th and 16th significant digit, powers of ten of 22 and 23, exponents
-// that are not part of the number, zeros and signs.
-TEST(DecimalReaderTest, EdgesOfTheShortWayReadAsTheGeneralConversion) {
+// Where the short ways stop and the general conversion takes over: the 15th
+// and 16th significant digit, powers of ten of 22 and 23, exponents that are
+// not part of the number, zeros and signs, and the digits before and after
+// the point that fit a word of eight characters. Each number is read at the
+// very end of a text and with the rest of a view after it.
+TEST(DecimalReaderTest, EdgesOfTheShortWaysReadAsTheGeneralConversion) {
   const EdgeCase cases[] = {
       {"123456789012345", 123456789012345.0, 15},
       {"1234567890123456", 1234567890123456.0, 16},
@@ -141,15 +185,32 @@ TEST(DecimalReaderTest, EdgesOfTheShortWayReadAsTheGeneralConversion) {
       {"1e-999", 0.0, 6},
       {"1e100001", HUGE_VAL, 8},
       {"0.0000000000000000000000000000000000000000001e100000", HUGE_VAL, 52},
+      {"0.", 0.0, 2},
+      {".5", 0.5, 2},
+      {"+3", 3.0, 2},
+      {"1e5", 1e5, 3},
+      {"5.e3", 5e3, 4},
+      {"00000000000000012.5", 12.5, 19},
+      {"99999999999999.9", 99999999999999.9, 16},
+      {"1234567.5", 1234567.5, 9},
+      {"1234567.", 1234567.0, 8},
+      {"12345678.5", 12345678.5, 10},
+      {"0.12345678", 0.12345678, 10},
+      {"0.123456789", 0.123456789, 11},
+      {"-1234567.12345678", -1234567.12345678, 17},
+      {"-0.0", -0.0, 4},
+      {"9.9999999e", 9.9999999, 9},
   };
   for (const EdgeCase &c : cases) {
     SCOPED_TRACE(c.text);
-    const ExactText text(c.text);
-    double value = 0.0;
-    const char *end = readDecimal(text.c_str(), value);
-    EXPECT_EQ(bitsOf(c.value), bitsOf(value)) << value;
-    EXPECT_EQ(c.length, static_cast<std::size_t>(end - text.c_str()));
-    EXPECT_EQ("", disagreement(text.c_str()));
+    for (const std::string continuation : {"", " 0) ((p \"TeamA\" 1) 0 0 0 0 0 0))"}) {
+      const ExactText text(c.text + continuation);
+      double value = 0.0;
+      const char *end = readDecimal(text.c_str(), value);
+      EXPECT_EQ(bitsOf(c.value), bitsOf(value)) << value;
+      EXPECT_EQ(c.length, static_cast<std::size_t>(end - text.c_str()));
+      EXPECT_EQ("", disagreement(text.c_str()));
+    }
   }
 }
 
@@ -190,7 +251,8 @@ TEST(DecimalReaderTest, RandomPrintedDoublesReadAsTheGeneralConversionReadsThem)
     // Mostly the server's six significant digits, sometimes every digit.
     const int precision =
         random() % 4 == 0 ? static_cast<int>(random() % 18) : static_cast<int>(random() % 7);
-    const std::string text = printed(format, precision, value) + ")";
+    // With room after it, so that every way may take it.
+    const std::string text = printed(format, precision, value) + ")" + std::string(16, ' ');
     const std::string differs = disagreement(text.c_str());
     if (!differs.empty()) {
       ADD_FAILURE() << differs;
@@ -238,12 +300,15 @@ TEST(DecimalReaderTest, RandomDigitStringsReadAsTheGeneralConversionReadsThem) {
   std::size_t compared = 0;
   std::size_t failures = 0;
   for (int i = 0; i < 300000 && failures < 10; ++i) {
-    const ExactText text(randomDigitString(random));
-    if (!startsDecimal(text.c_str())) {
+    const std::string digits = randomDigitString(random);
+    if (!startsDecimal(digits.c_str())) {
       continue;
     }
     ++compared;
-    const std::string differs = disagreement(text.c_str());
+    // At the very end of the text, and with room after it.
+    const ExactText text(digits);
+    const ExactText roomy(digits + std::string(17, ' '));
+    const std::string differs = disagreement(text.c_str()) + disagreement(roomy.c_str());
     if (!differs.empty()) {
       ADD_FAILURE() << differs;
       ++failures;

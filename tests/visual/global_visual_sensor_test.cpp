@@ -134,6 +134,102 @@ INSTANTIATE_TEST_SUITE_P(Table, TailTest,
                                            TailCase{" +7e1", 1, 70, 0},
                                            TailCase{"   -45   t  ", 1, -45, 1}));
 
+struct HeaderCase {
+  const char *header;
+  Side side;
+  int unum;
+  bool goalie;
+};
+
+void PrintTo(const HeaderCase &c, std::ostream *os) {
+  *os << '"' << c.header << '"';
+}
+
+class HeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+// The usual header of a team seen before is recognised at once; every other
+// shape is read step by step, and the two agree wherever both could read.
+TEST_P(HeaderTest, ReadsEveryShapeOfHeader) {
+  const HeaderCase &c = GetParam();
+  for (const std::string &after :
+       {std::string(" 1 2 3 4 5 6) ((p \"B\" 3) 0 0 0 0 0 0)"), std::string(" 1 2 3 4 5 6)")}) {
+    SCOPED_TRACE(after);
+    CoachVisualSensor sensor;
+    ASSERT_EQ("", parseRecordingErrors(
+                      sensor, newView(" ((p \"TeamA\" 1) 0 0 0 0 0 0) ((p \"B\" 2) 0 0 0 0 0 0) " +
+                                      std::string(c.header) + after)));
+    ASSERT_LE(3u, sensor.players().size());
+    const SeenPlayer &player = sensor.players()[2];
+    EXPECT_EQ(c.side, player.side);
+    EXPECT_EQ(c.unum, player.unum);
+    EXPECT_EQ(c.goalie, player.goalie);
+    EXPECT_EQ(c.goalie ? 0 : -1, player.type);
+    EXPECT_EQ(Vec2D(1, 2), player.pos);
+    EXPECT_EQ(Vec2D(3, 4), player.vel);
+    if (sensor.players().size() == 4) {
+      EXPECT_EQ(RIGHT, sensor.players()[3].side);
+      EXPECT_EQ(3, sensor.players()[3].unum);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeaderTest,
+                         ::testing::Values(HeaderCase{"((p \"TeamA\" 7)", LEFT, 7, false},
+                                           HeaderCase{"((p \"TeamA\" 11 goalie)", LEFT, 11, true},
+                                           HeaderCase{"((p \"B\" 10)", RIGHT, 10, false},
+                                           HeaderCase{"((p \"TeamA\" 07)", LEFT, 7, false},
+                                           HeaderCase{"((p  \"TeamA\" 7)", LEFT, 7, false},
+                                           HeaderCase{"((p \"TeamA\"  7)", LEFT, 7, false},
+                                           HeaderCase{"((p \"TeamA\" 7  goalie)", LEFT, 7, true},
+                                           HeaderCase{"((p \"TeamA\" 7 goalie )", LEFT, 7, true},
+                                           HeaderCase{"((p \"TeamA\" 7 g)", LEFT, 7, true},
+                                           HeaderCase{"((p \"TeamA\" 7 x)", LEFT, 7, false},
+                                           HeaderCase{"((p \"TeamA\" 7 )", LEFT, 7, false},
+                                           HeaderCase{"((p \"TeamA\" 123)", LEFT, 123, false},
+                                           HeaderCase{"((p \"TeamA\" -3)", LEFT, -3, false},
+                                           HeaderCase{"((p \"TeamA\" +3 goalie)", LEFT, 3, true}));
+
+// Tokens of up to eight characters are recognised at once, longer ones read
+// each time; a token that starts another one is not taken for it.
+TEST(CoachVisualSensorTest, ShortAndLongTeamTokensGiveTheirSides) {
+  struct Teams {
+    double version;
+    std::string left;
+    std::string right;
+    std::string entries;
+  };
+  const auto entries = [](const char *open, const std::string &left, const std::string &right) {
+    std::string text;
+    for (int unum = 1; unum <= 3; ++unum) {
+      for (const std::string *token : {&left, &right}) {
+        text +=
+            " (" + std::string(open) + " " + *token + " " + std::to_string(unum) + ") 0 0 0 0 0 0)";
+      }
+    }
+    return text;
+  };
+  const Teams teams[] = {
+      {9.4, "Team12", "LongerTeam", entries("(p", "\"Team12\"", "\"LongerTeam\"")},
+      {9.4, "LongerTeam", "Team12", entries("(p", "\"LongerTeam\"", "\"Team12\"")},
+      {9.4, "A", "AB", entries("(p", "\"A\"", "\"AB\"")},
+      {6.0, "A", "AB", entries("(player", "A", "AB")},
+      {6.0, "AB", "A", entries("(player", "AB", "A")},
+  };
+  for (const Teams &t : teams) {
+    SCOPED_TRACE(t.entries);
+    CoachVisualSensor sensor;
+    const std::string view = t.version >= 7.0 ? newView(t.entries) : oldView(t.entries);
+    ASSERT_EQ("", parseRecordingErrors(sensor, view, t.version));
+    ASSERT_EQ(6u, sensor.players().size());
+    for (std::size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(i % 2 == 0 ? LEFT : RIGHT, sensor.players()[i].side) << i;
+      EXPECT_EQ(static_cast<int>(i / 2 + 1), sensor.players()[i].unum) << i;
+    }
+    EXPECT_EQ(t.left, sensor.leftTeamName());
+    EXPECT_EQ(t.right, sensor.rightTeamName());
+  }
+}
+
 TEST(CoachVisualSensorTest, OldGrammarHasBareNamesAndNoTail) {
   CoachVisualSensor sensor;
   EXPECT_EQ("", parseRecordingErrors(sensor,

@@ -14,6 +14,8 @@
 #include "zanto/rules/server_param.h"
 #include "zanto/world/coach_world_model.h"
 
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,6 +26,58 @@ namespace {
 
 // Far beyond any game; a time past it would overflow the time arithmetic.
 const long MAX_CYCLE = 1000000000;
+
+bool isVisible(char c) {
+  return static_cast<unsigned char>(c - '!') < '\x7f' - '!';
+}
+
+// White space as the C library's formatted input sees it: the blanks and
+// visible ASCII characters are decided here, any other byte by the locale.
+bool isScanSpace(char c) {
+  if (c == ' ') {
+    return true;
+  }
+  if (isVisible(c)) {
+    return false;
+  }
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+const char *skipScanSpaces(const char *p) {
+  while (isScanSpace(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+// "%ld" at `p`, its white space skipped already: an optional sign and
+// digits; beyond the range of a long the value saturates, as strtol's does.
+// Null without a digit.
+const char *scanLong(const char *p, long &value) {
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') {
+    ++p;
+  }
+  if (*p < '0' || *p > '9') {
+    return nullptr;
+  }
+  // Past the largest magnitude a long can take either way, the digits only
+  // keep the value there.
+  constexpr unsigned long beyond = static_cast<unsigned long>(LONG_MAX) + 2;
+  unsigned long magnitude = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    const auto digit = static_cast<unsigned long>(*p - '0');
+    magnitude = magnitude > (beyond - 9) / 10 ? beyond : magnitude * 10 + digit;
+  }
+  if (negative) {
+    value =
+        magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MIN : -static_cast<long>(magnitude);
+  } else {
+    value =
+        magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX : static_cast<long>(magnitude);
+  }
+  return p;
+}
 
 // Servers send their parameters to clients of this protocol version on.
 const double PARAMETERS_SENT_FROM_VERSION = 7.0;
@@ -134,11 +188,33 @@ bool MessageReader::routeByPrefix(const Route *routes, const char *text) {
   return false;
 }
 
+bool MessageReader::scanTime(const char *text, long &cycle, int &consumed) {
+  // "(" matches only itself; "%15s" skips white space and takes 1 to 15
+  // other characters; " " and "%ld" skip white space; " %n" counts the
+  // characters read up to the white space after the number.
+  if (*text != '(') {
+    return false;
+  }
+  const char *p = skipScanSpaces(text + 1);
+  if (*p == '\0') {
+    return false;
+  }
+  for (int length = 0; length < 15 && (isVisible(*p) || (*p != '\0' && !isScanSpace(*p)));
+       ++length) {
+    ++p;
+  }
+  p = scanLong(skipScanSpaces(p), cycle);
+  if (p == nullptr) {
+    return false;
+  }
+  consumed = static_cast<int>(skipScanSpaces(p) - text);
+  return true;
+}
+
 bool MessageReader::readTime(const char *text, bool by_see_global, const char **rest) {
-  char name[16];
   long cycle = 0;
   int consumed = 0;
-  if (std::sscanf(text, "(%15s %ld %n", name, &cycle, &consumed) != 2) {
+  if (!scanTime(text, cycle, consumed)) {
     reporter_.error() << config_.team_name() << " coach:" << world_.time()
                       << " ***ERROR*** failed to parse time msg=[" << PrintableText(text) << "]";
     return false;

@@ -41,6 +41,11 @@ public:
   /// a report) for a text without a usable time. `rest`, when given, is set
   /// to the text after the time.
   bool readTime(const char *text, bool by_see_global, const char **rest = nullptr);
+  /// Reads "(name cycle" as the C library's "(%15s %ld %n" does: `consumed`
+  /// counts the characters up to the end of the white space after the
+  /// cycle. False, with `consumed` untouched, when the name or the cycle is
+  /// missing.
+  static bool scanTime(const char *text, long &cycle, int &consumed);
 
   /// A "(think)" came and its "(done)" is due.
   bool thinkReceived() const { return think_received_; }

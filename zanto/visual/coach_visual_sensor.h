@@ -12,6 +12,7 @@
 
 namespace zanto {
 
+class TeamTokens;
 class TextScanner;
 
 /// Reads the coach's global view (see_global) into the latest snapshot: its
@@ -41,7 +42,6 @@ public:
 
 private:
   struct Grammar;
-  struct TeamTokens;
 
   static const Grammar &grammarFor(double version);
 
@@ -49,7 +49,7 @@ private:
   void reportInvalid(int line, int code, const char *text) const;
 
   bool readBall(TextScanner &scanner, const Grammar &grammar);
-  void readPlayers(TextScanner &scanner, const Grammar &grammar, TeamTokens &tokens);
+  void readPlayers(TextScanner scanner, const Grammar &grammar, TeamTokens &tokens);
   void storeTeamNames(const TeamTokens &tokens, const Grammar &grammar);
 
   Reporter reporter_;

@@ -1,16 +1,11 @@
 #include "zanto/visual/internal/decimal_reader.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace zanto {
-
-// The short way relies on each operation rounding once to double; arithmetic
-// carried out in a wider format would round twice and could differ.
-static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 namespace {
 
@@ -30,15 +25,6 @@ constexpr long EXPONENT_LIMIT = 100000;
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-// Appends the digits at `p` to `digits`, past the last of them. Beyond 19
-// digits the sum wraps around; the caller counts the digits and drops it.
-const char *appendDigits(const char *p, std::uint64_t &digits) {
-  for (; isDigit(*p); ++p) {
-    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
-  return p;
 }
 
 const char *skipZeros(const char *p) {
@@ -75,6 +61,7 @@ bool readExponent(const char *&p, long &exponent) {
 // Reads the number at `first` the short way; false, with nothing read, when
 // it has too many significant digits or too large a power of ten for it.
 bool readShort(const char *first, double &value, const char *&end) {
+  using decimal_detail::appendDigits;
   const char *p = first;
   const bool negative = *p == '-';
   if (*p == '-' || *p == '+') {
@@ -134,8 +121,8 @@ bool startsDecimal(const char *p) {
 }
 
 const char *readDecimal(const char *first, double &value) {
-  const char *end = nullptr;
-  if (readShort(first, value, end)) {
+  const char *end = readPlainDecimal(first, value);
+  if (end != nullptr || readShort(first, value, end)) {
     return end;
   }
   return readDecimalGenerally(first, value);

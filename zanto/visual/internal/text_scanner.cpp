@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace zanto {
 
@@ -33,80 +32,58 @@ bool isDigit(char c) {
 
 // Reads the number at `p` if there is a finite one: an infinity is no value
 // of the field, whatever spelling produced it.
-bool readFinite(const char *&p, double &value) {
+const char *readFinite(const char *p, double &value) {
   if (!startsDecimal(p)) {
-    return false;
+    return nullptr;
   }
   double read = 0.0;
   const char *end = readDecimal(p, read);
   if (!std::isfinite(read)) {
-    return false;
+    return nullptr;
   }
-  p = end;
   value = read;
-  return true;
+  return end;
 }
 
 } // namespace
 
-void TextScanner::skipSpaces() {
-  while (isSpace(*pos_)) {
-    ++pos_;
+const char *TextScanner::skipOtherSpaces(const char *p) {
+  while (isSpace(*p)) {
+    ++p;
   }
+  return p;
 }
 
-bool TextScanner::skipLiteral(const char *word) {
-  const char *p = pos_;
-  for (; *word != '\0'; ++word, ++p) {
-    if (*p != *word) {
+bool TextScanner::continuesNearEnd(const char *p, const ShortWord &word) {
+  for (std::size_t i = 0; i < word.length(); ++i) {
+    if (p[i] == '\0' || p[i] != word.at(i)) {
       return false;
     }
   }
-  pos_ = p;
   return true;
 }
 
-bool TextScanner::moveTo(char c) {
-  const char *found = std::strchr(pos_, c);
-  if (found == nullptr) {
-    pos_ += std::strlen(pos_);
-    return false;
+const char *TextScanner::skipToken(const char *p) {
+  while (*p != '\0' && *p != ')' && !isSpace(*p)) {
+    ++p;
   }
-  pos_ = found;
-  return true;
+  return p;
 }
 
-bool TextScanner::movePast(char c) {
-  if (!moveTo(c)) {
-    return false;
+const char *TextScanner::readOtherDouble(const char *p, double &value) {
+  p = skipSpaces(p);
+  const char *end = readPlainDecimal(p, value);
+  if (end != nullptr) {
+    return end;
   }
-  ++pos_;
-  return true;
+  return readFinite(p, value);
 }
 
-void TextScanner::skipRunOf(char c) {
-  while (*pos_ == c && c != '\0') {
-    ++pos_;
-  }
-}
-
-void TextScanner::skipToken() {
-  while (*pos_ != '\0' && *pos_ != ')' && !isSpace(*pos_)) {
-    ++pos_;
-  }
-}
-
-bool TextScanner::readDouble(double &value) {
-  skipSpaces();
-  return readFinite(pos_, value);
-}
-
-bool TextScanner::readInt(int &value) {
-  skipSpaces();
-  const char *first = (*pos_ == '+') ? pos_ + 1 : pos_;
-  const char *digits = (*pos_ == '-') ? pos_ + 1 : first;
+const char *TextScanner::readOtherInt(const char *p, int &value) {
+  const char *first = (*p == '+') ? p + 1 : p;
+  const char *digits = (*p == '-') ? p + 1 : first;
   if (!isDigit(*digits)) {
-    return false;
+    return nullptr;
   }
   const char *last = digits;
   while (isDigit(*last)) {
@@ -114,39 +91,22 @@ bool TextScanner::readInt(int &value) {
   }
   if (last - digits <= INT_SAFE_DIGITS) {
     int magnitude = 0;
-    for (const char *p = digits; p != last; ++p) {
-      magnitude = magnitude * 10 + (*p - '0');
+    for (const char *q = digits; q != last; ++q) {
+      magnitude = magnitude * 10 + (*q - '0');
     }
     value = digits != first ? -magnitude : magnitude;
-    pos_ = last;
-    return true;
+    return last;
   }
   const std::from_chars_result result = std::from_chars(first, last, value);
   if (result.ec != std::errc()) {
-    return false;
+    return nullptr;
   }
-  pos_ = result.ptr;
-  return true;
+  return result.ptr;
 }
 
-bool TextScanner::readWord(char *buffer, std::size_t capacity) {
-  if (capacity < 2) {
-    return false;
-  }
-  std::size_t length = 0;
-  while (length + 1 < capacity && pos_[length] != '\0' && pos_[length] != ' ') {
-    buffer[length] = pos_[length];
-    ++length;
-  }
-  buffer[length] = '\0';
-  pos_ += length;
-  return length > 0;
-}
-
-double TextScanner::readDecimalPrefix() {
-  double value = 0.0;
-  readFinite(pos_, value);
-  return value;
+const char *TextScanner::readDecimalPrefix(const char *p, double &value) {
+  const char *end = readFinite(p, value);
+  return end != nullptr ? end : p;
 }
 
 } // namespace zanto
