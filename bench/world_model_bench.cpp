@@ -67,6 +67,7 @@ void absorbInPlay(benchmark::State &state, CoachWorldModel &world,
   long cycle = 0;
   for (auto _ : state) {
     world.absorbVisual(sensors[static_cast<std::size_t>(cycle) % N], SimTime(cycle, 0));
+    world.catchUp(); // the players' stamina, which the coach follows after answering
     benchmark::DoNotOptimize(world.players().size());
     ++cycle;
   }
@@ -181,6 +182,7 @@ public:
     }
     world_->advanceClock(view.cycle, true);
     const std::size_t events = world_->absorbVisual(sensors_[next_], view.time).size();
+    world_->catchUp(); // the players' stamina, which the coach follows after answering
     next_ = next_ + 1 == views_.size() ? 0 : next_ + 1;
     return events;
   }

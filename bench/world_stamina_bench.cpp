@@ -81,6 +81,7 @@ void BM_StaminaTrackerPerView(benchmark::State &state) {
     tracker.followTypes(zanto::LEFT, ours, nullptr);
     tracker.followTypes(zanto::RIGHT, theirs, &evidence);
     tracker.observe(SimTime(cycle, 0), views[cycle % zanto_bench::DASHING_VIEWS]);
+    tracker.catchUp();
     ++cycle;
   }
   benchmark::DoNotOptimize(tracker.estimate(zanto::LEFT, 9));

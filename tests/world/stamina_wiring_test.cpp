@@ -369,6 +369,30 @@ TEST_F(StaminaWiring, EstimatesGoToTheDebugLogAtTheWorldLevel) {
             text.str().find("stamina l 9 type 0: stamina 7945.0 effort 1.000 recovery 1.000 "
                             "capacity 130555"))
       << text.str();
+  // The view seen before the log took world records left none.
+  EXPECT_EQ(text.str().find("stamina l 9 "), text.str().rfind("stamina l 9 ")) << text.str();
+}
+
+// Nothing asks for an estimate between the views and what comes next: the
+// views, followed lazily, are still followed first.
+TEST_F(StaminaWiring, WhatComesAfterTheViewsFindsThemFollowed) {
+  feeder.referee("play_on", {1, 0});
+  dashCycles(LEFT, 9, 1, 20);
+  feeder.world.refreshChangedPlayer(9, 2);
+  EXPECT_EQ(STAMINA_MAX, estimate(LEFT, 9).stamina);
+
+  dashCycles(LEFT, 8, 21, 20);
+  feeder.referee("kick_off_r", {3000, 0});
+  EXPECT_EQ(STAMINA_MAX, estimate(LEFT, 8).stamina);
+  EXPECT_EQ(CAPACITY, estimate(LEFT, 8).capacity);
+
+  dashCycles(LEFT, 7, 3001, 20);
+  feeder.world.catchUp();
+  const double followed = estimate(LEFT, 7).stamina;
+  // The first view after the break is no step: it follows no view of 3000.
+  EXPECT_NEAR(STAMINA_MAX - 19 * FULL_DASH_NET, followed, 1.0);
+  feeder.world.catchUp();
+  EXPECT_EQ(followed, estimate(LEFT, 7).stamina) << "a view is followed once";
 }
 
 } // namespace

@@ -107,6 +107,9 @@ void CoachAgent::runDecision() {
     sendCoachCommand(CoachDoneCommand());
     impl_->reader.thinkAnswered();
   }
+  // The server has its answer; what the decision did not need of the view
+  // is done now, off the match's critical path.
+  impl_->world.catchUp();
 }
 
 void CoachAgent::decideOnce() {

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -211,6 +212,23 @@ bool MessageReader::scanTime(const char *text, long &cycle, int &consumed) {
   return true;
 }
 
+bool MessageReader::scanViewCycle(const char *text, long &cycle) {
+  static const char NAME[] = "(see_global";
+  if (std::strncmp(text, NAME, sizeof(NAME) - 1) != 0) {
+    return false;
+  }
+  // strtol skips the same white space, takes the same sign and saturates
+  // the same way as formatted input's %ld.
+  const char *number = text + sizeof(NAME) - 1;
+  char *end = nullptr;
+  const long read = std::strtol(number, &end, 10);
+  if (end == number) {
+    return false;
+  }
+  cycle = read;
+  return true;
+}
+
 bool MessageReader::readTime(const char *text, bool by_see_global, const char **rest) {
   long cycle = 0;
   int consumed = 0;
@@ -297,8 +315,7 @@ void MessageReader::onSeeGlobal(const char *text) {
   // A view held back behind a later one belongs to a step already past; it
   // must not turn the clock back.
   long cycle = 0;
-  if (std::sscanf(text, "(see_global %ld", &cycle) == 1 && 0 <= cycle &&
-      cycle < world_.seeTime().cycle) {
+  if (scanViewCycle(text, cycle) && 0 <= cycle && cycle < world_.seeTime().cycle) {
     world_.passOverOlderView(SimTime(cycle, 0));
     return;
   }

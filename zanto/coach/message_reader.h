@@ -46,6 +46,9 @@ public:
   /// cycle. False, with `consumed` untouched, when the name or the cycle is
   /// missing.
   static bool scanTime(const char *text, long &cycle, int &consumed);
+  /// Reads the cycle of a global view as "(see_global %ld" does; false,
+  /// with `cycle` untouched, when the text has none there.
+  static bool scanViewCycle(const char *text, long &cycle);
 
   /// A "(think)" came and its "(done)" is due.
   bool thinkReceived() const { return think_received_; }

@@ -93,6 +93,9 @@ public:
     return stamina_.estimate(side, unum);
   }
   const StaminaTracker &stamina() const { return stamina_; }
+  /// Does the work the last view left for later: its players' stamina is
+  /// followed when first asked for, or here.
+  void catchUp() { stamina_.catchUp(); }
 
   void resetFreeformAllowance();
   /// A freeform message may go now: our side is known (the server took the

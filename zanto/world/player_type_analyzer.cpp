@@ -158,6 +158,10 @@ void PlayerTypeAnalyzer::forgetUnsettledEvidence() {
 
 void PlayerTypeAnalyzer::resizeRuledOut() {
   const int type_count = playerTypeCount();
+  if (type_count == evidence_type_count_) {
+    return;
+  }
+  evidence_type_count_ = type_count;
   for (TypeEvidence &evidence : teammates_) {
     evidence.resizeTypes(type_count);
   }

@@ -91,6 +91,8 @@ private:
   double max_kickable_radius2_; ///< cached; negative until computed
   bool motion_analysis_;
   long snapshots_; ///< snapshots taken so far
+  /// The number of types the evidence is sized for; -1 before the first view.
+  int evidence_type_count_ = -1;
 };
 
 } // namespace zanto

@@ -38,7 +38,12 @@ StaminaTracker::StaminaTracker()
     : model_(modelFor(ServerParam::instance())),
       periods_(MatchPeriods::fromServerParam(ServerParam::instance())) {}
 
+StaminaTracker::~StaminaTracker() {
+  catchUp();
+}
+
 void StaminaTracker::useRules(const ServerParam &sp) {
+  catchUp();
   model_ = modelFor(sp);
   periods_ = MatchPeriods::fromServerParam(sp);
   for (auto &team : applied_) {
@@ -47,6 +52,7 @@ void StaminaTracker::useRules(const ServerParam &sp) {
 }
 
 bool StaminaTracker::openLog(const std::string &path) {
+  catchUp();
   if (log_.open(path)) {
     return true;
   }
@@ -56,10 +62,21 @@ bool StaminaTracker::openLog(const std::string &path) {
   return false;
 }
 
+void StaminaTracker::closeLog() {
+  catchUp();
+  log_.close();
+}
+
+const StaminaModel &StaminaTracker::model() const {
+  catchUp();
+  return *model_;
+}
+
 // ---------------------------------------------------------------------------
 // Types
 
 void StaminaTracker::followTypes(Side side, const TypeArray &types, const Evidence *evidence) {
+  catchUp();
   if (side != LEFT && side != RIGHT) {
     return;
   }
@@ -106,6 +123,7 @@ void StaminaTracker::applyCandidates(Side side, int unum, const TypeEvidence *ev
 }
 
 void StaminaTracker::substituted(Side side, int unum, int type) {
+  catchUp();
   if (!validPlayer(side, unum)) {
     return;
   }
@@ -121,21 +139,42 @@ int StaminaTracker::typeOf(Side side, int unum) const {
 // Views and play modes
 
 void StaminaTracker::observe(const SimTime &time, const std::vector<SeenPlayer> &players) {
+  catchUp();
+  if (debug_logger.isEnabled(DebugLogger::WORLD)) {
+    follow(time, players, true);
+    return;
+  }
+  kept_time_ = time;
+  kept_players_ = players;
+  view_kept_ = true;
+}
+
+void StaminaTracker::catchUp() const {
+  if (!view_kept_) {
+    return;
+  }
+  view_kept_ = false;
+  // The debug log did not take world records when the view came.
+  follow(kept_time_, kept_players_, false);
+}
+
+void StaminaTracker::follow(const SimTime &time, const std::vector<SeenPlayer> &players,
+                            bool debug_records) const {
   model_->observe(time, players);
-  record(time, players);
+  record(time, players, debug_records);
 }
 
 // The stopped count of a row is the number of views of its cycle before it:
 // the server's step within the cycle, whether or not the coach's clock
 // counted the stop.
-void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &players) {
+void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &players,
+                            bool debug_log) const {
   if (time.cycle == view_cycle_) {
     ++views_in_cycle_;
   } else {
     view_cycle_ = time.cycle;
     views_in_cycle_ = 0;
   }
-  const bool debug_log = debug_logger.isEnabled(DebugLogger::WORLD);
   if (!debug_log && !log_.isOpen()) {
     return;
   }
@@ -158,6 +197,7 @@ void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &
 }
 
 void StaminaTracker::playModeChanged(PlayModeKind before, PlayModeKind after, long cycle) {
+  catchUp();
   if (after != KickOff) {
     return;
   }
@@ -179,6 +219,7 @@ void StaminaTracker::playModeChanged(PlayModeKind before, PlayModeKind after, lo
 // Heard reports
 
 void StaminaTracker::hear(const AudioMemory &memory, Side our_side) {
+  catchUp();
   if (our_side != LEFT && our_side != RIGHT) {
     return;
   }
@@ -215,6 +256,7 @@ void StaminaTracker::takeReports(const std::vector<Report> &reports, const SimTi
 }
 
 const StaminaEstimate &StaminaTracker::estimate(Side side, int unum) const {
+  catchUp();
   return model_->estimate(side, unum);
 }
 

@@ -6,6 +6,7 @@
 #include "zanto/game/side.h"
 #include "zanto/game/sim_time.h"
 #include "zanto/stamina/stamina_model.h"
+#include "zanto/visual/seen_player.h"
 #include "zanto/world/match_periods.h"
 #include "zanto/world/stamina_log.h"
 #include "zanto/world/type_evidence.h"
@@ -19,7 +20,6 @@ namespace zanto {
 
 class AudioMemory;
 class ServerParam;
-struct SeenPlayer;
 
 /// Keeps the stamina model in step with the coach's picture of the match:
 /// every global view (stopped steps included) is followed, the halves'
@@ -27,6 +27,12 @@ struct SeenPlayer;
 /// (or the candidates of an unnamed opponent) drive each player's estimate,
 /// and own players' heard reports correct it. Writes the estimates to the
 /// debug log and, when asked, to a CSV file.
+///
+/// A view is followed lazily: observe keeps it, and the tracker follows it
+/// when asked anything next, or at catchUp. A coach in a synchronous match
+/// thus answers the server first and follows the players after, unless its
+/// decision asks for an estimate. While the debug log takes world records
+/// the view is followed at once, so that its records keep their place.
 class StaminaTracker {
 public:
   using TypeArray = std::array<int, 11>;
@@ -36,6 +42,8 @@ public:
   StaminaTracker();
   StaminaTracker(const StaminaTracker &) = delete;
   StaminaTracker &operator=(const StaminaTracker &) = delete;
+  /// Follows a view still kept, so that the log has its rows.
+  ~StaminaTracker();
 
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
@@ -48,15 +56,17 @@ public:
   /// goes on without it.
   bool openLog(const std::string &path);
   bool logOpen() const { return log_.isOpen(); }
-  void closeLog() { log_.close(); }
+  void closeLog();
 
   /// Gives the model the types of one side: the id the world model knows,
   /// or for -1 the types `evidence` has not ruled out (all of them when
   /// there is no evidence). Only changes reach the model.
   void followTypes(Side side, const TypeArray &types, const Evidence *evidence);
 
-  /// Follows the players of a global view taken at `time`.
+  /// Follows the players of a global view taken at `time`, now or lazily.
   void observe(const SimTime &time, const std::vector<SeenPlayer> &players);
+  /// Follows the view observe kept, if any.
+  void catchUp() const;
 
   /// A new play mode at `cycle`: the kick-off of a normal half refreshes
   /// everyone, that of an extra half only the capacities.
@@ -72,7 +82,7 @@ public:
   const StaminaEstimate &estimate(Side side, int unum) const;
   /// The type id the estimate of the player follows; -1 for candidates.
   int typeOf(Side side, int unum) const;
-  const StaminaModel &model() const { return *model_; }
+  const StaminaModel &model() const;
 
 private:
   /// What the model was last told of a player's type.
@@ -83,7 +93,10 @@ private:
 
   void applyType(Side side, int unum, int type, const TypeEvidence *evidence);
   void applyCandidates(Side side, int unum, const TypeEvidence *evidence);
-  void record(const SimTime &time, const std::vector<SeenPlayer> &players);
+  void follow(const SimTime &time, const std::vector<SeenPlayer> &players,
+              bool debug_records) const;
+  void record(const SimTime &time, const std::vector<SeenPlayer> &players,
+              bool debug_records) const;
   /// Hands the reports of `said` not taken yet to `take`.
   template <typename Report, typename Take>
   static void takeReports(const std::vector<Report> &reports, const SimTime &said,
@@ -97,9 +110,15 @@ private:
   /// Reused for every change of an opponent's candidates, so that following
   /// the analysis costs no allocation per view.
   std::vector<const PlayerType *> candidates_;
-  StaminaLog log_;
-  long view_cycle_ = -1;
-  long views_in_cycle_ = 0;
+  // What following a view changes; the followed view is part of the
+  // tracker's answers, whenever it is followed.
+  mutable StaminaLog log_;
+  mutable long view_cycle_ = -1;
+  mutable long views_in_cycle_ = 0;
+  /// The view observe kept and nothing has followed yet.
+  mutable bool view_kept_ = false;
+  mutable SimTime kept_time_;
+  mutable std::vector<SeenPlayer> kept_players_;
   long last_half_start_ = -1;
   /// The reports of the memory's latest times already taken.
   SimTime stamina_taken_time_{-1, 0};
