@@ -206,7 +206,11 @@ Vec2 World::noise(const Vec2 &vel, double rand) {
     return Vec2();
   }
   const double range = kNoiseBound * rand * vel.length();
-  return Vec2(random_.uniform(-range, range), random_.uniform(-range, range));
+  // Drawn one after the other: a call's arguments may be evaluated in any
+  // order, and a seeded game must be the same whatever the compiler.
+  const double x = random_.uniform(-range, range);
+  const double y = random_.uniform(-range, range);
+  return Vec2(x, y);
 }
 
 void World::setPlayerType(zanto::Side side, int unum, int type) {

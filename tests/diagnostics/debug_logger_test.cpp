@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "7 2 m 0.0000 0.0000 (c #ff0080) hi"},
         RecordCase{"label_none", [](DebugLogger &l) { l.drawLabel(2, 1.5, -1, "hi there"); },
                    "7 2 m 1.5000 -1.0000 hi there"}),
-    [](const ::testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RecordCase> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(DebugLoggerTest, HugeCoordinatesAreWrittenWhole) {
   DebugLogger logger;

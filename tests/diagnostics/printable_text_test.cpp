@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       EchoCase{"longer_cut_and_marked", LONGEST + "tail",
                                LONGEST + "...[304 bytes]"},
                       EchoCase{"empty", "", ""}),
-    [](const ::testing::TestParamInfo<EchoCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EchoCase> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST(PrintableTextTest, ZeroTerminatedTextEndsAtItsZero) {
   EXPECT_EQ("(think)", written(PrintableText("(think)")));

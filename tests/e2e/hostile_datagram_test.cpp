@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"(hear 2 referee time_over)" + std::string(9000, ' ')},
                     {"***WARNING*** BasicSocket::receiveFrom() dropped a datagram of 9027 bytes "
                      "from 127.0.0.1:"}}),
-    [](const testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HostileCase> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(HostileServerTest, OnlyTheServersOwnPortIsHeardAndAnswered) {
   startRegistered();

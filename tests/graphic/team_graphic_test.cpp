@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadXpmCase{"PixelLineMissing",
                    {"8 8 1 1", ". c #000000", ROW8, ROW8, ROW8, ROW8, ROW8, ROW8, ROW8},
                    "Illegal xpm data format.\n"}),
-    [](const ::testing::TestParamInfo<BadXpmCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadXpmCase> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(TeamGraphicTest, UnsupportedSizeReportNamesEveryLimit) {
   const char *const xpm[] = {"12 8 1 2", nullptr};

@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                  XpmFile::Problem::BadPixelLine, "pixel line 3 has 15 characters, not 16"},
         BadImage{"UndefinedPixel", xpmSource(with(twoTileImage(), 4, "......x.........")),
                  XpmFile::Problem::UndefinedPixel, "pixel line 2 uses 'x'"}),
-    [](const testing::TestParamInfo<BadImage> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadImage> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(XpmFileTest, FilesThatCannotBeReadAreNamedByTheirReason) {
   XpmFile file;

@@ -248,8 +248,8 @@ TEST_P(DefaultTypeRule, EveryChosenTypeIsAcceptedAndKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DefaultTypeRule, ::testing::Values("9.4", "12", "19"),
-                         [](const ::testing::TestParamInfo<const char *> &info) {
-                           std::string name = std::string("v") + info.param;
+                         [](const ::testing::TestParamInfo<const char *> &param_info) {
+                           std::string name = std::string("v") + param_info.param;
                            std::replace(name.begin(), name.end(), '.', '_');
                            return name;
                          });
@@ -393,8 +393,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, LossyNetwork,
                          ::testing::Values(NetworkFault{"--net_loss", "lost"},
                                            NetworkFault{"--net_duplicate", "twice"},
                                            NetworkFault{"--net_reorder", "held"}),
-                         [](const ::testing::TestParamInfo<NetworkFault> &info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<NetworkFault> &param_info) {
+                           return std::string(param_info.param.name);
                          });
 
 } // namespace
@@ -484,6 +484,6 @@ TEST_P(TiredPlayers, AreSubstitutedAndEveryChangeIsAccepted) {
 INSTANTIATE_TEST_SUITE_P(Limits, TiredPlayers,
                          ::testing::Values(TiredGame{"Defaults", 3, 1, 2},
                                            TiredGame{"OneChangePerType", 1, 3, 3}),
-                         [](const ::testing::TestParamInfo<TiredGame> &info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<TiredGame> &param_info) {
+                           return std::string(param_info.param.name);
                          });

@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"(init l ok)", "(hear 6000 referee time_over)"},
                    0,
                    {"ZANTO coach: finished."}}),
-    [](const ::testing::TestParamInfo<EndingCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 class TerminationTest : public ::testing::TestWithParam<int> {};
 
@@ -160,8 +162,8 @@ TEST_P(TerminationTest, SaysGoodbyeAndExitsWithOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                           return std::string(sigabbrev_np(info.param));
+                         [](const ::testing::TestParamInfo<int> &param_info) {
+                           return std::string(sigabbrev_np(param_info.param));
                          });
 
 } // namespace

@@ -254,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
                             "\"12 8 1 1\" \". c #000\"" + std::string(8, ' ') + "\"............\"",
                             "the width 12 is not a multiple of 8 up to 256"},
                     BadLogo{"NotAnImage", "PNG\n", "holds no XPM image: no quoted lines"}),
-    [](const testing::TestParamInfo<BadLogo> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BadLogo> &param_info) {
+      return std::string(param_info.param.name);
+    });
 
 TEST_F(TarvoCoachTest, LogoSwitchedOnWithoutAFileIsReported) {
   Coach coach;

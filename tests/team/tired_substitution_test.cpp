@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosedMoment{"ExtraTime", true, 6050, {"kick_in_l"}},
                     ClosedMoment{"Penalties", true, 6300, {"penalty_setup_l"}},
                     ClosedMoment{"TimeOver", true, 6000, {"time_over"}}),
-    [](const testing::TestParamInfo<ClosedMoment> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<ClosedMoment> &param_info) { return param_info.param.name; });
 
 struct Refusal {
   const char *reason;
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"no_subs_left", {"(done)"}},
                     Refusal{"no_left_of_that_type", {change(9, 2), "(done)"}},
                     Refusal{"max_of_that_type_on_field", {change(9, 2), "(done)"}}),
-    [](const testing::TestParamInfo<Refusal> &info) { return info.param.reason; });
+    [](const testing::TestParamInfo<Refusal> &param_info) { return param_info.param.reason; });
 
 TEST_F(TiredSubstitution, RefusalsOfOtherCommandsAreNoSubstitutionsConcern) {
   start();

@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "***ERROR*** invalide message(5) [ 1 -1e400 3 4 5 6))]", 0, true},
         BadInputCase{"infinite_face", HEAD + BALL + " ((p \"TeamA\" 2) 1 2 3 4 1e308 1e308))", 9.4,
                      "***ERROR*** invalide message(5) [ 1 2 3 4 1e308 1e308))]", 0, true}),
-    [](const ::testing::TestParamInfo<BadInputCase> &info) {
-      return std::string(info.param.name);
+    [](const ::testing::TestParamInfo<BadInputCase> &param_info) {
+      return std::string(param_info.param.name);
     });
 
 // A real view with a pointing and a tackling player, cut after every length.

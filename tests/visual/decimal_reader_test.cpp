@@ -56,14 +56,19 @@ std::string disagreement(const char *text) {
       differs += shownReading(way, value, end, text);
     }
   };
+  // Each reading is taken before its value is passed on: the order in which
+  // a call's arguments are evaluated is the compiler's choice.
   double quick = 0.0;
-  compare("short way", readDecimal(text, quick), quick);
-  EXPECT_NE(nullptr, readDecimal(text, quick)) << "the short way reads every number";
+  const char *quick_end = readDecimal(text, quick);
+  EXPECT_NE(nullptr, quick_end) << "the short way reads every number";
+  compare("short way", quick_end, quick);
   double plain = 0.0;
-  compare("usual shape", readPlainDecimal(text, plain), plain);
+  const char *plain_end = readPlainDecimal(text, plain);
+  compare("usual shape", plain_end, plain);
   if (holdsCharacters(text, 17)) {
     double wide = 0.0;
-    compare("eight at a time", readPlainDecimalWide(text, wide), wide);
+    const char *wide_end = readPlainDecimalWide(text, wide);
+    compare("eight at a time", wide_end, wide);
   }
   if (differs.empty()) {
     return "";

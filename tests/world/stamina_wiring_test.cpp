@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         KickOffCase{"FreeKick", {"free_kick_l"}, 3000, false, false},
         KickOffCase{
             "ExtraHalf", {"time_extended", "before_kick_off", "kick_off_l"}, 6000, false, true}),
-    [](const testing::TestParamInfo<KickOffCase> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<KickOffCase> &param_info) { return param_info.param.name; });
 
 TEST_F(StaminaWiring, EverySubstitutionTheCoachSeesRefreshesItsPlayer) {
   feeder.referee("play_on", {1, 0});

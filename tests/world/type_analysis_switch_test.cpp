@@ -50,8 +50,8 @@ TEST_P(TypeAnalysisSwitchTest, TurningSubstituteIsNamedOnlyWhileTheAnalysisIsOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnAndOff, TypeAnalysisSwitchTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) {
-                           return info.param ? std::string("On") : std::string("Off");
+                         [](const testing::TestParamInfo<bool> &param_info) {
+                           return param_info.param ? std::string("On") : std::string("Off");
                          });
 
 } // namespace
