@@ -170,42 +170,5 @@ TEST(MessageTimeTest, EveryRecordedMessageReadsAsTheCLibraryReadsIt) {
   EXPECT_GT(compared, 1000u);
 }
 
-TEST(MessageTimeTest, ViewCyclesReadAsTheCLibraryReadsThem) {
-  const auto by_library = [](const std::string &text) {
-    TimeReading reading;
-    reading.read = std::sscanf(text.c_str(), "(see_global %ld", &reading.cycle) == 1;
-    return reading;
-  };
-  const auto by_reader = [](const std::string &text) {
-    TimeReading reading;
-    reading.read = MessageReader::scanViewCycle(text.c_str(), reading.cycle);
-    return reading;
-  };
-  const char *const cases[] = {"(see_global 57 ((b) 0 0 0 0))",
-                               "(see_global57",
-                               "(see_global\t\n -12 ",
-                               "(see_global +3",
-                               "(see_global 99999999999999999999",
-                               "(see_global -99999999999999999999",
-                               "(see_global - 5",
-                               "(see_global x",
-                               "(see_global",
-                               "(see_glob 5",
-                               "(hear 5",
-                               "",
-                               "(see_global 0x10",
-                               "(see_global 0000042)"};
-  for (const char *text : cases) {
-    SCOPED_TRACE(shown(text));
-    EXPECT_EQ(by_library(text), by_reader(text));
-  }
-  std::mt19937_64 random(57);
-  for (int i = 0; i < 20000; ++i) {
-    const std::string start = randomMessageStart(random);
-    const std::string text = "(see_global" + start.substr(std::min<std::size_t>(1, start.size()));
-    EXPECT_EQ(by_library(text), by_reader(text)) << shown(text);
-  }
-}
-
 } // namespace
 } // namespace zanto

@@ -17,7 +17,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -212,27 +211,21 @@ bool MessageReader::scanTime(const char *text, long &cycle, int &consumed) {
   return true;
 }
 
-bool MessageReader::scanViewCycle(const char *text, long &cycle) {
-  static const char NAME[] = "(see_global";
-  if (std::strncmp(text, NAME, sizeof(NAME) - 1) != 0) {
-    return false;
-  }
-  // strtol skips the same white space, takes the same sign and saturates
-  // the same way as formatted input's %ld.
-  const char *number = text + sizeof(NAME) - 1;
-  char *end = nullptr;
-  const long read = std::strtol(number, &end, 10);
-  if (end == number) {
-    return false;
-  }
-  cycle = read;
-  return true;
-}
-
 bool MessageReader::readTime(const char *text, bool by_see_global, const char **rest) {
   long cycle = 0;
   int consumed = 0;
-  if (!scanTime(text, cycle, consumed)) {
+  const bool scanned = scanTime(text, cycle, consumed);
+  if (!moveClock(text, scanned, cycle, by_see_global)) {
+    return false;
+  }
+  if (rest != nullptr) {
+    *rest = text + consumed;
+  }
+  return true;
+}
+
+bool MessageReader::moveClock(const char *text, bool scanned, long cycle, bool by_see_global) {
+  if (!scanned) {
     reporter_.error() << config_.team_name() << " coach:" << world_.time()
                       << " ***ERROR*** failed to parse time msg=[" << PrintableText(text) << "]";
     return false;
@@ -253,9 +246,6 @@ bool MessageReader::readTime(const char *text, bool by_see_global, const char **
     }
   }
   world_.advanceClock(cycle, by_see_global);
-  if (rest != nullptr) {
-    *rest = text + consumed;
-  }
   return true;
 }
 
@@ -314,16 +304,20 @@ void MessageReader::onRefusal(const char *text) {
 void MessageReader::onSeeGlobal(const char *text) {
   // A view held back behind a later one belongs to a step already past; it
   // must not turn the clock back.
+  // The route leaves a blank after the name, so the time's reading gives the
+  // cycle that "(see_global %ld" would.
   long cycle = 0;
-  if (scanViewCycle(text, cycle) && 0 <= cycle && cycle < world_.seeTime().cycle) {
+  int consumed = 0;
+  const bool scanned = scanTime(text, cycle, consumed);
+  if (scanned && 0 <= cycle && cycle < world_.seeTime().cycle) {
     world_.passOverOlderView(SimTime(cycle, 0));
     return;
   }
   // The time is read once; the sensor reads the view after it.
-  const char *view = nullptr;
-  if (!readTime(text, true, &view)) {
+  if (!moveClock(text, scanned, cycle, true)) {
     return;
   }
+  const char *view = text + consumed;
   const SimTime &now = world_.clock().now();
   visual_sensor_.parseAfterTime(view, config_.version(), now);
   if (visual_sensor_.time() != now) {

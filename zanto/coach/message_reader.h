@@ -46,9 +46,6 @@ public:
   /// cycle. False, with `consumed` untouched, when the name or the cycle is
   /// missing.
   static bool scanTime(const char *text, long &cycle, int &consumed);
-  /// Reads the cycle of a global view as "(see_global %ld" does; false,
-  /// with `cycle` untouched, when the text has none there.
-  static bool scanViewCycle(const char *text, long &cycle);
 
   /// A "(think)" came and its "(done)" is due.
   bool thinkReceived() const { return think_received_; }
@@ -67,6 +64,9 @@ private:
   };
 
   bool routeByPrefix(const Route *routes, const char *text);
+  /// Moves the clock to the `cycle` scanned from `text`; false, with a
+  /// report, when none was scanned or it is out of range.
+  bool moveClock(const char *text, bool scanned, long cycle, bool by_see_global);
 
   void onInit(const char *text);
   void onSeeGlobal(const char *text);
