@@ -89,11 +89,8 @@ GameLogResult GameLogReader::read(std::string_view text) {
   GameLogResult result;
   std::size_t line_number = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const bool complete = end != std::string_view::npos;
-    std::string_view line = text.substr(0, end);
-    text = complete ? text.substr(end + 1) : std::string_view();
-    line = !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+    bool complete = false;
+    const std::string_view line = takeLine(text, complete);
     ++line_number;
     std::string error;
     if (line_number == 1) {

@@ -168,4 +168,21 @@ std::string printable(std::string_view text, std::size_t max) {
   return out;
 }
 
+std::string_view takeLine(std::string_view &text, bool &complete) {
+  const std::size_t end = text.find('\n');
+  complete = end != std::string_view::npos;
+  std::string_view line = text.substr(0, end);
+  text = complete ? text.substr(end + 1) : std::string_view();
+  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  bool complete = false;
+  while (!text.empty()) {
+    lines.emplace_back(takeLine(text, complete));
+  }
+  return lines;
+}
+
 } // namespace replay

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace replay {
 
@@ -47,6 +48,14 @@ private:
 /// A text as an error line may show it: bytes outside printable ASCII as
 /// \xHH, and cut after max bytes.
 std::string printable(std::string_view text, std::size_t max = 60);
+
+/// Takes the first line off `text`: what stands before its first '\n' (a
+/// '\r' before it left out), or all of it when there is none; `complete`
+/// tells which.
+std::string_view takeLine(std::string_view &text, bool &complete);
+
+/// Every line of `text` as takeLine gives them.
+std::vector<std::string> splitLines(std::string_view text);
 
 } // namespace replay
 

@@ -9,10 +9,6 @@ namespace replay {
 
 namespace {
 
-std::string_view withoutReturn(std::string_view line) {
-  return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
-}
-
 std::string_view nextField(std::string_view &line) {
   const std::size_t comma = line.find(',');
   const std::string_view field = line.substr(0, comma);
@@ -36,9 +32,8 @@ StaminaLogResult StaminaLogReader::read(std::string_view text) {
   StaminaLogResult result;
   std::size_t line_number = 0;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = withoutReturn(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    bool complete = false;
+    const std::string_view line = takeLine(text, complete);
     ++line_number;
     std::string error;
     if (line_number == 1) {

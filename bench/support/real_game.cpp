@@ -1,8 +1,8 @@
 #include "support/real_game.h"
 
+#include "replay/line_scanner.h"
+#include "replay/log_file.h"
 #include "zanto/agent/basic_client.h"
-
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,29 +13,6 @@ namespace zanto_bench {
 namespace {
 
 const char *const REAL_GAME = ZANTO_FIXTURES_DIR "/real_game_v19_full.coach.txt.gz";
-
-std::vector<std::string> readGzipLines(const char *path) {
-  std::vector<std::string> lines;
-  gzFile file = gzopen(path, "rb");
-  if (file == nullptr) {
-    return lines;
-  }
-  std::string line;
-  char buffer[1 << 16];
-  while (gzgets(file, buffer, sizeof(buffer)) != nullptr) {
-    line += buffer;
-    if (!line.empty() && line.back() == '\n') {
-      line.pop_back();
-      lines.push_back(line);
-      line.clear();
-    }
-  }
-  if (!line.empty()) {
-    lines.push_back(line);
-  }
-  gzclose(file);
-  return lines;
-}
 
 bool startsWith(const std::string &text, const char *prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -105,7 +82,8 @@ NullBuffer null_buffer;
 } // namespace
 
 const std::vector<std::string> &realGameMessages() {
-  static const std::vector<std::string> messages = readGzipLines(REAL_GAME);
+  static const std::vector<std::string> messages =
+      replay::splitLines(replay::LogFile::read(REAL_GAME).text);
   return messages;
 }
 

@@ -8,7 +8,7 @@ namespace zanto {
 namespace test {
 
 /// Every line of a gzip file (or of a plain one), without the line ends;
-/// empty when the file cannot be opened.
+/// empty when the file cannot be read.
 std::vector<std::string> readGzipLines(const std::string &path);
 
 } // namespace test

@@ -1,9 +1,9 @@
 #include "zanto/visual/internal/decimal_reader.h"
 
+#include "replay/log_file.h"
 #include "visual/visual_test_support.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cinttypes>
 #include <cmath>
@@ -85,22 +85,6 @@ bool readWide(const char *text) {
   return readPlainDecimalWide(text, value) != nullptr;
 }
 
-// The whole text of a recording, plain or gzip.
-std::string fixtureText(const std::filesystem::path &path) {
-  std::string text;
-  gzFile file = gzopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return text;
-  }
-  char buffer[1 << 16];
-  int read = 0;
-  while ((read = gzread(file, buffer, sizeof(buffer))) > 0) {
-    text.append(buffer, static_cast<std::size_t>(read));
-  }
-  gzclose(file);
-  return text;
-}
-
 std::vector<std::filesystem::path> serverRecordings() {
   std::vector<std::filesystem::path> paths;
   for (const auto &entry : std::filesystem::directory_iterator(ZANTO_FIXTURES_DIR)) {
@@ -126,7 +110,7 @@ TEST(DecimalReaderTest, EveryNumberOfTheRecordingsReadsAsTheGeneralConversionRea
   std::size_t numbers = 0;
   std::size_t read_wide = 0;
   for (const std::filesystem::path &path : paths) {
-    const std::string text = fixtureText(path);
+    const std::string text = replay::LogFile::read(path.string()).text;
     ASSERT_FALSE(text.empty()) << path;
     std::size_t failures = 0;
     for (std::size_t i = 0; i < text.size() && failures < 10; ++i) {

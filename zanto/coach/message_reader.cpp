@@ -211,17 +211,11 @@ bool MessageReader::scanTime(const char *text, long &cycle, int &consumed) {
   return true;
 }
 
-bool MessageReader::readTime(const char *text, bool by_see_global, const char **rest) {
+bool MessageReader::readTime(const char *text, bool by_see_global) {
   long cycle = 0;
   int consumed = 0;
   const bool scanned = scanTime(text, cycle, consumed);
-  if (!moveClock(text, scanned, cycle, by_see_global)) {
-    return false;
-  }
-  if (rest != nullptr) {
-    *rest = text + consumed;
-  }
-  return true;
+  return moveClock(text, scanned, cycle, by_see_global);
 }
 
 bool MessageReader::moveClock(const char *text, bool scanned, long cycle, bool by_see_global) {

@@ -38,9 +38,8 @@ public:
   /// Hands one received text to the handler of its kind.
   void dispatch(const char *text);
   /// Reads the cycle a message carries and moves the clock to it; false (and
-  /// a report) for a text without a usable time. `rest`, when given, is set
-  /// to the text after the time.
-  bool readTime(const char *text, bool by_see_global, const char **rest = nullptr);
+  /// a report) for a text without a usable time.
+  bool readTime(const char *text, bool by_see_global);
   /// Reads "(name cycle" as the C library's "(%15s %ld %n" does: `consumed`
   /// counts the characters up to the end of the white space after the
   /// cycle. False, with `consumed` untouched, when the name or the cycle is

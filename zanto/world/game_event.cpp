@@ -2,65 +2,51 @@
 
 namespace zanto {
 
-GameEvent GameEvent::opponentTypeDetermined(const SimTime &time, int unum, int type) {
+GameEvent GameEvent::aboutPlayer(Kind kind, const SimTime &time, int unum, int type) {
   GameEvent event;
-  event.kind = Kind::OpponentTypeDetermined;
+  event.kind = kind;
   event.time = time;
   event.unum = unum;
   event.type = type;
   return event;
+}
+
+GameEvent GameEvent::withMessage(Kind kind, const SimTime &time, const std::string &message) {
+  GameEvent event;
+  event.kind = kind;
+  event.time = time;
+  event.message = message;
+  return event;
+}
+
+GameEvent GameEvent::opponentTypeDetermined(const SimTime &time, int unum, int type) {
+  return aboutPlayer(Kind::OpponentTypeDetermined, time, unum, type);
 }
 
 GameEvent GameEvent::opponentTypeRestarted(const SimTime &time, int unum) {
-  GameEvent event;
-  event.kind = Kind::OpponentTypeRestarted;
-  event.time = time;
-  event.unum = unum;
-  return event;
+  return aboutPlayer(Kind::OpponentTypeRestarted, time, unum, -1);
 }
 
 GameEvent GameEvent::playerTypeChange(const SimTime &time, int unum, int type) {
-  GameEvent event;
-  event.kind = Kind::PlayerTypeChange;
-  event.time = time;
-  event.unum = unum;
-  event.type = type;
-  return event;
+  return aboutPlayer(Kind::PlayerTypeChange, time, unum, type);
 }
 
 GameEvent GameEvent::freeform(const SimTime &time, const std::string &message, bool sent) {
-  GameEvent event;
-  event.kind = Kind::Freeform;
-  event.time = time;
-  event.message = message;
+  GameEvent event = withMessage(Kind::Freeform, time, message);
   event.sent = sent;
   return event;
 }
 
 GameEvent GameEvent::typeChanged(const SimTime &time, int unum, int type) {
-  GameEvent event;
-  event.kind = Kind::TypeChanged;
-  event.time = time;
-  event.unum = unum;
-  event.type = type;
-  return event;
+  return aboutPlayer(Kind::TypeChanged, time, unum, type);
 }
 
 GameEvent GameEvent::opponentTypeReopened(const SimTime &time, int unum, int type) {
-  GameEvent event;
-  event.kind = Kind::OpponentTypeReopened;
-  event.time = time;
-  event.unum = unum;
-  event.type = type;
-  return event;
+  return aboutPlayer(Kind::OpponentTypeReopened, time, unum, type);
 }
 
 GameEvent GameEvent::typeChangeRefused(const SimTime &time, const std::string &reason) {
-  GameEvent event;
-  event.kind = Kind::TypeChangeRefused;
-  event.time = time;
-  event.message = reason;
-  return event;
+  return withMessage(Kind::TypeChangeRefused, time, reason);
 }
 
 bool operator==(const GameEvent &a, const GameEvent &b) {

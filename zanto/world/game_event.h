@@ -49,6 +49,12 @@ struct GameEvent {
   int type = -1;
   std::string message;
   bool sent = false;
+
+private:
+  /// An event of one player's type; most kinds are one.
+  static GameEvent aboutPlayer(Kind kind, const SimTime &time, int unum, int type);
+  /// An event with a text.
+  static GameEvent withMessage(Kind kind, const SimTime &time, const std::string &message);
 };
 
 bool operator==(const GameEvent &a, const GameEvent &b);

@@ -168,14 +168,14 @@ void StaminaTracker::follow(const SimTime &time, const std::vector<SeenPlayer> &
 // the server's step within the cycle, whether or not the coach's clock
 // counted the stop.
 void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &players,
-                            bool debug_log) const {
+                            bool debug_records) const {
   if (time.cycle == view_cycle_) {
     ++views_in_cycle_;
   } else {
     view_cycle_ = time.cycle;
     views_in_cycle_ = 0;
   }
-  if (!debug_log && !log_.isOpen()) {
+  if (!debug_records && !log_.isOpen()) {
     return;
   }
   for (const SeenPlayer &player : players) {
@@ -184,7 +184,7 @@ void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &
     }
     const StaminaEstimate &estimate = model_->estimate(player.side, player.unum);
     const int type = typeOf(player.side, player.unum);
-    if (debug_log) {
+    if (debug_records) {
       debug_logger.logText(DebugLogger::WORLD,
                            "stamina %c %d type %d: stamina %.1f effort %.3f recovery %.3f "
                            "capacity %.0f%s",

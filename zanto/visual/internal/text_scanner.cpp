@@ -71,12 +71,7 @@ const char *TextScanner::skipToken(const char *p) {
 }
 
 const char *TextScanner::readOtherDouble(const char *p, double &value) {
-  p = skipSpaces(p);
-  const char *end = readPlainDecimal(p, value);
-  if (end != nullptr) {
-    return end;
-  }
-  return readFinite(p, value);
+  return readFinite(skipSpaces(p), value);
 }
 
 const char *TextScanner::readOtherInt(const char *p, int &value) {
