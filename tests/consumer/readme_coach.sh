@@ -58,6 +58,9 @@ flags="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs 
   >"$work/pkg-config.out" 2>&1 || fail "building with pkg-config's flags failed"
 
 # 2 x 30 cycles after 10 steps before kick-off.
+# The server's output file exists before the wait below first reads it: the background
+# job opens it only when it gets to run.
+: >"$work/server.out"
 "$server" --port 0 --synch --param half_time=3 --param kick_off_wait=10 --connect_wait 30 \
   --transcript "$work/transcript" >"$work/server.out" 2>&1 &
 server_pid=$!
