@@ -9,11 +9,8 @@ coach="$2"
 work="$3"
 rm -rf "$work"
 mkdir -p "$work"
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=short_game.sh
+source "$(dirname "$0")/short_game.sh"
 fail() {
   echo "example game: $*" >&2
   for f in coach.out coach.err server.out; do
@@ -23,20 +20,7 @@ fail() {
   exit 1
 }
 
-# 2 x 30 cycles after 10 steps before kick-off.
-# The server's output file exists before the wait below first reads it: the background
-# job opens it only when it gets to run.
-: >"$work/server.out"
-"$server" --port 0 --synch --param half_time=3 --param kick_off_wait=10 --connect_wait 30 \
-  --transcript "$work/transcript" >"$work/server.out" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/.*listening on port \([0-9]*\).*/\1/p' "$work/server.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the practice server did not start"
+start_short_game "$server" "$work"
 
 "$coach" --help >"$work/help.out" || true
 [ "$(head -n 1 "$work/help.out")" = "Usage: example_coach [options]" ] ||
@@ -45,10 +29,7 @@ done
 status=0
 timeout 60 "$coach" --port "$port" -t Example >"$work/coach.out" 2>"$work/coach.err" || status=$?
 [ "$status" -eq 0 ] || fail "the coach ended with status $status"
-server_status=0
-wait "$server_pid" || server_status=$?
-server_pid=""
-[ "$server_status" -eq 0 ] || fail "the server ended with status $server_status"
+await_server_end
 
 grep -q '^Example example: \[0, 1\] before_kick_off ' "$work/coach.out" ||
   fail "no line for the first view before kick-off"

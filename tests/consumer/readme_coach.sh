@@ -15,11 +15,8 @@ cmake="$6"
 work="$7"
 rm -rf "$work"
 mkdir -p "$work/src"
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=short_game.sh
+source "$(dirname "$0")/short_game.sh"
 fail() {
   echo "readme coach: $*" >&2
   for f in configure.out build.out pkg-config.out coach.out coach.err server.out; do
@@ -57,29 +54,13 @@ flags="$(PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig" pkg-config --cflags --libs 
 "$cxx" -std=c++17 "$work/src/my_coach.cpp" $flags -o "$work/my_coach_pc" \
   >"$work/pkg-config.out" 2>&1 || fail "building with pkg-config's flags failed"
 
-# 2 x 30 cycles after 10 steps before kick-off.
-# The server's output file exists before the wait below first reads it: the background
-# job opens it only when it gets to run.
-: >"$work/server.out"
-"$server" --port 0 --synch --param half_time=3 --param kick_off_wait=10 --connect_wait 30 \
-  --transcript "$work/transcript" >"$work/server.out" 2>&1 &
-server_pid=$!
-port=""
-for _ in $(seq 100); do
-  port="$(sed -n 's/.*listening on port \([0-9]*\).*/\1/p' "$work/server.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the practice server did not start"
+start_short_game "$server" "$work"
 
 status=0
 timeout 60 "$work/build/my_coach" --port "$port" --team_name Mine >"$work/coach.out" \
   2>"$work/coach.err" || status=$?
 [ "$status" -eq 0 ] || fail "the coach ended with status $status"
-server_status=0
-wait "$server_pid" || server_status=$?
-server_pid=""
-[ "$server_status" -eq 0 ] || fail "the server ended with status $server_status"
+await_server_end
 
 grep -q '^\[[0-9]*, [0-9]*\] play_on$' "$work/coach.out" || fail "no line for play on"
 grep -q ' recv l (say (freeform "(hello)"))$' "$work/transcript" ||
