@@ -2,7 +2,7 @@
 // decision, the building of its answer, and every message of a whole real
 // game handled in-process as the client loop hands them over, without its
 // system calls.
-#include "support/allocation_count.h"
+#include "counting/allocation_counter.h"
 #include "support/real_game.h"
 #include "support/restarting_game.h"
 #include "zanto/agent/basic_client.h"
@@ -32,12 +32,12 @@ void BM_Decide(benchmark::State &state) {
     return;
   }
   coach.decide();
-  const std::size_t allocations_before = zanto_bench::allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   for (auto _ : state) {
     coach.decide();
   }
   state.counters["allocs_per_decision"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Decide)->Arg(1000)->Arg(3000);
@@ -48,12 +48,12 @@ BENCHMARK(BM_Decide)->Arg(1000)->Arg(3000);
 void BM_BuildDoneCommand(benchmark::State &state) {
   zanto::BasicClient client;
   BenchCoach coach(client);
-  const std::size_t allocations_before = zanto_bench::allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   for (auto _ : state) {
     benchmark::DoNotOptimize(coach.sendCoachCommand(zanto::CoachDoneCommand()));
   }
   state.counters["allocs_per_answer"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BuildDoneCommand);

@@ -1,6 +1,6 @@
 // Cost of reading global views: one view of a match in play, and every view
 // of a whole real game as the coach meets them, the time already read.
-#include "support/allocation_count.h"
+#include "counting/allocation_counter.h"
 #include "support/real_game.h"
 #include "zanto/visual/coach_visual_sensor.h"
 
@@ -37,7 +37,7 @@ void BM_ParseRealView(benchmark::State &state) {
   zanto::CoachVisualSensor sensor;
   const zanto::SimTime now(170, 0);
   sensor.parse(REAL_VIEW, 9.4, now);
-  const std::size_t allocations_before = zanto_bench::allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   for (auto _ : state) {
     sensor.parse(REAL_VIEW, 9.4, now);
     benchmark::DoNotOptimize(sensor.players().data());
@@ -47,7 +47,7 @@ void BM_ParseRealView(benchmark::State &state) {
     state.SkipWithError("the view did not parse into 22 players");
   }
   state.counters["allocs_per_parse"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(std::strlen(REAL_VIEW)));
@@ -66,7 +66,7 @@ void BM_ScanGlobalView(benchmark::State &state) {
   std::size_t next = 0;
   std::size_t players = 0;
   std::int64_t bytes = 0;
-  const std::size_t allocations_before = zanto_bench::allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   for (auto _ : state) {
     const zanto_bench::RealView &view = views[next];
     sensor.parseAfterTime(view.message->c_str() + view.after_time, 19.0, view.time);
@@ -79,7 +79,7 @@ void BM_ScanGlobalView(benchmark::State &state) {
   state.counters["players_per_view"] =
       benchmark::Counter(static_cast<double>(players), benchmark::Counter::kAvgIterations);
   state.counters["allocs_per_view"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(bytes);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

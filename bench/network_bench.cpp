@@ -4,7 +4,7 @@
 #include "zanto/network/datagram_batch.h"
 #include "zanto/network/udp_socket.h"
 
-#include "support/allocation_count.h"
+#include "counting/allocation_counter.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -111,7 +111,7 @@ void timeSteps(benchmark::State &state, const ServerEnd &server,
   const int expected = static_cast<int>(step.size());
   server.send(step);
   drainOnce();
-  const std::size_t allocations_before = zanto_bench::allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   for (auto _ : state) {
     server.send(step);
     const double start = threadSeconds();
@@ -126,7 +126,7 @@ void timeSteps(benchmark::State &state, const ServerEnd &server,
     }
   }
   state.counters["allocs_per_step"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(step[0].size() + step[1].size()));
@@ -182,7 +182,7 @@ void BM_SendDone(benchmark::State &state) {
     state.SkipWithError("no loopback conversation");
     return;
   }
-  const std::size_t allocations_before = zanto_bench::allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   int unread = 0;
   for (auto _ : state) {
     const double start = threadSeconds();
@@ -199,7 +199,7 @@ void BM_SendDone(benchmark::State &state) {
     }
   }
   state.counters["allocs_per_send"] =
-      benchmark::Counter(static_cast<double>(zanto_bench::allocationCount() - allocations_before),
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
                          benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SendDone)->UseManualTime();

@@ -1,7 +1,7 @@
 // Cost of merging one full global view into the coach world model: the views
 // of a whole real game in turn, and made-up views with the opponent type
 // analyzer judging ten substituted opponents every cycle.
-#include "support/allocation_count.h"
+#include "counting/allocation_counter.h"
 #include "support/real_game.h"
 #include "support/restarting_game.h"
 #include "zanto/rules/player_param.h"

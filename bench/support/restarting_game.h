@@ -1,7 +1,7 @@
 #ifndef ZANTO_BENCH_SUPPORT_RESTARTING_GAME_H
 #define ZANTO_BENCH_SUPPORT_RESTARTING_GAME_H
 
-#include "support/allocation_count.h"
+#include "counting/allocation_counter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,23 +20,24 @@ template <typename Game, typename Advance>
 void runRestartingGame(benchmark::State &state, Game &game, Advance advance, const char *done,
                        const char *step) {
   std::size_t total = 0;
-  const std::size_t allocations_before = allocationCount();
+  const std::size_t allocations_before = zanto::test::allocationCount();
   std::size_t restart_allocations = 0;
   for (auto _ : state) {
     if (game.atStart()) {
       state.PauseTiming();
-      const std::size_t before_restart = allocationCount();
+      const std::size_t before_restart = zanto::test::allocationCount();
       game.restart();
-      restart_allocations += allocationCount() - before_restart;
+      restart_allocations += zanto::test::allocationCount() - before_restart;
       state.ResumeTiming();
     }
     total += advance(game);
   }
   state.counters[std::string(done) + "_per_" + step] =
       benchmark::Counter(static_cast<double>(total), benchmark::Counter::kAvgIterations);
-  state.counters[std::string("allocs_per_") + step] = benchmark::Counter(
-      static_cast<double>(allocationCount() - allocations_before - restart_allocations),
-      benchmark::Counter::kAvgIterations);
+  state.counters[std::string("allocs_per_") + step] =
+      benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before -
+                                             restart_allocations),
+                         benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 

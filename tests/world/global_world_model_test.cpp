@@ -1,6 +1,6 @@
+#include "support/counting/allocation_counter.h"
 #include "support/recording_sink.h"
 #include "support/reported_text.h"
-#include "world/allocation_counter.h"
 #include "world/world_feeder.h"
 #include "zanto/rules/server_param.h"
 #include "zanto/world/coach_world_model.h"

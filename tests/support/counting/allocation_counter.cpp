@@ -1,11 +1,11 @@
-#include "support/allocation_count.h"
+#include "allocation_counter.h"
 
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-std::size_t allocation_count = 0;
+std::size_t allocations = 0;
 
 // Kept out of line so the compiler does not pair the replaced operator new
 // with a bare free() and warn about a mismatch that is not there.
@@ -15,16 +15,18 @@ __attribute__((noinline)) void releaseMemory(void *memory) noexcept {
 
 } // namespace
 
-namespace zanto_bench {
+namespace zanto {
+namespace test {
 
 std::size_t allocationCount() {
-  return allocation_count;
+  return allocations;
 }
 
-} // namespace zanto_bench
+} // namespace test
+} // namespace zanto
 
 void *operator new(std::size_t size) {
-  ++allocation_count;
+  ++allocations;
   if (void *memory = std::malloc(size == 0 ? 1 : size)) {
     return memory;
   }
