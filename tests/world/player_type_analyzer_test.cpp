@@ -59,6 +59,22 @@ protected:
     feeder_.see({cycle + 1, 0});
   }
 
+  /// Opponent 7, its type unknown, runs along x in the view of cycle 2 and has
+  /// turned and slowed in the view at `next`: a move that leaves type 1 alone
+  /// when the two views are compared.
+  PlayerState &turnSevenAsOnlyTypeOneCan(const SimTime &next) {
+    substitute(7);
+    PlayerState &state = opponent(7);
+    state.x = 5.0;
+    state.vx = 1.0;
+    feeder_.see({2, 0});
+    state.x += 1.0;
+    state.vx = 0.36;
+    state.body = 45.0;
+    feeder_.see(next);
+    return state;
+  }
+
   /// Ids of the types still possible for opponent unum.
   std::vector<int> remainingTypes(int unum) const {
     std::vector<int> remaining;
@@ -298,15 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AnalysisScenario, NothingIsJudgedAcrossAGap) {
   startPlay();
-  substitute(7);
-  PlayerState &state = opponent(7);
-  state.x = 5.0;
-  state.vx = 1.0;
-  feeder_.see({2, 0});
-  state.x += 1.0;
-  state.vx = 0.36; // would leave type 1 alone
-  state.body = 45.0;
-  feeder_.see({4, 0}); // cycle 3 was missed
+  PlayerState &state = turnSevenAsOnlyTypeOneCan({4, 0}); // cycle 3 was missed
   EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);
 
   // The next view is judged against the one after the gap.
@@ -320,15 +328,7 @@ TEST_F(AnalysisScenario, NothingIsJudgedAcrossAGap) {
 // A stopped count one up is the next step only at the same cycle.
 TEST_F(AnalysisScenario, OnlyViewsOneStepApartAreCompared) {
   startPlay();
-  substitute(7);
-  PlayerState &state = opponent(7);
-  state.x = 5.0;
-  state.vx = 1.0;
-  feeder_.see({2, 0});
-  state.x += 1.0;
-  state.vx = 0.36; // would leave type 1 alone
-  state.body = 45.0;
-  feeder_.see({5, 1});
+  turnSevenAsOnlyTypeOneCan({5, 1});
   EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);
 }
 
