@@ -2,12 +2,9 @@
 // of a whole real game in turn, and made-up views with the opponent type
 // analyzer judging ten substituted opponents every cycle.
 #include "counting/allocation_counter.h"
+#include "support/eighteen_types.h"
 #include "support/real_game.h"
 #include "support/restarting_game.h"
-#include "zanto/rules/player_param.h"
-#include "zanto/rules/player_type.h"
-#include "zanto/rules/player_type_set.h"
-#include "zanto/rules/server_param.h"
 #include "zanto/visual/coach_visual_sensor.h"
 #include "zanto/world/coach_world_model.h"
 
@@ -111,26 +108,9 @@ std::string toAndFroView(long cycle) {
   return text.str();
 }
 
-void installEqualDecayTypes() {
-  zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 18))", 9.4);
-  zanto::PlayerTypeSet &set = zanto::PlayerTypeSet::instance();
-  for (int id = 1; id < 18; ++id) {
-    if (set.types().count(id) != 0) {
-      continue;
-    }
-    std::ostringstream message;
-    message << "(player_type (id " << id
-            << ")(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)"
-            << "(inertia_moment 5)(dash_power_rate 0.006)(player_size 0.3)"
-            << "(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)(effort_max 1)"
-            << "(effort_min 0.6))";
-    set.addType(zanto::PlayerType(zanto::ServerParam::instance(), message.str().c_str(), 9.4));
-  }
-}
-
 /// The argument switches motion analysis off (0) or on (1).
 void BM_AbsorbFullViewWithEighteenTypes(benchmark::State &state) {
-  installEqualDecayTypes();
+  zanto_bench::installEighteenTypes();
   std::array<CoachVisualSensor, 2> sensors;
   for (std::size_t i = 0; i < sensors.size(); ++i) {
     sensors[i].parse(toAndFroView(static_cast<long>(i)).c_str(), 9.4,

@@ -3,10 +3,7 @@
 // (ten opponents unnamed, on their candidates), every player followed, and
 // the estimates written to the CSV log when it is open.
 #include "support/dashing_views.h"
-#include "zanto/rules/player_param.h"
-#include "zanto/rules/player_type.h"
-#include "zanto/rules/player_type_set.h"
-#include "zanto/rules/server_param.h"
+#include "support/eighteen_types.h"
 #include "zanto/visual/coach_visual_sensor.h"
 #include "zanto/world/coach_world_model.h"
 #include "zanto/world/stamina_tracker.h"
@@ -41,25 +38,9 @@ std::string seeGlobal(long cycle, const std::vector<SeenPlayer> &players) {
   return text.str();
 }
 
-void installTypes() {
-  zanto::PlayerParam::instance().readParamMessage("(player_param (player_types 18))", 9.4);
-  zanto::PlayerTypeSet &set = zanto::PlayerTypeSet::instance();
-  for (int id = 1; id < 18; ++id) {
-    if (set.types().count(id) != 0) {
-      continue;
-    }
-    std::ostringstream message;
-    message << "(player_type (id " << id << ")(player_speed_max " << 1.0 + 0.01 * id
-            << ")(stamina_inc_max " << 40 + id << ")(player_decay 0.4)(inertia_moment 5)"
-            << "(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)"
-            << "(extra_stamina 50)(effort_max 1)(effort_min 0.6))";
-    set.addType(zanto::PlayerType(zanto::ServerParam::instance(), message.str().c_str(), 9.4));
-  }
-}
-
 /// The stamina part alone, as the world model calls it for each view.
 void BM_StaminaTrackerPerView(benchmark::State &state) {
-  installTypes();
+  zanto_bench::installEighteenTypes();
   const auto views = zanto_bench::dashingViews();
   zanto::StaminaTracker tracker;
   zanto::StaminaTracker::TypeArray ours{};
@@ -95,7 +76,7 @@ BENCHMARK(BM_StaminaTrackerPerView)->Arg(0)->Arg(1);
 /// A whole view through the world model, the type analysis off: merging the
 /// players and the stamina model.
 void BM_WorldAbsorbDashingView(benchmark::State &state) {
-  installTypes();
+  zanto_bench::installEighteenTypes();
   const auto views = zanto_bench::dashingViews();
   std::vector<CoachVisualSensor> sensors(zanto_bench::DASHING_VIEWS);
   for (int i = 0; i < zanto_bench::DASHING_VIEWS; ++i) {
