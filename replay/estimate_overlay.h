@@ -38,7 +38,6 @@ public:
   std::size_t withinTolerance() const { return within_; }
   /// withinTolerance / compared, 0 when nothing was compared.
   double share() const;
-  double toleranceStamina() const { return tolerance_stamina_; }
   /// One line on how well the estimates agree: "stamina within 10% of
   /// stamina_max (800) in 87.5% of 440 player-steps".
   std::string summary() const;

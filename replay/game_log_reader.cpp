@@ -275,18 +275,19 @@ void GameLogReader::noteTypeChanges(const Step &step,
     if (!listed[p]) {
       continue;
     }
+    // The last step kept each player's type from the last line that listed it.
     const int type = step.players[p].type;
-    if (typed_[p] && type != types_[p]) {
+    const int last_type = current_.players[p].type;
+    if (typed_[p] && type != last_type) {
       const char side = p < kTeamSize ? 'l' : 'r';
       const std::size_t unum = p % kTeamSize + 1;
       // The change was made in the step after the last show of the old type.
       const long made = match_.steps.cycle(match_.steps.size() - 1);
       addEntry(made, side, "type_change",
                teamName(side) + " " + std::to_string(unum) + " changed from type " +
-                   std::to_string(types_[p]) + " to type " + std::to_string(type));
+                   std::to_string(last_type) + " to type " + std::to_string(type));
     }
     typed_[p] = true;
-    types_[p] = type;
   }
 }
 

@@ -47,7 +47,6 @@ private:
 
   MatchRecord match_;
   Step current_; // the play mode and score the next show line gets
-  std::array<int, kPlayerCount> types_{};
   std::array<bool, kPlayerCount> typed_{};
   std::array<std::size_t, 2> logo_entries_{};
 };

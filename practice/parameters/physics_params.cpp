@@ -14,7 +14,6 @@ PhysicsParams PhysicsParams::from(const ParameterSets &params, bool noise) {
   p.kick_power_rate = sp.real("kick_power_rate");
   p.player_rand = sp.real("player_rand");
   p.maxpower = sp.real("maxpower");
-  p.minpower = sp.real("minpower");
   p.maxmoment = sp.real("maxmoment");
   p.minmoment = sp.real("minmoment");
   p.stamina_max = sp.real("stamina_max");

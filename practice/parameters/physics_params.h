@@ -19,7 +19,6 @@ struct PhysicsParams {
   double kick_power_rate = 0.027;
   double player_rand = 0.1;
   double maxpower = 100.0;
-  double minpower = -100.0;
   double maxmoment = 180.0;
   double minmoment = -180.0;
   double stamina_max = 8000.0;

@@ -1,5 +1,7 @@
 #include "practice/recording/coach_findings.h"
 
+#include "replay/line_scanner.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -38,12 +40,12 @@ bool skip(std::string_view &text, std::string_view part) {
 CoachFindings CoachFindings::fromText(std::string_view text) {
   CoachFindings findings;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
+    bool complete = false;
+    const std::string_view line = replay::takeLine(text, complete);
     Finding finding;
-    if (readLine(text.substr(0, end), finding)) {
+    if (readLine(line, finding)) {
       findings.findings_.push_back(finding);
     }
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
   return findings;
 }

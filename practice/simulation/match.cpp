@@ -44,16 +44,6 @@ FreeformLimits freeformLimits(const ParameterSets &params) {
   return limits;
 }
 
-SpeechScales speechScales(const ParameterSets &params) {
-  const ParamTable &sp = params.server();
-  SpeechScales scales;
-  scales.ball_speed_max = sp.real("ball_speed_max");
-  scales.stamina_max = sp.real("stamina_max");
-  scales.recover_min = sp.real("recover_min");
-  scales.recover_init = sp.real("recover_init");
-  return scales;
-}
-
 } // namespace
 
 Match::Match(const ParameterSets &params, const MatchSettings &settings)
@@ -61,7 +51,7 @@ Match::Match(const ParameterSets &params, const MatchSettings &settings)
              TypeGenerator(params).generate(settings.seed), settings.seed + 1),
       referee_(refereeSettings(params, settings.goal_wait)),
       policy_(settings.seed + 2, settings.players_tire),
-      speech_(settings.seed + 3, speechScales(params),
+      speech_(settings.seed + 3, params.server().real("ball_speed_max"),
               static_cast<int>(params.server().integer("say_msg_size"))),
       type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)),
       settings_(settings) {}

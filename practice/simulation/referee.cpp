@@ -55,8 +55,8 @@ void Referee::standStep(World &world, std::vector<std::string> &texts) {
 void Referee::kickOff(World &world, std::vector<std::string> &texts) {
   const zanto::Side side = next_kick_off_;
   world.lineUp(side);
-  if (half_starts_) {
-    half_starts_ = false;
+  // A kick-off before kick-off starts a half; the others follow goals.
+  if (mode_ == Mode::BeforeKickOff) {
     if (half_ <= settings_.halves) {
       world.refreshStamina();
     } else {
@@ -146,7 +146,6 @@ bool Referee::judgeClock(World &world, std::vector<std::string> &texts) {
     return true;
   }
   ++half_;
-  half_starts_ = true;
   texts.push_back(half_ == settings_.halves + 1 ? "time_extended" : "half_time");
   texts.push_back("before_kick_off");
   mode_ = Mode::BeforeKickOff;

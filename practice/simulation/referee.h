@@ -89,7 +89,6 @@ private:
   int stand_steps_ = 0;
   zanto::Side next_kick_off_ = zanto::LEFT;
   int half_ = 1;
-  bool half_starts_ = true; // the next kick-off starts a half
   int score_left_ = 0;
   int score_right_ = 0;
   long play_on_start_ = 0;

@@ -11,9 +11,8 @@ enum ItemKind { BallItem, PassItem, InterceptItem, StaminaItem, FreeItem, kItemK
 
 } // namespace
 
-SpeechGenerator::SpeechGenerator(unsigned seed, const SpeechScales &scales, int message_size)
-    : random_(seed), body_topic_(seed + kBodyTopicSeedOffset), encoder_(scales.ball_speed_max),
-      scales_(scales),
+SpeechGenerator::SpeechGenerator(unsigned seed, double ball_speed_max, int message_size)
+    : random_(seed), body_topic_(seed + kBodyTopicSeedOffset), encoder_(ball_speed_max),
       message_size_(message_size > 0 ? static_cast<std::size_t>(message_size) : 0) {}
 
 std::vector<Speech> SpeechGenerator::generate(const World &world) {
@@ -61,20 +60,22 @@ std::string SpeechGenerator::item(int kind, const World &world, const PlayerStat
     return TeamMessageEncoder::interceptItem(number, random_.integer(1, 15));
   }
   case StaminaItem:
-    return bodyItem(speaker);
+    return bodyItem(world, speaker);
   default:
     return TeamMessageEncoder::freeItem(freeText());
   }
 }
 
-std::string SpeechGenerator::bodyItem(const PlayerState &speaker) {
+// A player's report of its own state, scaled by the server's parameters.
+std::string SpeechGenerator::bodyItem(const World &world, const PlayerState &speaker) {
+  const PhysicsParams &physics = world.physics();
   if (body_topic_.chance(kRecoveryShare)) {
-    const double range = scales_.recover_init - scales_.recover_min;
+    const double range = physics.recover_init - physics.recover_min;
     return TeamMessageEncoder::recoveryItem(
-        range > 0.0 ? (speaker.recovery - scales_.recover_min) / range : 1.0);
+        range > 0.0 ? (speaker.recovery - physics.recover_min) / range : 1.0);
   }
   return TeamMessageEncoder::staminaItem(
-      scales_.stamina_max > 0.0 ? speaker.stamina / scales_.stamina_max : 0.0);
+      physics.stamina_max > 0.0 ? speaker.stamina / physics.stamina_max : 0.0);
 }
 
 std::string SpeechGenerator::freeText() {

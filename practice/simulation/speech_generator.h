@@ -17,21 +17,14 @@ struct Speech {
   std::string text;
 };
 
-/// The server parameters the players' reports of their own state are scaled by.
-struct SpeechScales {
-  double ball_speed_max = 3.0;
-  double stamina_max = 8000.0;
-  double recover_min = 0.5;
-  double recover_init = 1.0;
-};
-
 /// Lets the simulated players talk the way real team players do: now and
 /// then one player of a team says a short message of team-message items
 /// (ball, pass, intercept, stamina or recovery, free text) about the actual
 /// match.
 class SpeechGenerator {
 public:
-  SpeechGenerator(unsigned seed, const SpeechScales &scales, int message_size);
+  /// Ball speeds are encoded against `ball_speed_max`.
+  SpeechGenerator(unsigned seed, double ball_speed_max, int message_size);
 
   /// The messages of this step, at most one per team.
   std::vector<Speech> generate(const World &world);
@@ -40,14 +33,13 @@ private:
   std::string compose(const World &world, const PlayerState &speaker);
   std::string item(int kind, const World &world, const PlayerState &speaker);
   std::string freeText();
-  std::string bodyItem(const PlayerState &speaker);
+  std::string bodyItem(const World &world, const PlayerState &speaker);
 
   RandomSource random_;
   // Picks stamina or recovery apart from random_, so that adding the recovery
   // report left the rest of what the players say as it was.
   RandomSource body_topic_;
   TeamMessageEncoder encoder_;
-  SpeechScales scales_;
   std::size_t message_size_;
 };
 

@@ -6,7 +6,9 @@ namespace practice {
 
 double StaminaRules::spendOnDash(PlayerState &player, const HeteroType &type, double power) const {
   const double available = player.stamina + type.extra_stamina;
-  double used = std::clamp(power, physics_.min_dash_power, physics_.max_dash_power);
+  // Not std::clamp: both bounds come from the command line, and a minimum above
+  // the maximum must still give a power (the maximum) rather than no defined one.
+  double used = std::min(std::max(power, physics_.min_dash_power), physics_.max_dash_power);
   used = used >= 0.0 ? std::min(used, available) : std::max(used, -0.5 * available);
   const double cost = used >= 0.0 ? used : -2.0 * used;
   player.stamina = std::max(0.0, player.stamina - cost);
