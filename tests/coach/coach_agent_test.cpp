@@ -487,6 +487,19 @@ TEST(CoachAgentDispatchTest, ViewHeldBackBehindALaterOneDoesNotTurnTheClockBack)
   EXPECT_EQ(1, coach.agent().world().olderViews());
 }
 
+// A referee's call held back behind a later view takes effect at its own
+// cycle, and the coach neither goes back in time nor decides that time again.
+TEST(CoachAgentDispatchTest, MessageHeldBackBehindALaterOneDoesNotTurnTheClockBack) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 4 referee play_on)", view(5), view(6), "(think)"});
+  coach.deliver({"(hear 5 referee kick_in_l)", "(think)"});
+  EXPECT_EQ(SimTime(6, 0), coach.agent().world().clock().now());
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(6, 0)));
+  EXPECT_EQ(zanto::KickIn, coach.agent().world().playMode().kind());
+  EXPECT_EQ(SimTime(5, 0), coach.agent().world().time());
+}
+
 // ---------------------------------------------------------------------------
 // Decision timing
 
@@ -534,6 +547,22 @@ TEST(CoachAgentDecisionTest, ATimeWhoseViewIsInIsDecidedWhenTheNextTimeBegins) {
   EXPECT_THAT(coach.agent().decisions,
               ElementsAre(SimTime(0, 1), SimTime(0, 2), SimTime(2, 0), SimTime(4, 0)));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+// Different views of one cycle of play show a stop nobody called: a heard
+// message of that cycle then starts no new time.
+TEST(CoachAgentDecisionTest, AMessageInAStopOnlyTheViewsShowedDecidesNothing) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 4 referee play_on)", view(5)});
+  GlobalView moved("TeamA", "TeamB");
+  moved.player(zanto::LEFT, 3).x += 0.4;
+  coach.deliver({moved.text(5)});
+  moved.player(zanto::LEFT, 3).x += 0.4;
+  coach.deliver({moved.text(5)});
+  ASSERT_EQ(SimTime(5, 2), coach.agent().world().clock().now());
+  coach.deliver({"(hear 5 (p \"TeamA\" 2) \"x\")"});
+  EXPECT_THAT(coach.agent().decisions, IsEmpty());
 }
 
 TEST(CoachAgentDecisionTest, TimeOutDecidesOnceTheViewOfANewTimeIsIn) {

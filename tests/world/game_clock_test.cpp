@@ -55,7 +55,7 @@ TEST(GameClockTest, StoppedClockCountsUpOnlyGlobalViewsOfTheSameCycle) {
                      });
 }
 
-TEST(GameClockTest, RunningClockTakesEveryCycleAsItComes) {
+TEST(GameClockTest, RunningClockTakesEveryLaterCycleAsItComes) {
   CoachWorldModel world;
   applyReferee(world, "play_on");
   expectTimes(world, {
@@ -63,7 +63,8 @@ TEST(GameClockTest, RunningClockTakesEveryCycleAsItComes) {
                          {5, true, SimTime(5, 0)},
                          {5, false, SimTime(5, 0)},
                          {9, false, SimTime(9, 0)},
-                         {7, true, SimTime(7, 0)},
+                         {7, true, SimTime(9, 0)}, // held back on the way: the clock stays
+                         {10, true, SimTime(10, 0)},
                      });
 }
 

@@ -14,11 +14,13 @@
 #include "zanto/rules/server_param.h"
 #include "zanto/world/coach_world_model.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace zanto {
 
@@ -211,13 +213,6 @@ bool MessageReader::scanTime(const char *text, long &cycle, int &consumed) {
   return true;
 }
 
-bool MessageReader::readTime(const char *text, bool by_see_global) {
-  long cycle = 0;
-  int consumed = 0;
-  const bool scanned = scanTime(text, cycle, consumed);
-  return moveClock(text, scanned, cycle, by_see_global);
-}
-
 bool MessageReader::moveClock(const char *text, bool scanned, long cycle, bool by_see_global) {
   if (!scanned) {
     reporter_.error() << config_.team_name() << " coach:" << world_.time()
@@ -232,8 +227,7 @@ bool MessageReader::moveClock(const char *text, bool scanned, long cycle, bool b
   // Views read together lead to one decision, with the newest; a view read
   // earlier has its time decided before the clock leaves it, even when no
   // quiet wait came between the two times.
-  if (view_read_earlier_ &&
-      world_.clock().movesOn(cycle, by_see_global, world_.playMode().isCycleStoppedMode())) {
+  if (view_read_earlier_ && world_.clockMovesOn(cycle, by_see_global)) {
     view_read_earlier_ = false;
     if (before_next_time_) {
       before_next_time_();
@@ -325,33 +319,46 @@ void MessageReader::onSeeGlobal(const char *text) {
 }
 
 void MessageReader::onHear(const char *text) {
+  long cycle = 0;
+  int consumed = 0;
+  const bool scanned = scanTime(text, cycle, consumed);
   // A heard message moves the time on, but never counts up stopped time.
-  if (!readTime(text, false)) {
+  if (!moveClock(text, scanned, cycle, false)) {
     return;
   }
-  long cycle = 0;
-  char sender[128];
-  if (std::sscanf(text, "(hear %ld %127s ", &cycle, sender) != 2) {
+  // The sender is the word after the time.
+  const char *sender = text + consumed;
+  const char *sender_end = sender;
+  while (*sender_end != '\0' && !isScanSpace(*sender_end)) {
+    ++sender_end;
+  }
+  const std::string_view sender_word(sender, static_cast<std::size_t>(sender_end - sender));
+  if (sender_word.empty()) {
     reporter_.error() << GamePrefix{config_, world_} << " Error. failed to parse audio sender. ["
                       << PrintableText(text);
     return;
   }
-  if (std::strcmp(sender, "referee") == 0) {
-    onHearReferee(text);
-  } else if (startsWith(sender, "(p")) {
+  if (sender_word == "referee") {
+    onHearReferee(text, sender_end, cycle);
+  } else if (sender_word.substr(0, 2) == "(p") {
     onHearPlayer(text);
   }
 }
 
-void MessageReader::onHearReferee(const char *text) {
-  long cycle = 0;
-  char mode_text[512];
-  if (std::sscanf(text, "(hear %ld referee %511[^)]", &cycle, mode_text) != 2) {
+void MessageReader::onHearReferee(const char *text, const char *after_sender, long cycle) {
+  // The mode is what stands before the closing parenthesis, at most 511
+  // characters of it.
+  const char *mode_start = skipScanSpaces(after_sender);
+  const std::size_t length = std::min<std::size_t>(std::strcspn(mode_start, ")"), 511);
+  if (length == 0) {
     reporter_.error() << GamePrefix{config_, world_} << " ***ERROR*** Failed to scan playmode."
                       << PrintableText(text);
     return;
   }
-  const SimTime now = world_.clock().now();
+  const std::string mode_text(mode_start, length);
+  // A call held back on the way behind a later message keeps its own cycle.
+  const SimTime &clock_now = world_.clock().now();
+  const SimTime now = cycle < clock_now.cycle ? SimTime(cycle, 0) : clock_now;
   PlayModeState mode = world_.playMode();
   if (!mode.update(mode_text, now)) {
     return;

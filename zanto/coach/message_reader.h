@@ -37,9 +37,6 @@ public:
   void setBeforeNextTime(std::function<void()> handler) { before_next_time_ = std::move(handler); }
   /// Hands one received text to the handler of its kind.
   void dispatch(const char *text);
-  /// Reads the cycle a message carries and moves the clock to it; false (and
-  /// a report) for a text without a usable time.
-  bool readTime(const char *text, bool by_see_global);
   /// Reads "(name cycle" as the C library's "(%15s %ld %n" does: `consumed`
   /// counts the characters up to the end of the white space after the
   /// cycle. False, with `consumed` untouched, when the name or the cycle is
@@ -70,7 +67,8 @@ private:
   void onInit(const char *text);
   void onSeeGlobal(const char *text);
   void onHear(const char *text);
-  void onHearReferee(const char *text);
+  /// `after_sender` points past the word "referee", `cycle` is the call's.
+  void onHearReferee(const char *text, const char *after_sender, long cycle);
   void onHearPlayer(const char *text);
   void onThink(const char *text);
   void onClang(const char *text);

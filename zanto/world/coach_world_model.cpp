@@ -259,7 +259,15 @@ void CoachWorldModel::countFreeformSent() {
 }
 
 void CoachWorldModel::advanceClock(long cycle, bool by_see_global) {
-  clock_.advance(cycle, by_see_global, play_mode_.isCycleStoppedMode() || inference_.clockStands());
+  clock_.advance(cycle, by_see_global, clockStandsStill());
+}
+
+bool CoachWorldModel::clockMovesOn(long cycle, bool by_see_global) const {
+  return clock_.movesOn(cycle, by_see_global, clockStandsStill());
+}
+
+bool CoachWorldModel::clockStandsStill() const {
+  return play_mode_.isCycleStoppedMode() || inference_.clockStands();
 }
 
 CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &sensor,

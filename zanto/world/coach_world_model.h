@@ -58,6 +58,8 @@ public:
   /// Moves the clock to a message of `cycle`; it stands still in the play
   /// modes that stop the server's clock, and in a stop only the views showed.
   void advanceClock(long cycle, bool by_see_global);
+  /// Whether advanceClock with the same arguments would make a new time.
+  bool clockMovesOn(long cycle, bool by_see_global) const;
   /// Merges the view and lets the analyzer judge it; returns what the
   /// analyzer found out in it. A view older than the last one is ignored, and
   /// so is the same view again; a different view of the same time while the
@@ -157,6 +159,9 @@ private:
   void correctPlayMode(const PlayModeInference::Correction &correction);
   void reportMissingParameters();
   bool playOnWindowOpen() const;
+  /// Whether the server's clock stands still: in the play modes that stop
+  /// it, and in a stop only the views showed.
+  bool clockStandsStill() const;
   bool playOnWindowOpenSince(long start) const;
   AnalyzedView analyzedView() const;
   void mergePlayers(const std::vector<SeenPlayer> &seen);

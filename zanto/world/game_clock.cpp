@@ -5,6 +5,9 @@
 namespace zanto {
 
 void GameClock::advance(long cycle, bool by_see_global, bool stands_still) {
+  if (cycle < now_.cycle) {
+    return;
+  }
   if (stands_still) {
     if (cycle == now_.cycle) {
       advanceStopped(cycle, by_see_global);
@@ -28,6 +31,9 @@ void GameClock::advance(long cycle, bool by_see_global, bool stands_still) {
 }
 
 bool GameClock::movesOn(long cycle, bool by_see_global, bool stands_still) const {
+  if (cycle < now_.cycle) {
+    return false;
+  }
   if (stands_still && cycle == now_.cycle) {
     return by_see_global;
   }

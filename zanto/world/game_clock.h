@@ -16,7 +16,8 @@ public:
   const SimTime &now() const { return now_; }
 
   /// Moves to a message of `cycle`. `stands_still` says whether the server's
-  /// clock stands still in the current play mode.
+  /// clock stands still in the current play mode. A message of an earlier
+  /// cycle, held back on the way behind a later one, leaves the time as it is.
   void advance(long cycle, bool by_see_global, bool stands_still);
   /// Whether advance with the same arguments would make a new time.
   bool movesOn(long cycle, bool by_see_global, bool stands_still) const;
