@@ -19,12 +19,6 @@ namespace {
 // on the way, and its player may be planned again.
 const long ANSWER_WAIT_CYCLES = 20;
 
-const PlayerType *knownType(int id) {
-  const PlayerTypeSet::TypeMap &types = PlayerTypeSet::instance().types();
-  const auto found = types.find(id);
-  return found != types.end() ? &found->second : nullptr;
-}
-
 int withinInt(long value) {
   return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
 }
@@ -118,7 +112,8 @@ std::vector<PlayerCondition> TiredPlayerSubstitution::conditionsOf(const CoachWo
     condition.stamina = estimate.stamina;
     condition.recovery = estimate.recovery;
     condition.capacity = estimate.capacity;
-    const PlayerType *type = knownType(world.playerTypeOf(ours, unum));
+    const PlayerType *type =
+        PlayerTypeSet::instance().describedType(world.playerTypeOf(ours, unum));
     condition.stamina_inc_max =
         type != nullptr ? type->stamina_inc_max() : ServerParam::instance().stamina_inc_max();
     conditions.push_back(condition);
@@ -161,7 +156,7 @@ int TiredPlayerSubstitution::chooseType(const CoachWorldModel &world, int unum,
 
   TypeCandidates candidates(ServerParam::instance());
   for (const int type : allowedTypes(limits, world.playerTypeOf(ours, unum))) {
-    const PlayerType *known = knownType(type);
+    const PlayerType *known = PlayerTypeSet::instance().describedType(type);
     if (known != nullptr && used_up_types_.count(type) == 0 && !planner_.wasRefused(unum, type)) {
       candidates.add(*known, 1);
     }

@@ -393,11 +393,8 @@ void MessageReader::onChangePlayerType(const char *text) {
     return;
   }
   if (std::sscanf(text, " ( change_player_type %d %d ) ", &unum, &type) == 2) {
-    world_.recordPlayerType(world_.ourSide(), unum, type);
-    // Told only when the world model took the change: its checks hold.
-    const bool recorded = world_.ourSide() != NEUTRAL && 1 <= unum && unum <= 11 &&
-                          world_.playerTypeOf(world_.ourSide(), unum) == type;
-    if (recorded && events_) {
+    // Told only when the world model took the change.
+    if (world_.recordPlayerType(world_.ourSide(), unum, type) && events_) {
       events_(GameEvent::typeChanged(world_.time(), unum, type));
     }
     return;

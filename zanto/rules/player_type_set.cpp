@@ -78,6 +78,11 @@ void PlayerTypeSet::selectFastestType() {
   }
 }
 
+const PlayerType *PlayerTypeSet::describedType(int id) const {
+  const TypeMap::const_iterator it = types_.find(id);
+  return it == types_.end() ? nullptr : &it->second;
+}
+
 const PlayerType *PlayerTypeSet::findType(int id) const {
   if (id == -1) {
     return &fastest_type_;

@@ -36,6 +36,9 @@ public:
 
   /// The type with that id, the fastest type for -1, or null when absent.
   const PlayerType *findType(int id) const;
+  /// The type the server described under that id, or null, without a
+  /// report: for callers to whom an undescribed type is an expected case.
+  const PlayerType *describedType(int id) const;
 
   const TypeMap &types() const { return types_; }
   const PlayerType &fastestType() const { return fastest_type_; }

@@ -95,18 +95,18 @@ const std::string &CoachWorldModel::ourTeamName() const {
   return our_side_ == LEFT ? left_team_name_ : right_team_name_;
 }
 
-void CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
+bool CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
   if (side == NEUTRAL) {
     reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Illegal side = " << 0;
-    return;
+    return false;
   }
   if (!isUnum(unum)) {
     reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Illegal unum " << unum;
-    return;
+    return false;
   }
   if (type != -1 && (type < 0 || type >= playerTypeCount())) {
     reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Illegal player type id " << type;
-    return;
+    return false;
   }
 
   // Types set before kick-off are the initial line-up, not substitutions.
@@ -125,6 +125,7 @@ void CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
     analyzer_.restart(unum);
   }
   stamina_.substituted(side, unum, type);
+  return true;
 }
 
 int CoachWorldModel::playerTypeOf(Side side, int unum) const {

@@ -50,7 +50,8 @@ public:
   void assignOurSide(Side side);
   void storeTeamName(Side side, const std::string &name);
   /// Type -1 means the player was substituted and its type is not known.
-  void recordPlayerType(Side side, int unum, int type);
+  /// False, with a report, when the side, number or type cannot be taken.
+  bool recordPlayerType(Side side, int unum, int type);
   /// The referee's word: it always wins over what the views suggested, but
   /// not over a later word of the referee (a call of an earlier cycle that
   /// arrives after it is ignored).

@@ -1,6 +1,7 @@
 #include "zanto/world/motion_law.h"
 
 #include "zanto/rules/player_type.h"
+#include "zanto/world/internal/pitch.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +11,6 @@
 namespace zanto {
 
 namespace {
-
-const double PITCH_HALF_LENGTH = 0.5 * 105.0;
-const double PITCH_HALF_WIDTH = 0.5 * 68.0;
 
 /// Covers the sums and products of numbers below a few hundred, whose
 /// double rounding stays far below this.

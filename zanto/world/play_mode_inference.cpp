@@ -1,6 +1,7 @@
 #include "zanto/world/play_mode_inference.h"
 
 #include "zanto/rules/server_param.h"
+#include "zanto/world/internal/pitch.h"
 #include "zanto/world/motion_law.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ bool atRest(const SeenBall &ball) {
 /// margin keeps the referee's own reading of the line on the safe side.
 bool clearOfPenaltyAreas(const Vec2D &pos) {
   const double margin = 1.0;
-  const double area_front = 0.5 * 105.0 - 16.5 - margin;
-  const double area_side = 0.5 * 40.32 + margin;
+  const double area_front = PITCH_HALF_LENGTH - PENALTY_AREA_LENGTH - margin;
+  const double area_side = PENALTY_AREA_HALF_WIDTH + margin;
   return std::fabs(pos.x) < area_front || std::fabs(pos.y) > area_side;
 }
 
@@ -31,8 +32,10 @@ bool onSetPlaySpot(const Vec2D &pos) {
   const double x = std::fabs(pos.x);
   const double y = std::fabs(pos.y);
   const double corner_margin = ServerParam::instance().ckick_margin();
-  return y == 0.5 * 68.0 || (x == 0.5 * 105.0 - corner_margin && y == 0.5 * 68.0 - corner_margin) ||
-         (x == 0.5 * 105.0 - 5.5 && y == 9.16) || (x == 0.0 && y == 0.0);
+  return y == PITCH_HALF_WIDTH ||
+         (x == PITCH_HALF_LENGTH - corner_margin && y == PITCH_HALF_WIDTH - corner_margin) ||
+         (x == PITCH_HALF_LENGTH - GOAL_AREA_LENGTH && y == GOAL_AREA_HALF_WIDTH) ||
+         (x == 0.0 && y == 0.0);
 }
 
 } // namespace

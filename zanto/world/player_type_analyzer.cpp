@@ -4,6 +4,7 @@
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/world/internal/pitch.h"
 #include "zanto/world/motion_law.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ namespace zanto {
 
 namespace {
 
-const double PITCH_HALF_LENGTH = 0.5 * 105.0;
-const double PITCH_HALF_WIDTH = 0.5 * 68.0;
-const double PENALTY_AREA_LENGTH = 16.5;
-const double PENALTY_AREA_HALF_WIDTH = 0.5 * 40.32;
 const double GOAL_POST_RADIUS = 0.06;
 
 bool isUnum(int unum) {
@@ -323,9 +320,7 @@ const PlayerType *PlayerTypeAnalyzer::knownType(int id) const {
   if (parameters_ != nullptr && !parameters_->typeKnown(id)) {
     return nullptr;
   }
-  const auto &types = PlayerTypeSet::instance().types();
-  const auto it = types.find(id);
-  return it == types.end() ? nullptr : &it->second;
+  return PlayerTypeSet::instance().describedType(id);
 }
 
 bool PlayerTypeAnalyzer::namingAllowed() const {

@@ -19,14 +19,6 @@ bool validPlayer(Side side, int unum) {
   return (side == LEFT || side == RIGHT) && 1 <= unum && unum <= 11;
 }
 
-const PlayerType *knownType(int id) {
-  // Looked up quietly: a type the server never described is a case the
-  // model handles (the default type stands in), not an error to report.
-  const PlayerTypeSet::TypeMap &types = PlayerTypeSet::instance().types();
-  const auto found = types.find(id);
-  return found != types.end() ? &found->second : nullptr;
-}
-
 std::unique_ptr<StaminaModel> modelFor(const ServerParam &sp) {
   return std::make_unique<StaminaModel>(StaminaRules::fromServerParam(sp).sanitized(),
                                         TypeRules::fromServerParam(sp));
@@ -95,7 +87,9 @@ void StaminaTracker::applyType(Side side, int unum, int type, const TypeEvidence
     applyCandidates(side, unum, evidence);
     return;
   }
-  model_->setType(side, unum, knownType(type));
+  // A type the server never described is a case the model handles (the
+  // default type stands in), not an error to report.
+  model_->setType(side, unum, PlayerTypeSet::instance().describedType(type));
   AppliedType &applied = applied_[sideIndex(side)][unum - 1];
   applied.id = type;
   applied.ruled_out.clear();
