@@ -3,6 +3,7 @@
 #include "replay/line_scanner.h"
 #include "replay/log_file.h"
 #include "zanto/agent/basic_client.h"
+#include "zanto/coach/message_reader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -35,9 +36,8 @@ bool readTypeChange(const std::string &message, zanto::Side our_side, TypeChange
 
 // The view's text after "(see_global CYCLE ", found as the reader finds it.
 bool readViewTime(const std::string &message, long &cycle, std::size_t &after_time) {
-  char name[16];
   int consumed = 0;
-  if (std::sscanf(message.c_str(), "(%15s %ld %n", name, &cycle, &consumed) != 2) {
+  if (!zanto::MessageReader::scanTime(message.c_str(), cycle, consumed)) {
     return false;
   }
   after_time = static_cast<std::size_t>(consumed);

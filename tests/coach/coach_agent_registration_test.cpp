@@ -28,6 +28,7 @@ using testing::Not;
 using zanto::support::captureOutput;
 using Output = zanto::support::CapturedOutput;
 using Reported = zanto_test::ReportedText;
+using zanto_test::agentReportsOf;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -46,11 +47,6 @@ protected:
 };
 
 typedef ConnectedCoach<RegisteringCoach> Coach;
-
-/// What the coach reported while the action ran.
-template <typename Action> Reported reportsOf(zanto::CoachAgent &agent, Action action) {
-  return zanto_test::agentReportsOf(agent, action);
-}
 
 std::string compressed(int level, const std::string &text) {
   std::string datagram;
@@ -110,7 +106,8 @@ TEST(CoachAgentTeamNameTest, OnlyNamesTheServerCanTakeAreAccepted) {
     RegisteringCoach coach;
     const char *argv[] = {"tarvo_coach", "-t", name.c_str()};
     bool configured = !usable;
-    const Reported output = reportsOf(coach, [&] { configured = coach.init(&client, 3, argv); });
+    const Reported output =
+        agentReportsOf(coach, [&] { configured = coach.init(&client, 3, argv); });
     EXPECT_EQ(usable, configured) << name;
     if (usable) {
       EXPECT_EQ("", output.err) << name;
@@ -145,7 +142,7 @@ TEST(CoachAgentRefusalTest, EachRefusalOfTheInitIsEchoedAndExplained) {
     const std::string explanation = refusal_case.second;
     Coach coach;
     ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-    const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({refusal}); });
+    const Reported output = agentReportsOf(coach.agent(), [&] { coach.deliver({refusal}); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + refusal + "\nTeamA coach: [-1, 0] " +
                   explanation + "\n",
               output.err);
@@ -156,10 +153,11 @@ TEST(CoachAgentRefusalTest, EachRefusalOfTheInitIsEchoedAndExplained) {
 TEST(CoachAgentRefusalTest, OtherErrorsAndErrorsAfterRegistrationAreOnlyEchoed) {
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-  Reported output = reportsOf(coach.agent(), [&] { coach.deliver({"(error unknown_command)"}); });
+  Reported output =
+      agentReportsOf(coach.agent(), [&] { coach.deliver({"(error unknown_command)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error unknown_command)\n", output.err);
   coach.deliver({"(init l ok)"});
-  output = reportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
+  output = agentReportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error no_such_team)\n", output.err);
 }
 
@@ -188,7 +186,7 @@ TEST(CoachAgentRetryTest, WithRetriesOnTheInitComesAgainEveryHalfSecondUntilRegi
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on"}));
   const Reported output =
-      reportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
+      agentReportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
   EXPECT_THAT(output.err, HasSubstr("; the coach sends its init again every half second until "
                                     "then\n"));
 
@@ -200,7 +198,8 @@ TEST(CoachAgentRetryTest, WithRetriesOnTheInitComesAgainEveryHalfSecondUntilRegi
   EXPECT_GE(sent[1].first - sent[0].first, 450);
 
   // A refusal of a retry is echoed, but not explained again.
-  const Reported again = reportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
+  const Reported again =
+      agentReportsOf(coach.agent(), [&] { coach.deliver({"(error no_such_team)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error no_such_team)\n", again.err);
 
   coach.deliver({"(init l ok)"});
@@ -228,7 +227,7 @@ TEST(CoachAgentRetryTest, WithRetriesAnUnansweredInitComesAgainWithinTheServerWa
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on", "--server_wait_seconds", "1"}));
   std::vector<std::pair<int, std::string>> sent;
   const Reported output =
-      reportsOf(coach.agent(), [&] { sent = waitQuietly(coach, 3000, nullptr, true); });
+      agentReportsOf(coach.agent(), [&] { sent = waitQuietly(coach, 3000, nullptr, true); });
   EXPECT_FALSE(coach.client().isAlive());
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
   ASSERT_FALSE(sent.empty());
@@ -255,7 +254,7 @@ TEST(CoachAgentRetryTest, RefusalsThatGoOnEndTheRunAfterTheServerWait) {
   ASSERT_TRUE(coach.start({"-t", "TeamA", "--init_retry", "on", "--server_wait_seconds", "1"}));
   coach.deliver({"(error no_such_team)"});
   std::vector<std::pair<int, std::string>> sent;
-  const std::string out = reportsOf(coach.agent(), [&] {
+  const std::string out = agentReportsOf(coach.agent(), [&] {
                             sent = waitQuietly(coach, 3000, "(error no_such_team)");
                           }).out;
   // The answers kept coming, yet after a second of them the coach gives up.
@@ -280,7 +279,7 @@ TEST(CoachAgentSilenceTest, NoAnswerAtAllNamesTheHostAndPortTried) {
                         "127.0.0.1",   "--port", port.c_str()};
   ASSERT_TRUE(coach.init(&client, 7, argv));
   ASSERT_TRUE(coach.handleConnect());
-  const Reported output = reportsOf(coach, [&] { coach.handleTimeout(101, 5050); });
+  const Reported output = agentReportsOf(coach, [&] { coach.handleTimeout(101, 5050); });
   EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n"
             "TeamA coach: nothing answered from host 127.0.0.1 port " +
                 port + ": the server must be started first, then the coach\n",
@@ -308,7 +307,7 @@ TEST(CoachAgentSilenceTest, TheEndOfTheRunGivesItsExitStatus) {
   Coach silent;
   ASSERT_TRUE(silent.start({"-t", "TeamA"}));
   silent.deliver({"(init l ok)", "(hear 10 referee play_on)"});
-  reportsOf(silent.agent(), [&] { silent.agent().handleTimeout(101, 5050); });
+  agentReportsOf(silent.agent(), [&] { silent.agent().handleTimeout(101, 5050); });
   EXPECT_FALSE(silent.client().isAlive());
   EXPECT_EQ(RegisteringCoach::EXIT_SERVER_LOST, silent.agent().exitStatus());
 
@@ -336,7 +335,7 @@ TEST(CoachAgentCompressionTest, SendingIsCompressedFromTheRequestReceivingFromTh
   EXPECT_THAT(coach.sentDatagrams(), ElementsAre(compressed(5, "(check_ball)")));
 
   // Its own messages come plain until its acknowledgement of that level.
-  const Reported reported = reportsOf(coach.agent(), [&] {
+  const Reported reported = agentReportsOf(coach.agent(), [&] {
     coach.deliver({"(ok compression 3)", "(ok eye on)"});
   });
   EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING*** ignored an acknowledgement of compression level 3 "
@@ -365,7 +364,7 @@ TEST(CoachAgentCompressionTest, ARefusedRequestTurnsSendingPlainAgain) {
   coach.deliver({"(init l ok)"});
   coach.sentTexts();
   const Reported output =
-      reportsOf(coach.agent(), [&] { coach.deliver({"(warning compression_unsupported)"}); });
+      agentReportsOf(coach.agent(), [&] { coach.deliver({"(warning compression_unsupported)"}); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (warning compression_unsupported)\n"
             "TeamA coach: [-1, 0] ***WARNING*** the server refused compression; messages stay "
             "uncompressed\n",
@@ -383,7 +382,8 @@ TEST(CoachAgentCompressionTest, AnUnrequestedAcknowledgementLeavesTheCoachUncomp
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
   coach.deliver({"(init l ok)"});
   EXPECT_THAT(coach.sentTexts(), Not(testing::Contains(HasSubstr("compression"))));
-  const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({"(ok compression 1)"}); });
+  const Reported output =
+      agentReportsOf(coach.agent(), [&] { coach.deliver({"(ok compression 1)"}); });
   EXPECT_THAT(output.err, HasSubstr("ignored an acknowledgement of compression level 1"));
   EXPECT_EQ("", output.out);
   coach.deliver({"(ok eye on)"});
@@ -393,7 +393,7 @@ TEST(CoachAgentCompressionTest, AnUnrequestedAcknowledgementLeavesTheCoachUncomp
 
 TEST(CoachAgentCompressionTest, ALevelAboveNineIsRefusedAtTheStartAndNeverRequested) {
   Coach coach;
-  const Reported output = reportsOf(coach.agent(), [&] {
+  const Reported output = agentReportsOf(coach.agent(), [&] {
     ASSERT_TRUE(coach.start({"-t", "TeamA", "--compression", "12"}));
   });
   EXPECT_EQ("TeamA coach: ***WARNING*** compression level 12 cannot be used (1 to 9); messages "

@@ -29,6 +29,7 @@ using zanto::support::captureOutput;
 using zanto::support::GlobalView;
 using Output = zanto::support::CapturedOutput;
 using Reported = zanto_test::ReportedText;
+using zanto_test::agentReportsOf;
 
 namespace {
 
@@ -52,11 +53,6 @@ protected:
 
 typedef ConnectedCoach<RecordingCoach> Coach;
 
-/// What the coach reported while the action ran.
-template <typename Action> Reported reportsOf(zanto::CoachAgent &agent, Action action) {
-  return zanto_test::agentReportsOf(agent, action);
-}
-
 std::string view(long cycle) {
   return GlobalView("TeamA", "TeamB").text(cycle);
 }
@@ -79,7 +75,7 @@ TEST(CoachAgentConfigureTest, HelpPrintsBothOptionMapsAndStopsTheProgram) {
   RecordingCoach coach;
   const char *argv[] = {"tarvo_coach", "--help"};
   bool result = true;
-  const Reported output = reportsOf(coach, [&] { result = coach.init(&client, 2, argv); });
+  const Reported output = agentReportsOf(coach, [&] { result = coach.init(&client, 2, argv); });
   EXPECT_FALSE(result);
   EXPECT_FALSE(client.isAlive());
   // The values shown are those at the time of printing: help is on.
@@ -180,7 +176,7 @@ TEST_F(CoachAgentDebugLogTest, UnwritableLogIsReportedAndTheGameGoesOn) {
   for (const Case &c : cases) {
     Coach coach;
     ASSERT_TRUE(coach.start({"-t", "TeamA", "--debug", "--log_dir", c.log_dir}));
-    const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({"(init l ok)"}); });
+    const Reported output = agentReportsOf(coach.agent(), [&] { coach.deliver({"(init l ok)"}); });
     EXPECT_EQ(c.report, output.err) << c.log_dir;
     EXPECT_THAT(coach.sentTexts(), ElementsAre("(eye on)"));
     EXPECT_FALSE(zanto::debug_logger.isOpen());
@@ -242,7 +238,8 @@ TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistratio
   }
   Coach coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
-  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch("(init x ok)"); });
+  const Reported output =
+      agentReportsOf(coach.agent(), [&] { coach.agent().dispatch("(init x ok)"); });
   EXPECT_THAT(output.err, HasSubstr("TeamA coach: [-1, 0] received unexpected init message. "
                                     "(init x ok)\n"));
 }
@@ -250,7 +247,7 @@ TEST(CoachAgentRegistrationTest, UnreadableInitAnswerEndsTheRunBeforeRegistratio
 TEST(CoachAgentRegistrationTest, StrayInitAnswerAfterRegistrationIsReportedAndIgnored) {
   Coach coach;
   startRegistered(coach);
-  const Reported output = reportsOf(coach.agent(), [&] {
+  const Reported output = agentReportsOf(coach.agent(), [&] {
     coach.agent().dispatch("(init x ok)");
     coach.agent().dispatch("(init ");
   });
@@ -309,7 +306,7 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
   Coach coach;
   startRegistered(coach);
   for (const Case &c : cases) {
-    const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
+    const Reported output = agentReportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
     if (*c.out == '\0') {
       EXPECT_EQ("", output.out) << c.text;
     } else {
@@ -328,7 +325,8 @@ TEST(CoachAgentDispatchTest, EachMessageReachesItsHandler) {
 TEST(CoachAgentDispatchTest, DiagnosticsStartWithTeamNameAndWorldTime) {
   Coach coach;
   startRegistered(coach);
-  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch("(error x)"); });
+  const Reported output =
+      agentReportsOf(coach.agent(), [&] { coach.agent().dispatch("(error x)"); });
   EXPECT_EQ("TeamA coach: [-1, 0] recv (error x)\n", output.err);
 }
 
@@ -352,7 +350,7 @@ TEST(CoachAgentDispatchTest, OwnTypeChangesAndRefusedChangesAreEvents) {
   Coach coach;
   startRegistered(coach);
   RecordingCoach &agent = coach.agent();
-  reportsOf(agent, [&] {
+  agentReportsOf(agent, [&] {
     for (const char *text :
          {"(change_player_type 4 2)", "(ok change_player_type 4 2)", "(change_player_type 7)",
           "(change_player_type 12 2)", "(change_player_type 4 9999)", "(warning no_subs_left)",
@@ -395,7 +393,7 @@ TEST(CoachAgentDispatchTest, TeamNamesAnswerStoresTheNamesItCarries) {
   for (const Case &c : cases) {
     Coach coach;
     startRegistered(coach);
-    const Reported output = reportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
+    const Reported output = agentReportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + c.text + "\n", output.out);
     EXPECT_EQ(c.left, coach.agent().world().leftTeamName()) << c.text;
     EXPECT_EQ(c.right, coach.agent().world().rightTeamName()) << c.text;
@@ -442,7 +440,7 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
   EXPECT_TRUE(coach.agent().world().playMode().isGameOver()) << "the end is in the world model";
-  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().handleShutdown(); });
+  const Reported output = agentReportsOf(coach.agent(), [&] { coach.agent().handleShutdown(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -471,7 +469,7 @@ TEST(CoachAgentDispatchTest, ParameterMessagesAreNotedAndWhatNeverCameIsToldAtKi
   EXPECT_TRUE(parameters.serverParamKnown());
   EXPECT_FALSE(parameters.typeCountKnown());
   coach.deliver({view(0), "(hear 0 referee kick_off_l)"});
-  const Reported reported = reportsOf(coach.agent(), [&] { coach.deliver({view(1)}); });
+  const Reported reported = agentReportsOf(coach.agent(), [&] { coach.deliver({view(1)}); });
   EXPECT_EQ("coach: [1, 0] ***WARNING*** parameters never received: player_param; no opponent "
             "type is named\n",
             reported.err);
@@ -542,7 +540,7 @@ TEST(CoachAgentDecisionTest, ATimeWhoseViewIsInIsDecidedWhenTheNextTimeBegins) {
   coach.deliver({view(2)});
   coach.deliver({"(hear 2 referee kick_in_l)"});
   EXPECT_EQ(2u, coach.agent().decisions.size()) << "a message of the same time decides nothing";
-  reportsOf(coach.agent(), [&] { coach.deliver({view(3), view(4)}); });
+  agentReportsOf(coach.agent(), [&] { coach.deliver({view(3), view(4)}); });
   coach.deliver({"(hear 5 (p \"TeamA\" 2) \"x\")"});
   EXPECT_THAT(coach.agent().decisions,
               ElementsAre(SimTime(0, 1), SimTime(0, 2), SimTime(2, 0), SimTime(4, 0)));
@@ -588,7 +586,7 @@ TEST(CoachAgentDecisionTest, TimeOutDecidesWithoutAViewAfterTwentyMilliseconds) 
 TEST(CoachAgentDecisionTest, SlowDownFactorBeyondReasonIsTakenAsTen) {
   Coach coach;
   startRegistered(coach, {"--interval_msec", "10"});
-  const Reported output = reportsOf(coach.agent(), [&] {
+  const Reported output = agentReportsOf(coach.agent(), [&] {
     coach.agent().dispatch("(server_param (synch_mode 0)(slow_down_factor 1000000))");
   });
   EXPECT_THAT(output.err, HasSubstr(" ***WARNING*** slow_down_factor 1000000 is taken as 10\n"));
@@ -604,7 +602,9 @@ TEST(CoachAgentDecisionTest, MissedActionIsReportedWhenAReadSpansCycles) {
   Coach coach;
   startRegistered(coach);
   coach.deliver({"(hear 99 referee play_on)"});
-  const Reported output = reportsOf(coach.agent(), [&] { coach.deliver({view(100), view(102)}); });
+  const Reported output = agentReportsOf(coach.agent(), [&] {
+    coach.deliver({view(100), view(102)});
+  });
   EXPECT_THAT(output.err,
               HasSubstr("TeamA coach: parser used several steps -- missed an action!  received2 "
                         "messages     start time=[99, 0] end time=[102, 0]\n"));
@@ -615,7 +615,8 @@ TEST(CoachAgentDecisionTest, SilentServerIsGivenUpAfterTheWaitWithTheEye) {
   startRegistered(coach, {"--server_wait_seconds", "5"});
   coach.agent().handleTimeout(100, 5000);
   EXPECT_TRUE(coach.client().isAlive());
-  const Reported output = reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(101, 5050); });
+  const Reported output =
+      agentReportsOf(coach.agent(), [&] { coach.agent().handleTimeout(101, 5050); });
   EXPECT_EQ("TeamA coach: waited 5 seconds. server down??\n", output.out);
   EXPECT_FALSE(coach.client().isAlive());
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
@@ -631,7 +632,7 @@ TEST(CoachAgentDecisionTest, SilentServerIsProbedBeforeItIsGivenUpWithoutTheEye)
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(check_ball)", "(check_ball)"));
   EXPECT_TRUE(coach.client().isAlive());
   const Reported output =
-      reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(201, 10050); });
+      agentReportsOf(coach.agent(), [&] { coach.agent().handleTimeout(201, 10050); });
   EXPECT_EQ("TeamA coach: waited 10 seconds. server down??\n", output.out);
   EXPECT_FALSE(coach.client().isAlive());
 }
@@ -645,13 +646,13 @@ TEST(CoachAgentSendTest, PlayerTypeChangesAreCheckedBeforeSending) {
   Coach coach;
   startRegistered(coach);
   zanto::CoachAgent &agent = coach.agent();
-  Reported output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
+  Reported output = agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(12, 0)); });
   EXPECT_EQ("TeamAcoach: [-1, 0] doChangePlayerType. Illegal player number = 12\n", output.err);
-  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
+  output = agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(0, 1)); });
   EXPECT_THAT(output.err, HasSubstr("Illegal player number = 0\n"));
-  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
+  output = agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(3, 7)); });
   EXPECT_EQ("TeamA coach: [-1, 0]doChangePlayerType. Illegal player type = 7\n", output.err);
-  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
+  output = agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doChangePlayerType(3, -1)); });
   EXPECT_THAT(output.err, HasSubstr("Illegal player type = -1\n"));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 
@@ -667,10 +668,10 @@ TEST(CoachAgentSendTest, FreeformLengthIsLimited) {
   startRegistered(coach);
   zanto::CoachAgent &agent = coach.agent();
   const std::string longest(128, 'a');
-  Reported output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
+  Reported output = agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doFreeform(longest + "a")); });
   EXPECT_EQ("TeamA coach: [-1, 0] ***WARNING** invalid free form message length = 129\n",
             output.err);
-  output = reportsOf(agent, [&] { EXPECT_FALSE(agent.doFreeform("")); });
+  output = agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doFreeform("")); });
   EXPECT_THAT(output.err, HasSubstr("invalid free form message length = 0\n"));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 
@@ -683,7 +684,7 @@ TEST(CoachAgentSendTest, FreeformWaitsForItsWindowDuringPlayOn) {
   startRegistered(coach);
   coach.deliver({"(hear 10 referee play_on)"});
   const Reported output =
-      reportsOf(coach.agent(), [&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+      agentReportsOf(coach.agent(), [&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
   EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send freeform now. \n", output.err);
   coach.deliver({"(hear 11 referee kick_in_l)"});
   EXPECT_TRUE(coach.agent().doFreeform("(hi)"));
@@ -697,7 +698,7 @@ TEST(CoachAgentSendTest, OldProtocolSaysOutsidePlayOnOnly) {
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(say (hi))"));
   coach.deliver({"(hear 10 referee play_on)"});
   const Reported output =
-      reportsOf(coach.agent(), [&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
+      agentReportsOf(coach.agent(), [&] { EXPECT_FALSE(coach.agent().doFreeform("(hi)")); });
   EXPECT_EQ("TeamA coach: [10, 0] ***WARNING*** cannot send message while playon. \n", output.err);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -719,7 +720,7 @@ TEST(CoachAgentSendTest, TeamGraphicTilesAreLimitedPerCycle) {
                           "\"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" \"bbbbbbbb\" "
                           "\"bbbbbbbb\" \"bbbbbbbb\"))"));
   const Reported output =
-      reportsOf(agent, [&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
+      agentReportsOf(agent, [&] { EXPECT_FALSE(agent.doTeamGraphicTile(5, 5, graphic)); });
   EXPECT_THAT(output.err,
               HasSubstr(" ***WARNING*** The xpm tile (5,5) does not found in the team graphic.\n"));
   for (int i = 3; i <= 32; ++i) {
@@ -769,7 +770,8 @@ TEST(CoachAgentSendTest, NothingButTheInitGoesBeforeTheServerTookIt) {
   ConnectedCoach<EagerCoach> coach;
   ASSERT_TRUE(coach.start({"-t", "TeamA"}));
   EXPECT_EQ("(init TeamA (version 9.4))", coach.initText());
-  const Reported before = reportsOf(coach.agent(), [&] { coach.agent().handleTimeout(1, 50); });
+  const Reported before =
+      agentReportsOf(coach.agent(), [&] { coach.agent().handleTimeout(1, 50); });
   EXPECT_THAT(coach.agent().sent,
               ElementsAre(false, false, false, false, false, false, false, false));
   EXPECT_FALSE(coach.agent().freeform_allowed);
@@ -813,7 +815,7 @@ TEST(CoachAgentSendTest, SendingOperationsTellTheirEvents) {
   Coach coach;
   startRegistered(coach);
   RecordingCoach &agent = coach.agent();
-  reportsOf(agent, [&] {
+  agentReportsOf(agent, [&] {
     EXPECT_FALSE(agent.doChangePlayerType(12, 0));
     EXPECT_TRUE(agent.doChangePlayerTypes({{3, 6}, {4, 2}}));
     EXPECT_FALSE(agent.doFreeform(""));
@@ -852,11 +854,11 @@ TEST(CoachAgentSendTest, ReportsGoToTheSinkTheProgramSets) {
 TEST(CoachAgentSendTest, FinishSaysGoodbyeOnlyWhileConnected) {
   Coach coach;
   startRegistered(coach);
-  Reported output = reportsOf(coach.agent(), [&] { coach.agent().finish(); });
+  Reported output = agentReportsOf(coach.agent(), [&] { coach.agent().finish(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), ElementsAre("(bye)"));
   EXPECT_FALSE(coach.client().isAlive());
-  output = reportsOf(coach.agent(), [&] { coach.agent().finish(); });
+  output = agentReportsOf(coach.agent(), [&] { coach.agent().finish(); });
   EXPECT_EQ("TeamA coach: finished.\n", output.out);
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
@@ -867,7 +869,7 @@ TEST(CoachAgentSendTest, EmptyHostIsRefusedWithoutASocket) {
   const char *argv[] = {"tarvo_coach", "--host", "", "-t", "TeamA"};
   ASSERT_TRUE(coach.init(&client, 5, argv));
   bool connected = true;
-  const Reported output = reportsOf(coach, [&] { connected = coach.handleConnect(); });
+  const Reported output = agentReportsOf(coach, [&] { connected = coach.handleConnect(); });
   EXPECT_FALSE(connected);
   EXPECT_EQ("TeamA coach: ***ERROR*** coach: server host name is empty\n", output.err);
   EXPECT_FALSE(client.isAlive());

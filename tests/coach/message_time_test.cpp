@@ -1,6 +1,7 @@
 #include "zanto/coach/message_reader.h"
 
 #include "support/fixture_messages.h"
+#include "zanto/diagnostics/printable_text.h"
 
 #include <gtest/gtest.h>
 
@@ -55,17 +56,6 @@ TimeReading scannedByTheLibrary(const std::string &text) {
   return reading;
 }
 
-std::string shown(const std::string &text) {
-  std::string out;
-  for (const char c : text) {
-    char code[8];
-    const auto byte = static_cast<unsigned char>(c);
-    std::snprintf(code, sizeof(code), byte < 0x20 || byte >= 0x7f ? "\\x%02x" : "%c", byte);
-    out += code;
-  }
-  return out;
-}
-
 TEST(MessageTimeTest, ReadsTheNameAndCycleAsTheCLibraryDoes) {
   struct Case {
     const char *text;
@@ -107,7 +97,7 @@ TEST(MessageTimeTest, ReadsTheNameAndCycleAsTheCLibraryDoes) {
       {"(see_global x)", {}},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(shown(c.text));
+    SCOPED_TRACE(testing::Message() << zanto::PrintableText(c.text));
     EXPECT_EQ(c.expected, scannedByTheLibrary(c.text)) << "the table agrees with the C library";
     EXPECT_EQ(c.expected, scanned(c.text));
   }
@@ -152,7 +142,8 @@ TEST(MessageTimeTest, RandomTextsReadAsTheCLibraryReadsThem) {
     const TimeReading reading = scanned(text);
     read += expected.read ? 1 : 0;
     if (!(expected == reading)) {
-      ADD_FAILURE() << shown(text) << ": " << reading << ", the C library " << expected;
+      ADD_FAILURE() << zanto::PrintableText(text) << ": " << reading << ", the C library "
+                    << expected;
       ++failures;
     }
   }
@@ -163,7 +154,8 @@ TEST(MessageTimeTest, EveryRecordedMessageReadsAsTheCLibraryReadsIt) {
   std::size_t compared = 0;
   for (const char *file : {"real_server_v9.4.txt", "real_server_v19.txt"}) {
     for (const std::string &message : support::fixtureMessages(file, "")) {
-      EXPECT_EQ(scannedByTheLibrary(message), scanned(message)) << shown(message.substr(0, 60));
+      EXPECT_EQ(scannedByTheLibrary(message), scanned(message))
+          << zanto::PrintableText(message.substr(0, 60));
       ++compared;
     }
   }

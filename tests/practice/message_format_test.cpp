@@ -3,10 +3,10 @@
 #include "practice/parameters/parameter_sets.h"
 #include "practice/protocol/message_writer.h"
 #include "practice/simulation/team_message_encoder.h"
+#include "support/fixture_messages.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -16,13 +16,7 @@ namespace practice {
 namespace {
 
 std::vector<std::string> fixtureLines(const std::string &file = "real_server_v9.4.txt") {
-  std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/" + file);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
+  return zanto::support::fixtureMessages(file, "");
 }
 
 std::string firstFixtureLine(const std::string &prefix, const std::string &contains = "") {

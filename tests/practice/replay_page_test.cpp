@@ -33,12 +33,7 @@ using zanto::support::tagWithId;
 
 /// The text of the timeline entry that holds part, empty when there is none.
 std::string timelineText(const std::string &document, const std::string &part) {
-  const std::size_t at = document.find(part, document.find("id=\"timeline\""));
-  if (at == std::string::npos) {
-    return std::string();
-  }
-  const std::size_t from = document.find('>', document.rfind("<li", at)) + 1;
-  return document.substr(from, document.find("</li>", from) - from);
+  return zanto::support::timelineEntry(document, part).second;
 }
 
 int countOf(const std::string &text, const std::string &part) {

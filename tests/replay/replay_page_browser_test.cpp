@@ -30,6 +30,7 @@ using zanto::support::renderedDocument;
 using zanto::support::tagsOfClass;
 using zanto::support::tagWithId;
 using zanto::support::textOfId;
+using zanto::support::timelineEntry;
 
 class ReplayPageInABrowser : public ::testing::Test {
 protected:
@@ -56,19 +57,6 @@ protected:
   std::string browser_;
   std::vector<std::string> files_;
 };
-
-/// The opening tag and text of the timeline entry that holds text.
-std::pair<std::string, std::string> timelineEntry(const std::string &document,
-                                                  const std::string &text) {
-  const std::size_t at = document.find(text, document.find("id=\"timeline\""));
-  if (at == std::string::npos) {
-    return {};
-  }
-  const std::size_t start = document.rfind("<li", at);
-  const std::size_t end = document.find('>', start) + 1;
-  return {document.substr(start, end - start),
-          document.substr(end, document.find("</li>", end) - end)};
-}
 
 TEST_F(ReplayPageInABrowser, TheRealServersWholeGamePlaysAndPlotsStamina) {
   const std::string page = file("full_game.html");

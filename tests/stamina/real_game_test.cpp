@@ -52,9 +52,10 @@ int RealGameStamina::shows_ = 0;
 TEST_F(RealGameStamina, ComparesEveryFieldPlayerOfEveryCycle) {
   EXPECT_EQ(views_, 6224);
   EXPECT_EQ(shows_, 6119);
-  // 6000 cycles of 20 field players, less the cycles the log leaves out.
+  // 6000 cycles of 20 field players, less the cycles the log leaves out,
+  // and none of them twice.
   EXPECT_GE(figures_.stamina.total, 119000);
-  EXPECT_EQ(figures_.stamina.total, figures_.recovery.total);
+  EXPECT_LE(figures_.stamina.total, 6000 * 20);
 }
 
 TEST_F(RealGameStamina, StaminaWithinATenthOfTheMaximumAlmostAlways) {

@@ -109,6 +109,18 @@ std::string textOfId(const std::string &document, const std::string &id) {
   return document.substr(from, document.find('<', from) - from);
 }
 
+std::pair<std::string, std::string> timelineEntry(const std::string &document,
+                                                  const std::string &text) {
+  const std::size_t at = document.find(text, document.find("id=\"timeline\""));
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t start = document.rfind("<li", at);
+  const std::size_t end = document.find('>', start) + 1;
+  return {document.substr(start, end - start),
+          document.substr(end, document.find("</li>", end) - end)};
+}
+
 std::map<std::string, DrawnObject> drawnObjects(const std::string &document) {
   std::map<std::string, DrawnObject> objects;
   for (const std::string &tag : tagsOfClass(document, "g", "object")) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zanto {
@@ -25,6 +26,10 @@ std::vector<std::string> tagsOfClass(const std::string &document, const std::str
                                      const std::string &name);
 /// The text of the element with this id, up to its first child element.
 std::string textOfId(const std::string &document, const std::string &id);
+/// The opening tag and text of the entry of the page's timeline that holds
+/// `text`; both empty when none does.
+std::pair<std::string, std::string> timelineEntry(const std::string &document,
+                                                  const std::string &text);
 
 struct DrawnObject {
   double x = 0.0;

@@ -2,6 +2,7 @@
 // held back, as a lossy link between the server and the coach would. Every
 // type the analyzer settles on is held against the truth: TeamB's u had type
 // u - 1 from the first kick-off, and the other coach substituted later on.
+#include "support/fixture_messages.h"
 #include "support/recording_sink.h"
 #include "world/match_replay.h"
 
@@ -10,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -36,13 +36,7 @@ const Recording PROTOCOL_9{"real_server_v9.4.txt", 9.4, {{9, 17, 200}, {10, 16, 
 const Recording PROTOCOL_19{"real_server_v19.txt", 19.0, {{9, 17, 128}, {10, 16, 128}}};
 
 std::vector<std::string> linesOf(const Recording &recording) {
-  std::ifstream in(std::string(ZANTO_FIXTURES_DIR) + "/" + recording.file);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
+  return support::fixtureMessages(recording.file, "");
 }
 
 bool startsWith(const std::string &text, const std::string &prefix) {
