@@ -149,6 +149,30 @@ TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
   }
 }
 
+// The views show six players of ours: the best types go to them, in the
+// order of numbers, and none to a number nobody plays under.
+TEST_F(TarvoCoachTest, TeamOfSixGetsTheBestTypesOnThePlayersItHas) {
+  for (const zanto::Side ours : {zanto::LEFT, zanto::RIGHT}) {
+    Coach coach;
+    ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+    coach.deliver({ours == zanto::LEFT ? "(init l ok)" : "(init r ok)"});
+    zanto::support::GlobalView view(ours == zanto::LEFT ? "TeamA" : "B",
+                                    ours == zanto::LEFT ? "B" : "TeamA");
+    view.fieldPlayers(ours, 6);
+    std::vector<std::string> texts(11, view.text(0));
+    texts.push_back("(think)");
+    std::vector<std::string> sent;
+    captureOutput([&] {
+      coach.sentTexts();
+      coach.deliver(texts);
+      sent = coach.sentTexts();
+    });
+    std::vector<std::string> expected = changeCommands({{2, 1}, {3, 1}, {6, 1}, {4, 2}, {5, 2}});
+    expected.push_back("(done)");
+    EXPECT_EQ(expected, sent) << (ours == zanto::LEFT ? "left" : "right");
+  }
+}
+
 TEST_F(TarvoCoachTest, AssignmentRunsOnce) {
   Coach coach;
   ASSERT_EQ(11u, playBeforeKickOff(coach, 11).size());

@@ -25,23 +25,18 @@ bool isFinite(const std::string &) {
 }
 
 // The words of a refused value: what the value must be, and the name of its type.
-const char *expectedOf(int) {
-  return "an integer";
+struct TypeWords {
+  const char *expected;
+  const char *name;
+};
+TypeWords wordsOf(int) {
+  return {"an integer", "int"};
 }
-const char *expectedOf(double) {
-  return "a number";
+TypeWords wordsOf(double) {
+  return {"a number", "double"};
 }
-const char *expectedOf(const std::string &) {
-  return "a text";
-}
-const char *typeNameOf(int) {
-  return "int";
-}
-const char *typeNameOf(double) {
-  return "double";
-}
-const char *typeNameOf(const std::string &) {
-  return "string";
+TypeWords wordsOf(const std::string &) {
+  return {"a text", "string"};
 }
 } // namespace
 
@@ -50,7 +45,7 @@ template <typename T> bool ParamGeneric<T>::isString() const {
 }
 
 template <typename T> const char *ParamGeneric<T>::expectedValue() const {
-  return expectedOf(*value_);
+  return wordsOf(*value_).expected;
 }
 
 template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_str) {
@@ -66,7 +61,7 @@ template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_
     return true;
   } catch (const boost::bad_lexical_cast &) {
     // The conversion library's own words name its internals, not the option's type.
-    reporter().error() << "***ERROR*** Unexpected value string: type " << typeNameOf(*value_)
+    reporter().error() << "***ERROR*** Unexpected value string: type " << wordsOf(*value_).name
                        << ".  [" << PrintableText(value_str) << "]";
     return false;
   }
