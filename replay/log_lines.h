@@ -18,7 +18,7 @@ namespace replay {
 /// inflates beyond it is given up at the limit.
 class LogLines : public LineSource {
 public:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::size_t kPiece = std::size_t{1} << 16;
 
   LogLines(const std::string &path, InputBudget &budget, std::size_t piece = kPiece);
 
