@@ -56,7 +56,7 @@ struct MatchSettings {
   bool players_tire = false;
   zanto::Side substituting_side = zanto::RIGHT;
   /// Players per team, uniform numbers 1 to players.
-  int players = World::kTeamSize;
+  int players = World::TEAM_SIZE;
   std::vector<ScheduledSub> subs;
 };
 

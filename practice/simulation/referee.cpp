@@ -8,8 +8,8 @@ namespace practice {
 namespace {
 
 // Where the ball waits for a goal kick: the corner of the goal area.
-constexpr double kGoalKickX = 47.0;
-constexpr double kGoalKickY = 9.16;
+constexpr double GOAL_KICK_X = 47.0;
+constexpr double GOAL_KICK_Y = 9.16;
 
 } // namespace
 
@@ -198,7 +198,7 @@ void Referee::judgeBall(World &world, std::vector<std::string> &texts) {
     startSetPlay(Mode::CornerKick, attackers, world);
     texts.push_back(sideText("corner_kick", attackers));
   } else {
-    world.placeBall(Vec2(sign_x * kGoalKickX, sign_y * kGoalKickY));
+    world.placeBall(Vec2(sign_x * GOAL_KICK_X, sign_y * GOAL_KICK_Y));
     startSetPlay(Mode::GoalKick, defenders, world);
     texts.push_back(sideText("goal_kick", defenders));
   }

@@ -26,8 +26,8 @@ namespace practice {
 /// Stamina follows the real server's rules (StaminaRules).
 class World {
 public:
-  static constexpr int kTeamSize = 11;
-  static constexpr int kPlayerCount = 2 * kTeamSize;
+  static constexpr int TEAM_SIZE = 11;
+  static constexpr int PLAYER_COUNT = 2 * TEAM_SIZE;
 
   World(const PhysicsParams &physics, std::vector<HeteroType> types, unsigned noise_seed);
 
@@ -87,7 +87,7 @@ private:
   std::vector<PlayerState> players_;
   BallState ball_;
   RandomSource random_;
-  int players_per_team_ = kTeamSize;
+  int players_per_team_ = TEAM_SIZE;
 };
 
 } // namespace practice
