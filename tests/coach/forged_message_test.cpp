@@ -172,8 +172,7 @@ std::string forgedRunsDiffer(const char *file) {
       }
       const std::size_t warnings = clean.warnings.size() + (forged.warned ? 1 : 0);
       if (run.warnings.size() != warnings) {
-        differences << name << ": " << run.warnings.size() << " warnings, not " << warnings
-                    << "\n";
+        differences << name << ": " << run.warnings.size() << " warnings, not " << warnings << "\n";
       }
     }
   }
@@ -194,8 +193,8 @@ TEST(ForgedMessageDeathTest, OneForgedMessageOfEachKindChangesNothingOfTheRun) {
 }
 
 // After a long loss the messages of the first cycle are refused (one line
-// each) and the next view confirms the jump; a pace that lets the server step so far takes the jump at
-// once. Either way the coach follows the real clock to the end of the game.
+// each) and the next view confirms the jump; a pace that lets the server step so far takes the jump
+// at once. Either way the coach follows the real clock to the end of the game.
 void longLossIsFollowed() {
   std::vector<std::string> recorded = support::fixtureMessages("real_server_v9.4.txt", "");
   const Run clean = replay(recorded);

@@ -4,8 +4,7 @@
 
 namespace zanto {
 
-bool ClockPlausibility::plausible(long clock_cycle, long cycle, bool is_view,
-                                  int step_msec) const {
+bool ClockPlausibility::plausible(long clock_cycle, long cycle, bool is_view, int step_msec) const {
   if (cycle <= clock_cycle || !any_taken_) {
     return true;
   }

@@ -3,8 +3,8 @@
 
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/audio/say_message_parser.h"
-#include "zanto/coach/coach_presentation.h"
 #include "zanto/coach/clock_plausibility.h"
+#include "zanto/coach/coach_presentation.h"
 #include "zanto/coach/command_gate.h"
 #include "zanto/diagnostics/report_sink.h"
 #include "zanto/param/coach_config.h"

@@ -16,8 +16,7 @@ namespace zanto {
 
 CoachAgentImpl::CoachAgentImpl(ServerLink::ClientLookup client, const GameEventHandler &events)
     : link(std::move(client)), setup(world.time()), gate(setup.config(), world, link, events),
-      session(setup.config(), world, link, gate),
-      dispatcher(setup, world, gate, session, events) {
+      session(setup.config(), world, link, gate), dispatcher(setup, world, gate, session, events) {
   world.attachAudioMemory(boost::shared_ptr<AudioMemory>(new AudioMemory()));
 }
 

@@ -18,8 +18,8 @@
 
 namespace zanto {
 
-CommandGate::CommandGate(const CoachConfig &config, CoachWorldModel &world,
-                         const ServerLink &link, const GameEventHandler &events)
+CommandGate::CommandGate(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
+                         const GameEventHandler &events)
     : config_(&config), world_(&world), link_(&link), events_(events),
       command_text_(std::make_unique<std::ostringstream>()) {}
 

@@ -70,8 +70,8 @@ ServerMessage readHeard(const char *text) {
     // The mode is what stands before the closing parenthesis, at most 511
     // characters of it.
     const char *mode_start = TextScanner::skipSpaces(sender_end);
-    message.referee_words = std::string_view(
-        mode_start, std::min<std::size_t>(std::strcspn(mode_start, ")"), 511));
+    message.referee_words =
+        std::string_view(mode_start, std::min<std::size_t>(std::strcspn(mode_start, ")"), 511));
   } else if (sender_word.substr(0, 2) == "(p") {
     message.sender = HeardMessage::Sender::Player;
   } else {

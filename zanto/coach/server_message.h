@@ -119,10 +119,9 @@ struct UnsupportedMessage {
 };
 
 using ServerMessage =
-    std::variant<GlobalViewMessage, HeardMessage, ThinkMessage, TypeChangeMessage,
-                 ParameterMessage, InitAnswer, TileAcknowledgement, CompressionAcknowledgement,
-                 TeamNamesAnswer, RefusalMessage, EchoedMessage, IgnoredMessage,
-                 UnsupportedMessage>;
+    std::variant<GlobalViewMessage, HeardMessage, ThinkMessage, TypeChangeMessage, ParameterMessage,
+                 InitAnswer, TileAcknowledgement, CompressionAcknowledgement, TeamNamesAnswer,
+                 RefusalMessage, EchoedMessage, IgnoredMessage, UnsupportedMessage>;
 
 } // namespace zanto
 
