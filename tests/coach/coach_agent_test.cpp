@@ -451,13 +451,13 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
 TEST(CoachAgentDispatchTest, RefereeModesReachTheWorldModel) {
   Coach coach;
   startRegistered(coach);
-  coach.deliver({"(hear 0 referee kick_off_l)", "(hear 120 referee goal_l_1)"});
+  coach.deliver({"(hear 0 referee kick_off_l)", "(hear 1 referee goal_l_1)"});
   const zanto::PlayModeState &mode = coach.agent().world().playMode();
   EXPECT_EQ(zanto::AfterGoal, mode.kind());
   EXPECT_EQ(zanto::LEFT, mode.side());
   EXPECT_EQ(1, mode.scoreLeft());
-  EXPECT_EQ(SimTime(120, 0), coach.agent().world().time());
-  coach.deliver({"(hear 121 referee no_such_mode)"});
+  EXPECT_EQ(SimTime(1, 0), coach.agent().world().time());
+  coach.deliver({"(hear 2 referee no_such_mode)"});
   EXPECT_EQ(zanto::AfterGoal, coach.agent().world().playMode().kind());
 }
 
@@ -548,6 +548,27 @@ TEST(CoachAgentDecisionTest, ATimeWhoseViewIsInIsDecidedWhenTheNextTimeBegins) {
   EXPECT_THAT(coach.agent().decisions,
               ElementsAre(SimTime(0, 1), SimTime(0, 2), SimTime(2, 0), SimTime(4, 0)));
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
+}
+
+// A message whose cycle the server cannot have reached starts no time: the
+// time whose view is in waits for the real next one.
+TEST(CoachAgentDecisionTest, AMessageOfAnImplausibleCycleDecidesNothing) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 4 referee play_on)", view(5)});
+  const Reported reported = agentReportsOf(coach.agent(), [&] {
+    coach.deliver({view(999999999)});
+    coach.deliver({"(hear 237 referee time_over)"});
+  });
+  EXPECT_THAT(coach.agent().decisions, IsEmpty());
+  EXPECT_EQ(SimTime(5, 0), coach.agent().world().clock().now());
+  EXPECT_EQ(zanto::PlayOn, coach.agent().world().playMode().kind());
+  EXPECT_THAT(reported.err, HasSubstr("TeamA coach: [5, 0] ***WARNING*** the server's clock "
+                                      "cannot be at cycle 237 yet; message ignored: [(hear 237 "
+                                      "referee time_over)]\n"));
+  coach.deliver({view(6)});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(5, 0)));
+  EXPECT_EQ(SimTime(6, 0), coach.agent().world().clock().now());
 }
 
 // Different views of one cycle of play show a stop nobody called: a heard
