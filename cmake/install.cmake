@@ -10,7 +10,7 @@ set(ZANTO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 install(TARGETS zanto EXPORT zantoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # Headers in an internal/ folder are only for the library's own sources: not installed. The
-# .def tables are read by the headers that declare their entries.
+# parameter tables (*.def) are part of the headers that include them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/zanto/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zanto
         FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "internal" EXCLUDE)

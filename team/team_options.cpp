@@ -4,7 +4,7 @@
 
 void TeamOptions::registerOptions(zanto::ParamMap &param_map, zanto::OptionHelp help) {
   zanto::ParamMap::Adder &add = param_map.add();
-#define TEAM_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP)                                               \
+#define TEAM_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP)                                              \
   add(#NAME, SHORT, &NAME##_, zanto::optionHelpText(help, HELP));
 #include "team/team_options.def"
 }

@@ -16,14 +16,14 @@ public:
   /// this object's fields, so it must not outlive it.
   void registerOptions(zanto::ParamMap &param_map, zanto::OptionHelp help);
 
-#define TEAM_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP)                                               \
+#define TEAM_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP)                                              \
   zanto::OptionRead<TYPE> NAME() const {                                                           \
     return NAME##_;                                                                                \
   }
 #include "team/team_options.def"
 
 private:
-#define TEAM_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP) TYPE NAME##_ = DEFAULT;
+#define TEAM_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP) TYPE NAME##_ = DEFAULT;
 #include "team/team_options.def"
 };
 

@@ -9,17 +9,17 @@ CoachConfig::CoachConfig() {
 }
 
 void CoachConfig::setDefaults() {
-#define COACH_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP) NAME##_ = DEFAULT;
-#define COACH_SWITCH(NAME, DEFAULT, HELP) NAME##_ = DEFAULT;
+#define ZANTO_COACH_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP) NAME##_ = DEFAULT;
+#define ZANTO_COACH_SWITCH(NAME, DEFAULT, HELP) NAME##_ = DEFAULT;
 #include "zanto/param/coach_config.def"
 }
 
 void CoachConfig::registerOptions(ParamMap &param_map, OptionHelp help) {
   ParamMap::Adder &add = param_map.add();
   // A switch is set by its bare name on the command line; every other option takes a value.
-#define COACH_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP)                                              \
+#define ZANTO_COACH_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP)                                       \
   add(#NAME, SHORT, &NAME##_, optionHelpText(help, HELP));
-#define COACH_SWITCH(NAME, DEFAULT, HELP)                                                          \
+#define ZANTO_COACH_SWITCH(NAME, DEFAULT, HELP)                                                    \
   add(#NAME, "", BoolSwitch(&NAME##_), optionHelpText(help, HELP));
 #include "zanto/param/coach_config.def"
 }

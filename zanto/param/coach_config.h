@@ -20,19 +20,19 @@ public:
   /// to this object's fields, so it must not outlive it.
   void registerOptions(ParamMap &param_map, OptionHelp help = OptionHelp::Bare);
 
-#define COACH_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP)                                              \
+#define ZANTO_COACH_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP)                                       \
   OptionRead<TYPE> NAME() const {                                                                  \
     return NAME##_;                                                                                \
   }
-#define COACH_SWITCH(NAME, DEFAULT, HELP)                                                          \
+#define ZANTO_COACH_SWITCH(NAME, DEFAULT, HELP)                                                    \
   bool NAME() const {                                                                              \
     return NAME##_;                                                                                \
   }
 #include "zanto/param/coach_config.def"
 
 private:
-#define COACH_VALUE(NAME, SHORT, TYPE, DEFAULT, HELP) TYPE NAME##_;
-#define COACH_SWITCH(NAME, DEFAULT, HELP) bool NAME##_;
+#define ZANTO_COACH_OPTION(NAME, SHORT, TYPE, DEFAULT, HELP) TYPE NAME##_;
+#define ZANTO_COACH_SWITCH(NAME, DEFAULT, HELP) bool NAME##_;
 #include "zanto/param/coach_config.def"
 };
 
