@@ -42,6 +42,8 @@ fi
 # The copy's builds compile through the same cache as this one, if it has one.
 if [ -n "$launcher" ]; then
   export CMAKE_CXX_COMPILER_LAUNCHER="$launcher"
+  # Paths below the copy hash alike wherever the copy lies, unless the cache is told otherwise.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$copy}"
 fi
 
 (cd "$copy" && HOME="$home" bash scripts/run) >"$work/run.out" 2>&1 || fail "scripts/run failed"
