@@ -363,10 +363,10 @@ TEST(CoachAgentDispatchTest, OwnTypeChangesAndRefusedChangesAreEvents) {
   const SimTime now = agent.world().time();
   EXPECT_THAT(agent.events,
               ElementsAre(GameEvent::typeChanged(now, 4, 2),
-                          GameEvent::typeChangeRefused(now, "no_subs_left"),
-                          GameEvent::typeChangeRefused(now, "cannot_sub_while_playon"),
-                          GameEvent::typeChangeRefused(now, "no_left_of_that_type"),
-                          GameEvent::typeChangeRefused(now, "max_of_that_type_on_field")));
+                          GameEvent::typeChangeRefused(now, 0, -1, "no_subs_left"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "cannot_sub_while_playon"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "no_left_of_that_type"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "max_of_that_type_on_field")));
 }
 
 TEST(CoachAgentDispatchTest, TileAcknowledgementsAreKeptOnce) {
@@ -395,8 +395,8 @@ TEST(CoachAgentDispatchTest, TeamNamesAnswerStoresTheNamesItCarries) {
     startRegistered(coach);
     const Reported output = agentReportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + c.text + "\n", output.out);
-    EXPECT_EQ(c.left, coach.agent().world().leftTeamName()) << c.text;
-    EXPECT_EQ(c.right, coach.agent().world().rightTeamName()) << c.text;
+    EXPECT_EQ(c.left, coach.agent().world().team(zanto::LEFT).name()) << c.text;
+    EXPECT_EQ(c.right, coach.agent().world().team(zanto::RIGHT).name()) << c.text;
   }
 }
 
@@ -482,7 +482,7 @@ TEST(CoachAgentDispatchTest, ViewHeldBackBehindALaterOneDoesNotTurnTheClockBack)
   coach.deliver({view(5)});
   EXPECT_EQ(SimTime(6, 0), coach.agent().world().clock().now());
   EXPECT_EQ(SimTime(6, 0), coach.agent().world().seeTime());
-  EXPECT_EQ(1, coach.agent().world().olderViews());
+  EXPECT_EQ(1, coach.agent().world().viewFilter().olderViews());
 }
 
 // A referee's call held back behind a later view takes effect at its own

@@ -281,8 +281,15 @@ void MessageReader::onRefusal(const char *text) {
   onEcho(text);
   session_.refused(text);
   const std::string refusal = typeChangeRefusal(text);
-  if (!refusal.empty() && events_) {
-    events_(GameEvent::typeChangeRefused(world_.time(), refusal));
+  if (refusal.empty()) {
+    return;
+  }
+  // The server answers the changes in order, and a refusal names no player.
+  const std::optional<TypeChangeRequests::Request> asked =
+      world_.typeChangeRequests().refused(world_.time());
+  if (events_) {
+    events_(GameEvent::typeChangeRefused(world_.time(), asked ? asked->unum : 0,
+                                         asked ? asked->type : -1, refusal));
   }
 }
 
