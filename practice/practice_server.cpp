@@ -17,8 +17,8 @@ namespace practice {
 namespace {
 
 // How long coaches may take to say goodbye after the game is over.
-constexpr auto kLeaveTime = std::chrono::seconds(2);
-constexpr int kMaxPlayerTypes = 100; // type ids are announced with two digits at most
+constexpr auto LEAVE_TIME = std::chrono::seconds(2);
+constexpr int MAX_PLAYER_TYPES = 100; // type ids are announced with two digits at most
 
 MatchSettings matchSettings(const ServerOptions &options) {
   MatchSettings settings;
@@ -63,8 +63,8 @@ bool PracticeServer::checkRanges(const ParameterSets &params, std::string &error
   };
   // The values the server itself counts with.
   const Range ranges[] = {
-      {"player_types", pp.integer("player_types"), 1, kMaxPlayerTypes},
-      {"pt_max", pp.integer("pt_max"), 0, World::kTeamSize},
+      {"player_types", pp.integer("player_types"), 1, MAX_PLAYER_TYPES},
+      {"pt_max", pp.integer("pt_max"), 0, World::TEAM_SIZE},
       {"half_time", sp.integer("half_time"), 1, 1000000},
       {"simulator_step", sp.integer("simulator_step"), 1, 100000},
       {"nr_normal_halfs", sp.integer("nr_normal_halfs"), 1, 100},
@@ -466,7 +466,7 @@ void PracticeServer::end(const std::string &ending, int status) {
   for (const auto &session : sessions_) {
     session->releaseHeld();
   }
-  leave_deadline_ = Clock::now() + kLeaveTime;
+  leave_deadline_ = Clock::now() + LEAVE_TIME;
 }
 
 void PracticeServer::printSummary() const {

@@ -91,7 +91,7 @@ bool OptionReader::takesValue(const std::string &name) {
 }
 
 bool OptionReader::isKnown(const std::string &name) {
-  static const char *const kNames[] = {
+  static const char *const NAMES[] = {
       "help",          "synch",         "verbose",        "port",
       "side",          "opponent",      "synch_timeout",  "seed",
       "noise",         "speech",        "kick_off_types", "goal_wait",
@@ -101,7 +101,7 @@ bool OptionReader::isKnown(const std::string &name) {
   if (name == "game_log" || name == "replay" || name == "coach_output") {
     return true;
   }
-  for (const char *known : kNames) {
+  for (const char *known : NAMES) {
     if (name == known) {
       return true;
     }

@@ -16,7 +16,7 @@ struct Default {
 
 // The server parameters a real server announces, with its values for a
 // normal match (two halves of 300 seconds).
-const Default kServerDefaults[] = {
+const Default SERVER_DEFAULTS[] = {
     {"audio_cut_dist", ParamKind::Real, "50"},
     {"auto_mode", ParamKind::Flag, "1"},
     {"back_passes", ParamKind::Flag, "1"},
@@ -189,7 +189,7 @@ const Default kServerDefaults[] = {
 // The server parameters a real server announces only to clients of protocol
 // version 19 and later (a coach of version 9.4 is not told them), with the
 // values of rcssserver 19.
-const Default kVersion19Defaults[] = {
+const Default VERSION_19_DEFAULTS[] = {
     {"back_dash_rate", ParamKind::Real, "0.7"},
     {"ball_stuck_area", ParamKind::Real, "3"},
     {"dash_angle_step", ParamKind::Real, "1"},
@@ -225,7 +225,7 @@ const Default kVersion19Defaults[] = {
     {"tackle_rand_factor", ParamKind::Real, "2"},
 };
 
-const Default kPlayerDefaults[] = {
+const Default PLAYER_DEFAULTS[] = {
     {"allow_mult_default_type", ParamKind::Flag, "0"},
     {"dash_power_rate_delta_max", ParamKind::Real, "0"},
     {"dash_power_rate_delta_min", ParamKind::Real, "0"},
@@ -255,7 +255,7 @@ const Default kPlayerDefaults[] = {
 // Value order of the positional server_param message of old protocol
 // versions. Entries that are not announced by name are filled in when the
 // message is written.
-const char *const kServerPositions[] = {
+const char *const SERVER_POSITIONS[] = {
     "goal_width",
     "inertia_moment",
     "player_size",
@@ -361,7 +361,7 @@ const char *const kServerPositions[] = {
     "drop_ball_time",
 };
 
-const char *const kPlayerPositions[] = {
+const char *const PLAYER_POSITIONS[] = {
     "player_types",
     "subs_max",
     "pt_max",
@@ -383,22 +383,22 @@ const char *const kPlayerPositions[] = {
     "effort_min_delta_factor",
 };
 
-constexpr double kNamedFormatVersion = 8.0;
-constexpr double kVersion19 = 19.0;
+constexpr double NAMED_FORMAT_VERSION = 8.0;
+constexpr double VERSION_19 = 19.0;
 // Older clients are not told the default-type rule; they must assume the
 // server's own default, which is false.
-constexpr double kDefaultTypeRuleVersion = 12.0;
+constexpr double DEFAULT_TYPE_RULE_VERSION = 12.0;
 
 } // namespace
 
 ParameterSets::ParameterSets() : server_("server_param"), player_("player_param") {
-  for (const Default &d : kServerDefaults) {
+  for (const Default &d : SERVER_DEFAULTS) {
     server_.add(d.name, d.kind, d.value);
   }
-  for (const Default &d : kVersion19Defaults) {
+  for (const Default &d : VERSION_19_DEFAULTS) {
     server_.add(d.name, d.kind, d.value);
   }
-  for (const Default &d : kPlayerDefaults) {
+  for (const Default &d : PLAYER_DEFAULTS) {
     player_.add(d.name, d.kind, d.value);
   }
 }
@@ -415,18 +415,18 @@ bool ParameterSets::set(const std::string &name, const std::string &value, std::
 }
 
 std::string ParameterSets::serverParamMessage(double version) const {
-  if (version >= kVersion19) {
+  if (version >= VERSION_19) {
     return server_.namedMessage();
   }
-  if (version >= kNamedFormatVersion) {
+  if (version >= NAMED_FORMAT_VERSION) {
     std::vector<std::string> newer;
-    for (const Default &d : kVersion19Defaults) {
+    for (const Default &d : VERSION_19_DEFAULTS) {
       newer.push_back(d.name);
     }
     return server_.namedMessage(newer);
   }
   std::vector<std::string> order;
-  for (const char *name : kServerPositions) {
+  for (const char *name : SERVER_POSITIONS) {
     const std::string position = name;
     if (position == "control_radius_width") {
       order.push_back(formatNumber(server_.real("control_radius") - server_.real("player_size")));
@@ -441,14 +441,14 @@ std::string ParameterSets::serverParamMessage(double version) const {
 }
 
 std::string ParameterSets::playerParamMessage(double version) const {
-  if (version >= kDefaultTypeRuleVersion) {
+  if (version >= DEFAULT_TYPE_RULE_VERSION) {
     return player_.namedMessage();
   }
-  if (version >= kNamedFormatVersion) {
+  if (version >= NAMED_FORMAT_VERSION) {
     return player_.namedMessage({"allow_mult_default_type"});
   }
   return player_.positionalMessage(
-      std::vector<std::string>(std::begin(kPlayerPositions), std::end(kPlayerPositions)));
+      std::vector<std::string>(std::begin(PLAYER_POSITIONS), std::end(PLAYER_POSITIONS)));
 }
 
 } // namespace practice

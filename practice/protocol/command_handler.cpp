@@ -10,12 +10,12 @@ namespace practice {
 
 namespace {
 
-const char *const kIllegalForm = "(error illegal_command_form)";
+const char *const ILLEGAL_FORM = "(error illegal_command_form)";
 // A team graphic is at most 256 x 64 pixels, sent in 8 x 8 tiles.
-constexpr long kTileColumns = 32;
-constexpr long kTileRows = 8;
+constexpr long TILE_COLUMNS = 32;
+constexpr long TILE_ROWS = 8;
 // zlib's levels: 0 stores, 9 compresses hardest; a negative level turns it off.
-constexpr long kHighestCompressionLevel = 9;
+constexpr long HIGHEST_COMPRESSION_LEVEL = 9;
 
 bool isBare(const std::vector<std::string> &tokens, const char *word) {
   return tokens.size() == 3 && tokens[0] == "(" && tokens[1] == word && tokens[2] == ")";
@@ -44,7 +44,7 @@ CommandResult CommandHandler::handle(ClientSession &session, const std::string &
     result.bye = name == "bye" && isBare(tokens, "bye");
     result.accepted = result.done || result.bye;
     if (!result.accepted) {
-      result.replies.push_back(kIllegalForm);
+      result.replies.push_back(ILLEGAL_FORM);
     }
   } else if (name == "change_player_type") {
     changePlayerType(session, tokens, result);
@@ -67,7 +67,7 @@ CommandResult CommandHandler::handle(ClientSession &session, const std::string &
   } else if (name == "compression") {
     compression(tokens, result);
   } else if (name == "check_ball" || name == "team_names" || name == "look") {
-    result.replies.push_back(kIllegalForm);
+    result.replies.push_back(ILLEGAL_FORM);
   } else {
     result.name = "unknown";
     result.replies.push_back("(error unknown_command)");
@@ -80,9 +80,9 @@ void CommandHandler::changePlayerType(const ClientSession &session,
                                       CommandResult &result) {
   long unum = 0;
   long type = 0;
-  if (tokens.size() != 5 || tokens[4] != ")" || !readNumber(tokens[2], 1, World::kTeamSize, unum) ||
+  if (tokens.size() != 5 || tokens[4] != ")" || !readNumber(tokens[2], 1, World::TEAM_SIZE, unum) ||
       !readNumber(tokens[3], -1000000, 1000000, type)) {
-    result.replies.push_back(kIllegalForm);
+    result.replies.push_back(ILLEGAL_FORM);
     return;
   }
   const int u = static_cast<int>(unum);
@@ -103,7 +103,7 @@ void CommandHandler::say(const ClientSession &session, const std::string &text,
                          CommandResult &result) {
   std::string message;
   FreeformRules::Verdict verdict = FreeformRules::Verdict::CouldNotParse;
-  if (session.version() >= MessageWriter::kNewGrammarVersion) {
+  if (session.version() >= MessageWriter::NEW_GRAMMAR_VERSION) {
     if (FreeformRules::extractText(text, message)) {
       verdict = match_.judgeFreeform(message, session.freeformAccepted());
     }
@@ -122,7 +122,7 @@ void CommandHandler::say(const ClientSession &session, const std::string &text,
 void CommandHandler::eye(ClientSession &session, const std::vector<std::string> &tokens,
                          CommandResult &result) {
   if (tokens.size() != 4 || tokens[3] != ")" || (tokens[2] != "on" && tokens[2] != "off")) {
-    result.replies.push_back(kIllegalForm);
+    result.replies.push_back(ILLEGAL_FORM);
     return;
   }
   session.setEye(tokens[2] == "on");
@@ -135,14 +135,14 @@ void CommandHandler::teamGraphic(const std::vector<std::string> &tokens, Command
   long x = 0;
   long y = 0;
   bool readable = tokens.size() >= 8 && tokens[2] == "(" && tokens[tokens.size() - 2] == ")" &&
-                  tokens.back() == ")" && readNumber(tokens[3], 0, kTileColumns - 1, x) &&
-                  readNumber(tokens[4], 0, kTileRows - 1, y);
+                  tokens.back() == ")" && readNumber(tokens[3], 0, TILE_COLUMNS - 1, x) &&
+                  readNumber(tokens[4], 0, TILE_ROWS - 1, y);
   for (std::size_t i = 5; readable && i + 2 < tokens.size(); ++i) {
     const std::string &line = tokens[i];
     readable = line.size() >= 2 && line.front() == '"' && line.back() == '"';
   }
   if (!readable) {
-    result.replies.push_back(kIllegalForm);
+    result.replies.push_back(ILLEGAL_FORM);
     return;
   }
   if (match_.referee().kickedOff()) {
@@ -157,8 +157,8 @@ void CommandHandler::compression(const std::vector<std::string> &tokens, Command
   // (compression N): 0 to 9 compress at that level, a negative level stops.
   long level = 0;
   if (tokens.size() != 4 || tokens[3] != ")" ||
-      !readNumber(tokens[2], -1000000, kHighestCompressionLevel, level)) {
-    result.replies.push_back(kIllegalForm);
+      !readNumber(tokens[2], -1000000, HIGHEST_COMPRESSION_LEVEL, level)) {
+    result.replies.push_back(ILLEGAL_FORM);
     return;
   }
   result.replies.push_back("(ok compression " + std::to_string(level) + ")");

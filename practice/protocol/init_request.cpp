@@ -26,7 +26,7 @@ InitRequest::Outcome InitRequest::parse(const std::string &text) {
   team_name_ = t[2];
   coach_name_ = n == 9 ? t[3] : std::string();
   version_ = version;
-  if (version < kLowestVersion || version >= kVersionLimit) {
+  if (version < LOWEST_VERSION || version >= VERSION_LIMIT) {
     return Outcome::IllegalVersion;
   }
   return Outcome::Valid;

@@ -11,8 +11,8 @@ public:
   enum class Outcome { Valid, IllegalForm, IllegalVersion };
 
   /// Coach protocol versions the server speaks: from 5 up to, not including, 20.
-  static constexpr double kLowestVersion = 5.0;
-  static constexpr double kVersionLimit = 20.0;
+  static constexpr double LOWEST_VERSION = 5.0;
+  static constexpr double VERSION_LIMIT = 20.0;
 
   static bool looksLikeInit(const std::string &text);
   Outcome parse(const std::string &text);

@@ -22,7 +22,7 @@ void appendNumbers(std::string &out, std::initializer_list<double> values) {
 } // namespace
 
 std::string MessageWriter::objects(const World &world, const TeamNames &names, double version) {
-  const bool fresh = version >= kNewGrammarVersion;
+  const bool fresh = version >= NEW_GRAMMAR_VERSION;
   std::string out = fresh ? "((g r) 52.5 0) ((g l) -52.5 0) ((b)"
                           : "((goal r) 52.5 0) ((goal l) -52.5 0) ((ball)";
   const BallState &ball = world.ball();
@@ -65,7 +65,7 @@ std::string MessageWriter::playerSpeech(long cycle, const std::string &team, int
 }
 
 std::string MessageWriter::playerType(const HeteroType &type, double version) {
-  if (version >= kNamedParamVersion) {
+  if (version >= NAMED_PARAM_VERSION) {
     return "(player_type (id " + std::to_string(type.id) + ")" +
            pair("player_speed_max", type.player_speed_max) +
            pair("stamina_inc_max", type.stamina_inc_max) + pair("player_decay", type.player_decay) +

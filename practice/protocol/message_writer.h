@@ -15,8 +15,8 @@ class MessageWriter {
 public:
   /// Protocol versions from this one on use the short object names
   /// ((g r), (b), (p "TEAM" 1)); older ones the long ones ((goal r), ...).
-  static constexpr double kNewGrammarVersion = 7.0;
-  static constexpr double kNamedParamVersion = 8.0;
+  static constexpr double NEW_GRAMMAR_VERSION = 7.0;
+  static constexpr double NAMED_PARAM_VERSION = 8.0;
 
   /// "(see_global T <objects>)".
   static std::string seeGlobal(long cycle, const World &world, const TeamNames &names,

@@ -12,7 +12,7 @@
 namespace practice {
 
 namespace {
-constexpr std::size_t kDatagramSize = 8192;
+constexpr std::size_t DATAGRAM_SIZE = 8192;
 }
 
 UdpEndpoint::~UdpEndpoint() {
@@ -82,7 +82,7 @@ bool UdpEndpoint::receiveBytes(std::string &bytes, sockaddr_in &from) const {
   if (descriptor_ < 0) {
     return false;
   }
-  char buffer[kDatagramSize];
+  char buffer[DATAGRAM_SIZE];
   socklen_t length = sizeof(from);
   const ssize_t received = ::recvfrom(descriptor_, buffer, sizeof(buffer), 0,
                                       reinterpret_cast<sockaddr *>(&from), &length);

@@ -11,8 +11,8 @@ namespace practice {
 
 namespace {
 
-const std::string_view kFinding = " Coach: determined opponent ";
-const std::string_view kType = " type = ";
+const std::string_view FINDING = " Coach: determined opponent ";
+const std::string_view TYPE = " type = ";
 
 // A whole non-negative number at the start of text, which it then leaves.
 bool readNumber(std::string_view &text, long &value) {
@@ -59,13 +59,13 @@ bool CoachFindings::readLine(std::string_view line, Finding &finding) {
       !readNumber(line, stopped) || !skip(line, "] ")) {
     return false;
   }
-  const std::size_t team_end = line.find(kFinding);
+  const std::size_t team_end = line.find(FINDING);
   if (team_end == 0 || team_end == std::string_view::npos) {
     return false;
   }
   finding.team = std::string(line.substr(0, team_end));
-  line.remove_prefix(team_end + kFinding.size());
-  if (!readNumber(line, unum) || !skip(line, kType) || !readNumber(line, type) || !line.empty()) {
+  line.remove_prefix(team_end + FINDING.size());
+  if (!readNumber(line, unum) || !skip(line, TYPE) || !readNumber(line, type) || !line.empty()) {
     return false;
   }
   finding.unum = static_cast<int>(unum);

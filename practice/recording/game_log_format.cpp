@@ -48,7 +48,7 @@ std::string GameLogFormat::teamLine(long cycle, const TeamNames &names, int scor
 }
 
 std::string GameLogFormat::showLine(long cycle, const World &world,
-                                    const std::array<LoggedPlayer, World::kPlayerCount> &players) {
+                                    const std::array<LoggedPlayer, World::PLAYER_COUNT> &players) {
   const BallState &ball = world.ball();
   std::string out = "(show " + std::to_string(cycle) + " ((b) " + position(ball.pos.x) + " " +
                     position(ball.pos.y) + " " + position(ball.vel.x) + " " + position(ball.vel.y) +

@@ -14,12 +14,12 @@ namespace practice {
 /// tackle, pointto, attentionto and change_focus commands, and the state
 /// flags of the current step.
 struct LoggedPlayer {
-  static constexpr int kCountKinds = 12;
+  static constexpr int COUNT_KINDS = 12;
   enum Count { Kick = 0, Dash = 1, Turn = 2, Say = 7 };
   /// State flags of the monitor protocol.
   enum Flag : unsigned { Stand = 0x1, Kicked = 0x2, KickFault = 0x4, Goalie = 0x8 };
 
-  std::array<long, kCountKinds> counts{};
+  std::array<long, COUNT_KINDS> counts{};
   unsigned flags = Stand;
 };
 
@@ -28,7 +28,7 @@ struct LoggedPlayer {
 /// and player type lines, and per step the play mode, team and show lines.
 class GameLogFormat {
 public:
-  static constexpr const char *kVersionLine = "ULG6";
+  static constexpr const char *VERSION_LINE = "ULG6";
 
   /// The log's play mode name for a referee text: goal texts lose their
   /// score ("goal_l_2" is the play mode "goal_l"); the others are the names.
@@ -43,7 +43,7 @@ public:
   /// left 1 to 11 and right 1 to 11; players holds one entry per player in
   /// that order.
   static std::string showLine(long cycle, const World &world,
-                              const std::array<LoggedPlayer, World::kPlayerCount> &players);
+                              const std::array<LoggedPlayer, World::PLAYER_COUNT> &players);
 
   /// A coordinate or speed with the log's four decimals, an angle with three.
   static std::string position(double value);

@@ -24,17 +24,17 @@ bool GameLogWriter::open(const std::string &path, const ParameterSets &params, c
   path_ = path;
   mode_.clear();
   team_.clear();
-  for (int i = 0; i < World::kPlayerCount; ++i) {
+  for (int i = 0; i < World::PLAYER_COUNT; ++i) {
     players_[i] = LoggedPlayer();
     if (world.players()[i].goalie()) {
       players_[i].flags |= LoggedPlayer::Goalie;
     }
   }
-  writeLine(GameLogFormat::kVersionLine);
-  writeLine(params.serverParamMessage(kParameterVersion));
-  writeLine(params.playerParamMessage(kParameterVersion));
+  writeLine(GameLogFormat::VERSION_LINE);
+  writeLine(params.serverParamMessage(PARAMETER_VERSION));
+  writeLine(params.playerParamMessage(PARAMETER_VERSION));
   for (const HeteroType &type : world.types()) {
-    writeLine(MessageWriter::playerType(type, kParameterVersion));
+    writeLine(MessageWriter::playerType(type, PARAMETER_VERSION));
   }
   return true;
 }

@@ -16,7 +16,7 @@ namespace practice {
 class GameLogWriter {
 public:
   /// The protocol version whose parameter names the log carries.
-  static constexpr double kParameterVersion = 19.0;
+  static constexpr double PARAMETER_VERSION = 19.0;
 
   GameLogWriter() = default;
   ~GameLogWriter();
@@ -43,7 +43,7 @@ private:
   std::string path_;
   std::string mode_;
   std::string team_;
-  std::array<LoggedPlayer, World::kPlayerCount> players_{};
+  std::array<LoggedPlayer, World::PLAYER_COUNT> players_{};
 };
 
 } // namespace practice

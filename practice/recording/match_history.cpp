@@ -8,7 +8,7 @@ namespace practice {
 
 namespace {
 
-const std::string kPlayerTypesHead = "(player_types ";
+const std::string PLAYER_TYPES_HEAD = "(player_types ";
 
 std::string teamOf(const Match &match, zanto::Side side) {
   return match.names().of(side) + (side == zanto::LEFT ? " (l)" : " (r)");
@@ -134,7 +134,7 @@ void MatchHistory::recordCommand(const ClientSession &coach, const std::string &
 void MatchHistory::recordNamedTypes(const ClientSession &coach, const std::string &message,
                                     const Match &match) {
   const zanto::Side their_side = zanto::oppositeSide(coach.side());
-  std::array<int, World::kTeamSize + 1> &named = named_[sideIndex(coach.side())];
+  std::array<int, World::TEAM_SIZE + 1> &named = named_[sideIndex(coach.side())];
   for (const auto &[unum, type] : namedTypes(message)) {
     if (type == named[unum]) {
       continue;
@@ -169,10 +169,10 @@ std::string MatchHistory::freeformText(const std::string &command) {
 
 std::vector<std::pair<int, int>> MatchHistory::namedTypes(const std::string &message) {
   std::vector<std::pair<int, int>> items;
-  if (message.compare(0, kPlayerTypesHead.size(), kPlayerTypesHead) != 0) {
+  if (message.compare(0, PLAYER_TYPES_HEAD.size(), PLAYER_TYPES_HEAD) != 0) {
     return items;
   }
-  const char *rest = message.c_str() + kPlayerTypesHead.size();
+  const char *rest = message.c_str() + PLAYER_TYPES_HEAD.size();
   int unum = 0;
   int type = 0;
   while (true) {
@@ -180,7 +180,7 @@ std::vector<std::pair<int, int>> MatchHistory::namedTypes(const std::string &mes
     if (std::sscanf(rest, " (%d %d)%n", &unum, &type, &used) != 2 || used == 0) {
       break;
     }
-    if (unum >= 1 && unum <= World::kTeamSize) {
+    if (unum >= 1 && unum <= World::TEAM_SIZE) {
       items.emplace_back(unum, type);
     }
     rest += used;

@@ -20,10 +20,10 @@ struct ReplayFrame {
   float ball_x = 0.0f;
   float ball_y = 0.0f;
   /// Per player in message order: x, y and body direction.
-  std::array<float, 3 * World::kPlayerCount> players{};
+  std::array<float, 3 * World::PLAYER_COUNT> players{};
   /// Per player in message order: stamina, effort, recovery and capacity.
-  std::array<float, 4 * World::kPlayerCount> condition{};
-  std::array<int, World::kPlayerCount> types{};
+  std::array<float, 4 * World::PLAYER_COUNT> condition{};
+  std::array<int, World::PLAYER_COUNT> types{};
 };
 
 /// Something the replay's timeline shows beside the pitch.
@@ -79,7 +79,7 @@ private:
   std::vector<TimelineEvent> timeline_;
   std::vector<TypeChange> kick_off_changes_;
   /// Per side (left, right) the opponent types that side's coach last named.
-  std::array<std::array<int, World::kTeamSize + 1>, 2> named_{};
+  std::array<std::array<int, World::TEAM_SIZE + 1>, 2> named_{};
 };
 
 } // namespace practice

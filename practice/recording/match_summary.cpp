@@ -31,7 +31,7 @@ std::string MatchSummary::write(const std::string &ending, long steps, bool sync
 std::string MatchSummary::typesOf(const World &world, zanto::Side side, const std::string &name) {
   std::ostringstream out;
   out << name << " (" << (side == zanto::LEFT ? 'l' : 'r') << "):";
-  for (int unum = 1; unum <= World::kTeamSize; ++unum) {
+  for (int unum = 1; unum <= World::TEAM_SIZE; ++unum) {
     out << " " << unum << ":" << world.player(side, unum).type;
   }
   return out.str();

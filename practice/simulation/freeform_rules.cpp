@@ -5,17 +5,16 @@
 namespace practice {
 
 namespace {
-const std::string kHead = "(say (freeform \"";
-const std::string kTail = "\"))";
+const std::string HEAD = "(say (freeform \"";
+const std::string TAIL = "\"))";
 } // namespace
 
 bool FreeformRules::extractText(const std::string &command, std::string &text) {
-  if (command.size() < kHead.size() + kTail.size() ||
-      command.compare(0, kHead.size(), kHead) != 0 ||
-      command.compare(command.size() - kTail.size(), kTail.size(), kTail) != 0) {
+  if (command.size() < HEAD.size() + TAIL.size() || command.compare(0, HEAD.size(), HEAD) != 0 ||
+      command.compare(command.size() - TAIL.size(), TAIL.size(), TAIL) != 0) {
     return false;
   }
-  text = command.substr(kHead.size(), command.size() - kHead.size() - kTail.size());
+  text = command.substr(HEAD.size(), command.size() - HEAD.size() - TAIL.size());
   return true;
 }
 

@@ -96,7 +96,7 @@ void Match::assignKickOffTypes(StepEvents &events) {
   for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
     const std::vector<int> reserved =
         side == settings_.substituting_side ? scheduled : std::vector<int>();
-    for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+    for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
       if (world_.player(side, unum).type != 0) {
         continue;
       }

@@ -8,8 +8,8 @@ namespace practice {
 namespace {
 
 // Where the ball waits for a goal kick: the corner of the goal area.
-constexpr double kGoalKickX = 47.0;
-constexpr double kGoalKickY = 9.16;
+constexpr double GOAL_KICK_X = 47.0;
+constexpr double GOAL_KICK_Y = 9.16;
 
 } // namespace
 
@@ -74,7 +74,7 @@ void Referee::startSetPlay(Mode mode, zanto::Side side, World &world) {
   set_play_start_ = cycle_;
   taker_ = -1;
   double best = 0.0;
-  for (int unum = 1; unum <= World::kTeamSize; ++unum) {
+  for (int unum = 1; unum <= World::TEAM_SIZE; ++unum) {
     const PlayerState &player = world.player(side, unum);
     // The goalie only takes goal kicks; field players take the rest.
     if (player.goalie() != (mode == Mode::GoalKick)) {
@@ -198,7 +198,7 @@ void Referee::judgeBall(World &world, std::vector<std::string> &texts) {
     startSetPlay(Mode::CornerKick, attackers, world);
     texts.push_back(sideText("corner_kick", attackers));
   } else {
-    world.placeBall(Vec2(sign_x * kGoalKickX, sign_y * kGoalKickY));
+    world.placeBall(Vec2(sign_x * GOAL_KICK_X, sign_y * GOAL_KICK_Y));
     startSetPlay(Mode::GoalKick, defenders, world);
     texts.push_back(sideText("goal_kick", defenders));
   }

@@ -7,7 +7,7 @@ namespace practice {
 
 namespace {
 
-constexpr int kBase = 74;
+constexpr int BASE = 74;
 
 std::int64_t nearest(double v) {
   return static_cast<std::int64_t>(std::lrint(v));
@@ -25,9 +25,9 @@ char ratioCharacter(double ratio) {
 } // namespace
 
 const std::string &TeamMessageEncoder::alphabet() {
-  static const std::string kAlphabet =
+  static const std::string ALPHABET =
       "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ().+-*/?<>_";
-  return kAlphabet;
+  return ALPHABET;
 }
 
 bool TeamMessageEncoder::inAlphabet(const std::string &text) {
@@ -40,10 +40,10 @@ bool TeamMessageEncoder::encodeNumber(std::int64_t value, int length, std::strin
   }
   std::string digits(length, '0');
   for (int i = length - 1; i > 0; --i) {
-    digits[i] = alphabet()[value % kBase];
-    value /= kBase;
+    digits[i] = alphabet()[value % BASE];
+    value /= BASE;
   }
-  if (value >= kBase) {
+  if (value >= BASE) {
     return false;
   }
   digits[0] = alphabet()[value];
@@ -81,7 +81,7 @@ std::string TeamMessageEncoder::passItem(int receiver, const Vec2 &point, const 
 std::string TeamMessageEncoder::interceptItem(int number, int cycles) {
   std::string item = "i";
   item += alphabet()[std::clamp(number, 1, 22)];
-  item += alphabet()[std::clamp(cycles, 0, kBase - 1)];
+  item += alphabet()[std::clamp(cycles, 0, BASE - 1)];
   return item;
 }
 

@@ -7,7 +7,7 @@ namespace practice {
 TypeChangeRules::Verdict TypeChangeRules::judge(const World &world,
                                                 const SubstitutionLedger &ledger, zanto::Side side,
                                                 int unum, int type, const Moment &moment) const {
-  if (unum < 1 || unum > World::kTeamSize) {
+  if (unum < 1 || unum > World::TEAM_SIZE) {
     return Verdict::IllegalForm;
   }
   // The real server answers a change after the end of the game as one during play.
@@ -39,7 +39,7 @@ bool TypeChangeRules::limited(int type) const {
 
 int TypeChangeRules::othersOnField(const World &world, zanto::Side side, int unum, int type) const {
   int others = 0;
-  for (int u = 1; u <= World::kTeamSize; ++u) {
+  for (int u = 1; u <= World::TEAM_SIZE; ++u) {
     if (u != unum && world.player(side, u).type == type) {
       ++others;
     }

@@ -10,8 +10,8 @@ namespace practice {
 
 namespace {
 
-constexpr int kDrawsPerGap = 200;
-constexpr int kMaxDraws = 20 * kDrawsPerGap;
+constexpr int DRAWS_PER_GAP = 200;
+constexpr int MAX_DRAWS = 20 * DRAWS_PER_GAP;
 
 // Values are kept as they are announced (six significant digits), so the
 // server moves players with exactly the numbers the coach reads.
@@ -79,8 +79,8 @@ std::vector<HeteroType> TypeGenerator::generate(unsigned seed) const {
                                                          pp.real("player_speed_max_delta_max")));
 
     double decay = random.uniform(decay_lo, decay_hi);
-    for (int draw = 1; draw < kMaxDraws && !farFromAll(announced(decay), types, gap); ++draw) {
-      if (draw % kDrawsPerGap == 0) {
+    for (int draw = 1; draw < MAX_DRAWS && !farFromAll(announced(decay), types, gap); ++draw) {
+      if (draw % DRAWS_PER_GAP == 0) {
         gap *= 0.8; // the range is crowded: accept closer decays
       }
       decay = random.uniform(decay_lo, decay_hi);

@@ -5,18 +5,18 @@
 namespace practice {
 
 namespace {
-constexpr double kDegToRad = M_PI / 180.0;
+constexpr double DEG_TO_RAD = M_PI / 180.0;
 }
 
 double directionDeg(const Vec2 &v) {
   if (v.x == 0.0 && v.y == 0.0) {
     return 0.0;
   }
-  return normalizeDegrees(std::atan2(v.y, v.x) / kDegToRad);
+  return normalizeDegrees(std::atan2(v.y, v.x) / DEG_TO_RAD);
 }
 
 Vec2 polar(double radius, double deg) {
-  return Vec2(radius * std::cos(deg * kDegToRad), radius * std::sin(deg * kDegToRad));
+  return Vec2(radius * std::cos(deg * DEG_TO_RAD), radius * std::sin(deg * DEG_TO_RAD));
 }
 
 double normalizeDegrees(double deg) {

@@ -10,15 +10,15 @@ namespace {
 // Noise stays a hair inside the announced bound, so that after printing with
 // six significant digits an observer's check against player_rand or
 // ball_rand still holds.
-constexpr double kNoiseBound = 0.999;
+constexpr double NOISE_BOUND = 0.999;
 
 // Kick-off positions of the left team (the right team's are mirrored).
-const Vec2 kFormation[World::kTeamSize] = {{-48.38, -1.34}, {-37.46, -21.89}, {-35.61, -5.22},
-                                           {-35.51, 5.67},  {-37.34, 20.3},   {-21.61, -15.51},
-                                           {-22.79, 1.23},  {-22.23, 16.63},  {-6.96, -15.05},
-                                           {-7.21, 13.73},  {-1.0, -1.51}};
+const Vec2 FORMATION[World::TEAM_SIZE] = {{-48.38, -1.34}, {-37.46, -21.89}, {-35.61, -5.22},
+                                          {-35.51, 5.67},  {-37.34, 20.3},   {-21.61, -15.51},
+                                          {-22.79, 1.23},  {-22.23, 16.63},  {-6.96, -15.05},
+                                          {-7.21, 13.73},  {-1.0, -1.51}};
 // Player 11 of the team that does not kick off waits outside the centre circle.
-const Vec2 kWaitingForward{-9.37, -1.25};
+const Vec2 WAITING_FORWARD{-9.37, -1.25};
 
 double clampValue(double v, double lo, double hi) {
   return std::min(std::max(v, lo), hi);
@@ -32,7 +32,7 @@ Vec2 unitFrom(const Vec2 &from, const Vec2 &to) {
 }
 
 // A bumped player bounces back with a tenth of its speed.
-constexpr double kBounceFactor = -0.1;
+constexpr double BOUNCE_FACTOR = -0.1;
 
 } // namespace
 
@@ -42,7 +42,7 @@ World::World(const PhysicsParams &physics, std::vector<HeteroType> types, unsign
     types_.push_back(HeteroType());
   }
   for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
-    for (int unum = 1; unum <= kTeamSize; ++unum) {
+    for (int unum = 1; unum <= TEAM_SIZE; ++unum) {
       PlayerState player;
       player.side = side;
       player.unum = unum;
@@ -54,7 +54,7 @@ World::World(const PhysicsParams &physics, std::vector<HeteroType> types, unsign
 }
 
 int World::indexOf(zanto::Side side, int unum) {
-  return (side == zanto::LEFT ? 0 : kTeamSize) + (unum - 1);
+  return (side == zanto::LEFT ? 0 : TEAM_SIZE) + (unum - 1);
 }
 
 const PlayerState &World::player(zanto::Side side, int unum) const {
@@ -122,7 +122,7 @@ void World::resolveOverlaps() {
       bumped[i] = true;
     }
     if (bumped[i]) {
-      players_[i].vel = players_[i].vel * kBounceFactor;
+      players_[i].vel = players_[i].vel * BOUNCE_FACTOR;
     }
   }
 }
@@ -205,7 +205,7 @@ Vec2 World::noise(const Vec2 &vel, double rand) {
   if (!physics_.noise || rand <= 0.0) {
     return Vec2();
   }
-  const double range = kNoiseBound * rand * vel.length();
+  const double range = NOISE_BOUND * rand * vel.length();
   // Drawn one after the other: a call's arguments may be evaluated in any
   // order, and a seeded game must be the same whatever the compiler.
   const double x = random_.uniform(-range, range);
@@ -214,7 +214,7 @@ Vec2 World::noise(const Vec2 &vel, double rand) {
 }
 
 void World::setPlayerType(zanto::Side side, int unum, int type) {
-  if (unum < 1 || unum > kTeamSize || type < 0 || type >= static_cast<int>(types_.size())) {
+  if (unum < 1 || unum > TEAM_SIZE || type < 0 || type >= static_cast<int>(types_.size())) {
     return;
   }
   PlayerState &player = players_[indexOf(side, unum)];
@@ -223,7 +223,7 @@ void World::setPlayerType(zanto::Side side, int unum, int type) {
 }
 
 void World::substitute(zanto::Side side, int unum, int type) {
-  if (unum < 1 || unum > kTeamSize || type < 0 || type >= static_cast<int>(types_.size())) {
+  if (unum < 1 || unum > TEAM_SIZE || type < 0 || type >= static_cast<int>(types_.size())) {
     return;
   }
   PlayerState &player = players_[indexOf(side, unum)];
@@ -233,9 +233,9 @@ void World::substitute(zanto::Side side, int unum, int type) {
 
 void World::lineUp(zanto::Side kick_off_side) {
   for (PlayerState &player : players_) {
-    Vec2 spot = kFormation[player.unum - 1];
-    if (player.unum == kTeamSize && player.side != kick_off_side) {
-      spot = kWaitingForward;
+    Vec2 spot = FORMATION[player.unum - 1];
+    if (player.unum == TEAM_SIZE && player.side != kick_off_side) {
+      spot = WAITING_FORWARD;
     }
     const bool left = player.side == zanto::LEFT;
     player.pos = left ? spot : Vec2(-spot.x, -spot.y);

@@ -26,8 +26,8 @@ namespace practice {
 /// Stamina follows the real server's rules (StaminaRules).
 class World {
 public:
-  static constexpr int kTeamSize = 11;
-  static constexpr int kPlayerCount = 2 * kTeamSize;
+  static constexpr int TEAM_SIZE = 11;
+  static constexpr int PLAYER_COUNT = 2 * TEAM_SIZE;
 
   World(const PhysicsParams &physics, std::vector<HeteroType> types, unsigned noise_seed);
 

@@ -20,7 +20,7 @@ using practice_test::GameLogReading;
 using practice_test::readGameLog;
 using practice_test::readLines;
 
-const std::string kRealLog = std::string(ZANTO_FIXTURES_DIR) + "/real_server_game_log.rcg";
+const std::string REAL_LOG = std::string(ZANTO_FIXTURES_DIR) + "/real_server_game_log.rcg";
 
 std::string joined(const std::vector<std::string> &problems) {
   std::string text;
@@ -31,7 +31,7 @@ std::string joined(const std::vector<std::string> &problems) {
 }
 
 TEST(GameLogGrammar, TheRealServersLogFollowsIt) {
-  const GameLogReading reading = readGameLog(readLines(kRealLog));
+  const GameLogReading reading = readGameLog(readLines(REAL_LOG));
   EXPECT_TRUE(reading.problems.empty()) << joined(reading.problems);
   EXPECT_EQ(reading.player_types, 18);
   ASSERT_EQ(reading.steps.size(), 35u);
@@ -57,7 +57,7 @@ struct Fault {
 
 TEST(GameLogGrammar, NamesTheLineOfEachFault) {
   // The header, the first kick-off and the first show lines of play are enough.
-  std::vector<std::string> sample = readLines(kRealLog);
+  std::vector<std::string> sample = readLines(REAL_LOG);
   ASSERT_EQ(sample.size(), 60u);
   sample.resize(29);
   ASSERT_TRUE(readGameLog(sample).problems.empty());

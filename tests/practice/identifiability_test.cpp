@@ -42,19 +42,19 @@ TEST(Identifiability, TurningPlayersRevealTheirTypesDecay) {
   const std::vector<HeteroType> &types = match.world().types();
   const double player_rand = params.server().real("player_rand");
 
-  std::vector<std::set<int>> candidates(World::kTeamSize + 1);
-  for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+  std::vector<std::set<int>> candidates(World::TEAM_SIZE + 1);
+  for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
     for (const HeteroType &type : types) {
       candidates[unum].insert(type.id);
     }
   }
   match.begin();
-  std::vector<Observed> before(World::kTeamSize + 1);
+  std::vector<Observed> before(World::TEAM_SIZE + 1);
   bool was_play_on = false;
   for (int step = 0; step < 1200 && !match.referee().over(); ++step) {
     const StepEvents events = match.step();
     const bool play_on = match.referee().isPlayOn() && events.referee_texts.empty();
-    for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+    for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
       const PlayerState &player = match.world().player(zanto::RIGHT, unum);
       const Observed &last = before[unum];
       const double noise = last.vel.length() * player_rand;
@@ -73,7 +73,7 @@ TEST(Identifiability, TurningPlayersRevealTheirTypesDecay) {
     }
     was_play_on = play_on;
   }
-  for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+  for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
     EXPECT_EQ(candidates[unum], std::set<int>{match.world().player(zanto::RIGHT, unum).type})
         << "player " << unum;
   }

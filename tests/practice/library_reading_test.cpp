@@ -285,7 +285,7 @@ TEST(LibraryReading, TheCoachsAnalyzerFindsEveryOpponentType) {
   }
   GetCapturedStderr();
   EXPECT_EQ(0, restarted) << said;
-  for (int unum = 2; unum <= World::kTeamSize; ++unum) {
+  for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
     EXPECT_EQ(world.playerTypeOf(zanto::RIGHT, unum), match.world().player(zanto::RIGHT, unum).type)
         << "opponent " << unum << "\n"
         << said;

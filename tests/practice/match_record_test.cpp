@@ -247,7 +247,7 @@ TEST(ReplayPage, HoldsEveryStepWithThePlayersTrueStaminaEffortRecoveryAndCapacit
   EXPECT_EQ(last.cycle, match.referee().cycle());
   EXPECT_NEAR(last.ball_x, match.world().ball().pos.x, 0.01);
   bool tired = false;
-  for (int p = 0; p < World::kPlayerCount; ++p) {
+  for (int p = 0; p < World::PLAYER_COUNT; ++p) {
     const PlayerState &truth = match.world().players()[static_cast<std::size_t>(p)];
     const replay::PlayerSample &shown = last.players[static_cast<std::size_t>(p)];
     EXPECT_TRUE(shown.on_field);
@@ -331,12 +331,12 @@ protected:
 
 TEST_F(TiringMatchTest, GameLogShowsEveryPlayersTrueStaminaEffortRecoveryAndCapacity) {
   const std::string line = GameLogFormat::showLine(match_.referee().cycle(), match_.world(), {});
-  static const std::regex kBody(R"(\(\((l|r) (\d+)\) [^(]*\(v h 90\) \(fp 0 0\) )"
-                                R"(\(s ([^ ]+) ([^ ]+) ([^ ]+) ([^ )]+)\))");
+  static const std::regex BODY(R"(\(\((l|r) (\d+)\) [^(]*\(v h 90\) \(fp 0 0\) )"
+                               R"(\(s ([^ ]+) ([^ ]+) ([^ ]+) ([^ )]+)\))");
   int players = 0;
   bool tired = false;
   bool capacity_used = false;
-  for (std::sregex_iterator it(line.begin(), line.end(), kBody), end; it != end; ++it) {
+  for (std::sregex_iterator it(line.begin(), line.end(), BODY), end; it != end; ++it) {
     const zanto::Side side = (*it)[1] == "l" ? zanto::LEFT : zanto::RIGHT;
     const PlayerState &player = match_.world().player(side, std::stoi((*it)[2]));
     EXPECT_EQ((*it)[3], formatNumber(player.stamina));
@@ -347,7 +347,7 @@ TEST_F(TiringMatchTest, GameLogShowsEveryPlayersTrueStaminaEffortRecoveryAndCapa
     capacity_used = capacity_used || player.capacity < 130600.0;
     ++players;
   }
-  EXPECT_EQ(players, World::kPlayerCount);
+  EXPECT_EQ(players, World::PLAYER_COUNT);
   EXPECT_TRUE(tired);
   EXPECT_TRUE(capacity_used);
 }

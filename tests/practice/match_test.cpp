@@ -111,7 +111,7 @@ bool stepUntil(Match &match, const std::string &until) {
 
 int tiredestFieldPlayer(const World &world, zanto::Side side) {
   int tiredest = 2;
-  for (int unum = 3; unum <= World::kTeamSize; ++unum) {
+  for (int unum = 3; unum <= World::TEAM_SIZE; ++unum) {
     if (world.player(side, unum).stamina < world.player(side, tiredest).stamina) {
       tiredest = unum;
     }
@@ -211,7 +211,7 @@ TEST(Match, PlayersThatTireLoseRecoveryInEachHalf) {
     // Per half: the first cycle with a tired field player, and how many tired.
     long first_tired[2] = {-1, -1};
     int tired[2] = {0, 0};
-    bool counted[2][World::kPlayerCount] = {};
+    bool counted[2][World::PLAYER_COUNT] = {};
     bool full_power = true;
     for (int i = 0; i < 1000 && !match.referee().over(); ++i) {
       const StepEvents events = match.step();

@@ -29,9 +29,9 @@ std::string firstFixtureLine(const std::string &prefix, const std::string &conta
 }
 
 std::vector<std::pair<std::string, std::string>> namedPairs(const std::string &message) {
-  static const std::regex kPair(R"re(\(([a-z_0-9]+) ("[^"]*"|[^()]*)\))re");
+  static const std::regex PAIR(R"re(\(([a-z_0-9]+) ("[^"]*"|[^()]*)\))re");
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (std::sregex_iterator it(message.begin(), message.end(), kPair), end; it != end; ++it) {
+  for (std::sregex_iterator it(message.begin(), message.end(), PAIR), end; it != end; ++it) {
     pairs.emplace_back((*it)[1].str(), (*it)[2].str());
   }
   return pairs;
@@ -43,8 +43,8 @@ std::string unquoted(const std::string &value) {
 
 // Numbers become N, so that two views of different moments compare by shape.
 std::string shapeOf(const std::string &message) {
-  static const std::regex kNumber(R"((^|[ (])-?[0-9][0-9.e+-]*)");
-  return std::regex_replace(message, kNumber, "$1N");
+  static const std::regex NUMBER(R"((^|[ (])-?[0-9][0-9.e+-]*)");
+  return std::regex_replace(message, NUMBER, "$1N");
 }
 
 TEST(MessageFormat, ServerParamIsTheRealServersMessageWhenGivenItsValues) {

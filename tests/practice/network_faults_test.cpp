@@ -61,9 +61,9 @@ TEST(NetworkFaults, CertainFaultsActTheSameWhateverTheSeed) {
 // place late.
 TEST(NetworkFaults, MixedFaultsFollowTheirRatesAndTheSeed) {
   const NetFaultRates rates{0.10, 0.03, 0.05};
-  const int kDatagrams = 20000;
+  const int DATAGRAMS = 20000;
   std::vector<std::string> datagrams;
-  for (int i = 0; i < kDatagrams; ++i) {
+  for (int i = 0; i < DATAGRAMS; ++i) {
     datagrams.push_back(std::to_string(i));
   }
   auto deliver = [&](unsigned seed, NetFaultCounts &counts) {
@@ -82,10 +82,10 @@ TEST(NetworkFaults, MixedFaultsFollowTheirRatesAndTheSeed) {
   };
   NetFaultCounts counts;
   const std::vector<int> arrived = deliver(5, counts);
-  EXPECT_EQ(counts.offered, kDatagrams);
-  EXPECT_NEAR(counts.lost, 0.10 * kDatagrams, 0.01 * kDatagrams);
-  EXPECT_NEAR(counts.duplicated, 0.03 * 0.9 * kDatagrams, 0.006 * kDatagrams);
-  EXPECT_NEAR(counts.reordered, 0.05 * 0.9 * kDatagrams, 0.008 * kDatagrams);
+  EXPECT_EQ(counts.offered, DATAGRAMS);
+  EXPECT_NEAR(counts.lost, 0.10 * DATAGRAMS, 0.01 * DATAGRAMS);
+  EXPECT_NEAR(counts.duplicated, 0.03 * 0.9 * DATAGRAMS, 0.006 * DATAGRAMS);
+  EXPECT_NEAR(counts.reordered, 0.05 * 0.9 * DATAGRAMS, 0.008 * DATAGRAMS);
 
   std::map<int, int> copies;
   int late = 0;
@@ -101,7 +101,7 @@ TEST(NetworkFaults, MixedFaultsFollowTheirRatesAndTheSeed) {
     EXPECT_LE(count, 2) << datagram;
     twice += count == 2 ? 1 : 0;
   }
-  EXPECT_EQ(kDatagrams - static_cast<long>(copies.size()), counts.lost);
+  EXPECT_EQ(DATAGRAMS - static_cast<long>(copies.size()), counts.lost);
   EXPECT_EQ(twice, counts.duplicated);
   // A datagram held behind a lost one arrives in order, so not every hold shows.
   EXPECT_LE(late, counts.reordered);

@@ -32,7 +32,7 @@ std::vector<std::string> run(Referee &referee, World &world, int steps) {
     if (referee.clockStands()) {
       referee.standStep(world, texts);
     } else {
-      world.step(std::vector<Action>(World::kPlayerCount));
+      world.step(std::vector<Action>(World::PLAYER_COUNT));
       referee.judgeStep(world, {}, texts);
     }
   }
@@ -68,7 +68,7 @@ TEST(Referee, ClockStandsBeforeKickOffThenRunsThroughBothHalves) {
 // Runs until the referee says the text, with left 9 dashing whenever the
 // clock runs; false when it never comes.
 bool runUntil(Referee &referee, World &world, const std::string &until) {
-  std::vector<Action> actions(World::kPlayerCount);
+  std::vector<Action> actions(World::PLAYER_COUNT);
   actions[World::indexOf(zanto::LEFT, 9)] = Action::dash(100.0);
   for (int i = 0; i < 200 && !referee.over(); ++i) {
     std::vector<std::string> texts;

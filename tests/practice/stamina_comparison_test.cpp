@@ -12,7 +12,7 @@
 
 namespace {
 
-const char *const kHeader = "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity\n";
+const char *const HEADER = "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity\n";
 
 // One show's player: "((l 2) TYPE STATE x y vx vy body neck ... (s ...) (c ...))".
 std::string shownPlayer(const std::string &who, const std::string &state,
@@ -45,7 +45,7 @@ Comparison compare(const std::string &estimates, const std::string &game_log) {
 
 TEST(StaminaComparison, LastViewOfEachCycleAgainstItsLastShowWithoutGoalies) {
   // stamina_max 8000 (tolerance 800), stamina_capacity 100000 (tolerance 5000).
-  const std::string estimates = std::string(kHeader) +
+  const std::string estimates = std::string(HEADER) +
                                 "0,0,l,2,1,1000,1,1,1000\n"       // cycle 0: before play
                                 "1,0,l,1,0,0,1,0,0\n"             // the goalie
                                 "1,0,l,2,1,5000,1,1,130600\n"     // replaced by the next view
@@ -73,7 +73,7 @@ TEST(StaminaComparison, LastViewOfEachCycleAgainstItsLastShowWithoutGoalies) {
 TEST(StaminaComparison, WithoutServerParametersTheDefaultsHold) {
   // 7300 against 8000 is within 10% of 8000; 125000 against 130600 within 5% of 130600.
   const Comparison result =
-      compare(std::string(kHeader) + "5,0,r,9,3,7300,1,1,125000\n",
+      compare(std::string(HEADER) + "5,0,r,9,3,7300,1,1,125000\n",
               "ULG6\n(show 5 ((b) 0 0 0 0)" + shownPlayer("r 9", "0x1", "8000 1 1 130600") + ")\n");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_NE(result.output.find("over 1 player-cycles"), std::string::npos) << result.output;
@@ -90,8 +90,8 @@ TEST(StaminaComparison, FilesThatCannotBeComparedAreNamedAndFail) {
     const char *said;
   } cases[] = {
       {"cycle,side,unum,stamina\n3,l,2,8000\n", "is not a stamina log (its header: cycle,side,"},
-      {std::string(kHeader) + "4,0,l,2,1,8000,1,1,130600\n", "no player-cycle in both files"},
-      {std::string(kHeader), "no player-cycle in both files"},
+      {std::string(HEADER) + "4,0,l,2,1,8000,1,1,130600\n", "no player-cycle in both files"},
+      {std::string(HEADER), "no player-cycle in both files"},
   };
   for (const auto &c : cases) {
     const Comparison result = compare(c.estimates, "ULG6\n" + show);

@@ -21,10 +21,10 @@ World worldWithTypes(int count) {
   return World(PhysicsParams(), types, 1);
 }
 
-constexpr Moment kBeforeKickOff{false, false, false};
-constexpr Moment kStopped{false, true, false};
-constexpr Moment kPlayOn{true, true, false};
-constexpr Moment kTimeUp{false, true, true};
+constexpr Moment BEFORE_KICK_OFF{false, false, false};
+constexpr Moment STOPPED{false, true, false};
+constexpr Moment PLAY_ON{true, true, false};
+constexpr Moment TIME_UP{false, true, true};
 
 // A change the team made earlier, accepted and counted as the server counts it.
 struct Earlier {
@@ -46,92 +46,92 @@ struct Case {
 TEST(TypeChangeRules, JudgesEachChangeAsTheRealServer) {
   const TypeLimits usual{18, 1, false, 3};
   const Case cases[] = {
-      {"accepted at a stop", usual, {}, kStopped, 9, 3, Verdict::Accepted},
-      {"accepted before the kick-off", usual, {}, kBeforeKickOff, 9, 3, Verdict::Accepted},
-      {"during play on", usual, {}, kPlayOn, 9, 3, Verdict::WhilePlayOn},
-      {"play on comes before a bad type", usual, {}, kPlayOn, 9, 18, Verdict::WhilePlayOn},
-      {"after the end of the game", usual, {}, kTimeUp, 9, 3, Verdict::WhilePlayOn},
-      {"type beyond player_types", usual, {}, kStopped, 9, 18, Verdict::OutOfRange},
-      {"negative type", usual, {}, kStopped, 9, -1, Verdict::OutOfRange},
-      {"number 0", usual, {}, kStopped, 0, 3, Verdict::IllegalForm},
-      {"number 12", usual, {}, kStopped, 12, 3, Verdict::IllegalForm},
+      {"accepted at a stop", usual, {}, STOPPED, 9, 3, Verdict::Accepted},
+      {"accepted before the kick-off", usual, {}, BEFORE_KICK_OFF, 9, 3, Verdict::Accepted},
+      {"during play on", usual, {}, PLAY_ON, 9, 3, Verdict::WhilePlayOn},
+      {"play on comes before a bad type", usual, {}, PLAY_ON, 9, 18, Verdict::WhilePlayOn},
+      {"after the end of the game", usual, {}, TIME_UP, 9, 3, Verdict::WhilePlayOn},
+      {"type beyond player_types", usual, {}, STOPPED, 9, 18, Verdict::OutOfRange},
+      {"negative type", usual, {}, STOPPED, 9, -1, Verdict::OutOfRange},
+      {"number 0", usual, {}, STOPPED, 0, 3, Verdict::IllegalForm},
+      {"number 12", usual, {}, STOPPED, 12, 3, Verdict::IllegalForm},
       {"subs_max substitutions made",
        usual,
        {{2, 2, true}, {3, 3, true}, {4, 4, true}},
-       kStopped,
+       STOPPED,
        9,
        5,
        Verdict::NoSubsLeft},
       {"changes before the kick-off are no substitutions",
        usual,
        {{2, 2, false}, {3, 3, false}, {4, 4, false}},
-       kStopped,
+       STOPPED,
        9,
        5,
        Verdict::Accepted},
-      {"subs_max 0 after the kick-off", {18, 1, false, 0}, {}, kStopped, 9, 5, Verdict::NoSubsLeft},
+      {"subs_max 0 after the kick-off", {18, 1, false, 0}, {}, STOPPED, 9, 5, Verdict::NoSubsLeft},
       {"subs_max 0 before the kick-off",
        {18, 1, false, 0},
        {},
-       kBeforeKickOff,
+       BEFORE_KICK_OFF,
        9,
        5,
        Verdict::Accepted},
       {"no substitution left outranks the type limits",
        usual,
        {{2, 2, true}, {3, 3, true}, {4, 4, true}},
-       kStopped,
+       STOPPED,
        9,
        2,
        Verdict::NoSubsLeft},
-      {"type given pt_max times", usual, {{9, 4, true}}, kStopped, 10, 4, Verdict::NoneLeftOfType},
+      {"type given pt_max times", usual, {{9, 4, true}}, STOPPED, 10, 4, Verdict::NoneLeftOfType},
       {"type given before the kick-off counts too (recorded: 9 got 1 before the kick-off, 10 "
        "to 1 at a stop was refused)",
        usual,
        {{9, 1, false}},
-       kStopped,
+       STOPPED,
        10,
        1,
        Verdict::NoneLeftOfType},
       {"a type stays used after its player changed again",
        usual,
        {{9, 4, true}, {9, 5, true}},
-       kStopped,
+       STOPPED,
        10,
        4,
        Verdict::NoneLeftOfType},
       {"pt_max 2 allows a second change to the type",
        {18, 2, false, 3},
        {{9, 4, true}},
-       kStopped,
+       STOPPED,
        10,
        4,
        Verdict::Accepted},
       {"a player already of the type may be changed to it again",
        usual,
        {{9, 4, true}},
-       kStopped,
+       STOPPED,
        9,
        4,
        Verdict::Accepted},
       {"default type held by the others on the field",
        usual,
        {{5, 3, false}},
-       kStopped,
+       STOPPED,
        5,
        0,
        Verdict::MaxOfTypeOnField},
       {"default type free while multiple defaults are allowed",
        {18, 1, true, 3},
        {{5, 3, false}, {6, 0, true}},
-       kStopped,
+       STOPPED,
        5,
        0,
        Verdict::Accepted},
       {"a default player changed to the default type again",
        usual,
        {},
-       kStopped,
+       STOPPED,
        5,
        0,
        Verdict::Accepted},
@@ -147,7 +147,7 @@ TEST(TypeChangeRules, JudgesEachChangeAsTheRealServer) {
     EXPECT_EQ(rules.judge(world, ledger, zanto::LEFT, c.unum, c.type, c.moment), c.verdict)
         << c.what;
     // The other team's changes are its own.
-    EXPECT_EQ(rules.judge(world, ledger, zanto::RIGHT, 9, 4, kStopped),
+    EXPECT_EQ(rules.judge(world, ledger, zanto::RIGHT, 9, 4, STOPPED),
               c.limits.subs_max > 0 ? Verdict::Accepted : Verdict::NoSubsLeft)
         << c.what;
   }

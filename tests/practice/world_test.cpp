@@ -30,17 +30,17 @@ World quietWorld() {
 }
 
 std::vector<Action> idle() {
-  return std::vector<Action>(World::kPlayerCount);
+  return std::vector<Action>(World::PLAYER_COUNT);
 }
 
-const int kLeftNine = World::indexOf(zanto::LEFT, 9);
+const int LEFT_NINE = World::indexOf(zanto::LEFT, 9);
 
 TEST(World, DashAcceleratesAlongTheBodyAndVelocityDecaysByTheType) {
   World world = quietWorld();
   world.setPlayerType(zanto::LEFT, 9, 1);
   const Vec2 start = world.player(zanto::LEFT, 9).pos;
   std::vector<Action> actions = idle();
-  actions[kLeftNine] = Action::dash(100.0);
+  actions[LEFT_NINE] = Action::dash(100.0);
   world.step(actions);
   const PlayerState &nine = world.player(zanto::LEFT, 9);
   // accel 100 x 0.006 x effort 1 along body 0; moved by it, then decayed by 0.5.
@@ -53,7 +53,7 @@ TEST(World, DashAcceleratesAlongTheBodyAndVelocityDecaysByTheType) {
 TEST(World, DashIsCappedAtTheTypesTopSpeed) {
   World world = quietWorld();
   std::vector<Action> actions = idle();
-  actions[kLeftNine] = Action::dash(100.0);
+  actions[LEFT_NINE] = Action::dash(100.0);
   for (int i = 0; i < 10; ++i) {
     const Vec2 before = world.player(zanto::LEFT, 9).pos;
     world.step(actions);
@@ -64,10 +64,10 @@ TEST(World, DashIsCappedAtTheTypesTopSpeed) {
 TEST(World, TurningPlayerDoesNotAccelerate) {
   World world = quietWorld();
   std::vector<Action> actions = idle();
-  actions[kLeftNine] = Action::dash(100.0);
+  actions[LEFT_NINE] = Action::dash(100.0);
   world.step(actions);
   const Vec2 vel = world.player(zanto::LEFT, 9).vel;
-  actions[kLeftNine] = Action::turn(90.0);
+  actions[LEFT_NINE] = Action::turn(90.0);
   world.step(actions);
   const PlayerState &nine = world.player(zanto::LEFT, 9);
   EXPECT_NEAR(nine.vel.x, vel.x * 0.4, 1e-12);
@@ -80,12 +80,12 @@ TEST(World, NoiseStaysWithinTheAnnouncedBoundsOfTheDecayCheck) {
   PhysicsParams physics; // player_rand 0.1, ball_rand 0.05, noise on
   World world(physics, {typeWith(0, 0.4, 0.7)}, 3);
   std::vector<Action> dash = idle();
-  dash[kLeftNine] = Action::dash(100.0);
+  dash[LEFT_NINE] = Action::dash(100.0);
   world.step(dash);
   for (int i = 0; i < 200; ++i) {
     const Vec2 before = world.player(zanto::LEFT, 9).vel;
     std::vector<Action> turn = idle();
-    turn[kLeftNine] = Action::turn(i % 2 == 0 ? 40.0 : -40.0);
+    turn[LEFT_NINE] = Action::turn(i % 2 == 0 ? 40.0 : -40.0);
     world.step(turn);
     const Vec2 after = world.player(zanto::LEFT, 9).vel;
     const double bound = before.length() * 0.1;
@@ -134,7 +134,7 @@ TEST(World, BallDecays) {
 TEST(World, PlayerOverlappingTheBallIsMovedApartAndBouncesBack) {
   World world = quietWorld();
   std::vector<Action> actions = idle();
-  actions[kLeftNine] = Action::dash(100.0);
+  actions[LEFT_NINE] = Action::dash(100.0);
   world.step(actions);
   const PlayerState &nine = world.player(zanto::LEFT, 9);
   const Vec2 vel = nine.vel; // 0.24 along x: moved 0.6, decayed by 0.4
@@ -204,7 +204,7 @@ World tiringWorld() {
 TEST(World, ATiredPlayersDashUsesWhatItHasLeftTimesItsEffort) {
   World world = tiringWorld();
   std::vector<Action> actions = idle();
-  actions[kLeftNine] = Action::dash(100.0);
+  actions[LEFT_NINE] = Action::dash(100.0);
   // Stamina 150, then 50, then 0 (plus the extra 20); effort falls from the
   // second step's end on (stamina <= 45).
   const double expected[] = {100 * 0.006, 70 * 0.006, 20 * 0.006 * 0.995, 20 * 0.006 * 0.99};
@@ -245,7 +245,7 @@ TEST(World, StandingStepsRestWithoutMovingAndSubstitutionRefreshes) {
   World world = tiringWorld();
   world.setPlayerType(zanto::LEFT, 9, 1);
   std::vector<Action> actions = idle();
-  actions[kLeftNine] = Action::dash(100.0);
+  actions[LEFT_NINE] = Action::dash(100.0);
   for (int i = 0; i < 3; ++i) {
     world.step(actions);
   }
