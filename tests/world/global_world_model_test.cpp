@@ -340,9 +340,11 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
   feeder.world.countFreeformSent();
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
+  EXPECT_EQ(1, feeder.world.freeform().remaining());
   feeder.world.countFreeformSent();
   EXPECT_FALSE(feeder.world.freeformAllowedNow());
   EXPECT_EQ(2, feeder.world.freeform().sent());
+  EXPECT_EQ(0, feeder.world.freeform().remaining());
 
   // The second pair of halves brings a new allowance.
   const std::string errors = reportsOf(feeder.reports, [&] {
@@ -351,6 +353,7 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
                              }).err;
   EXPECT_EQ("coach: [600, 0] add new freeform allowed\n", errors);
   EXPECT_EQ(4, feeder.world.freeform().allowance());
+  EXPECT_EQ(2, feeder.world.freeform().remaining());
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
 }
 
@@ -377,6 +380,7 @@ TEST(CoachWorldModel, NegativeAllowanceLeavesOnlyTheTiming) {
     feeder.world.countFreeformSent();
   }
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
+  EXPECT_GT(0, feeder.world.freeform().remaining());
   feeder.referee("play_on", {10, 0});
   EXPECT_FALSE(feeder.world.freeformAllowedNow());
 }
