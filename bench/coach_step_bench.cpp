@@ -6,7 +6,11 @@
 #include "support/real_game.h"
 #include "support/restarting_game.h"
 #include "zanto/agent/basic_client.h"
+#include "zanto/coach/command_gate.h"
+#include "zanto/coach/server_link.h"
 #include "zanto/commands/coach_done_command.h"
+#include "zanto/param/coach_config.h"
+#include "zanto/world/coach_world_model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +22,22 @@
 namespace {
 
 using zanto_bench::BenchCoach;
+
+/// The answer to a think, built and handed to the client through a command
+/// gate, as the agent sends it.
+class DoneAnswer {
+public:
+  explicit DoneAnswer(zanto::BasicClient &client)
+      : link_([&client] { return &client; }), gate_(config_, world_, link_, {}) {}
+
+  bool send() { return gate_.sendCoachCommand(zanto::CoachDoneCommand()); }
+
+private:
+  zanto::CoachConfig config_;
+  zanto::CoachWorldModel world_;
+  zanto::ServerLink link_;
+  zanto::CommandGate gate_;
+};
 
 // The decision stage: the team coach deciding again and again on the world
 // of the real game at the first view of the given cycle (1000: play on in
@@ -47,10 +67,10 @@ BENCHMARK(BM_Decide)->Arg(1000)->Arg(3000);
 // is network_bench's BM_SendDone.
 void BM_BuildDoneCommand(benchmark::State &state) {
   zanto::BasicClient client;
-  BenchCoach coach(client);
+  DoneAnswer answer(client);
   const std::size_t allocations_before = zanto::test::allocationCount();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(coach.sendCoachCommand(zanto::CoachDoneCommand()));
+    benchmark::DoNotOptimize(answer.send());
   }
   state.counters["allocs_per_answer"] =
       benchmark::Counter(static_cast<double>(zanto::test::allocationCount() - allocations_before),
@@ -69,9 +89,11 @@ public:
   bool atStart() const { return next_ == 0; }
 
   void restart() {
+    answer_.reset();
     coach_.reset();
     client_.reset(new zanto::BasicClient());
     coach_.reset(new BenchCoach(*client_));
+    answer_.reset(new DoneAnswer(*client_));
     next_ = 0;
     decided_ = zanto::SimTime(-1, 0);
   }
@@ -90,7 +112,7 @@ public:
       coach_->decide();
       decided_ = now;
     }
-    coach_->sendCoachCommand(zanto::CoachDoneCommand());
+    answer_->send();
     const std::size_t handled = next_ - first;
     if (next_ == messages_.size()) {
       next_ = 0;
@@ -102,6 +124,7 @@ private:
   const std::vector<std::string> &messages_;
   std::unique_ptr<zanto::BasicClient> client_;
   std::unique_ptr<BenchCoach> coach_;
+  std::unique_ptr<DoneAnswer> answer_;
   std::size_t next_ = 0;
   zanto::SimTime decided_{-1, 0};
 };

@@ -21,9 +21,13 @@ struct NamedTarget {
 };
 
 const NamedTarget TARGETS[] = {
-    {"receiving_path", &fuzzReceivingPath},         {"global_view", &fuzzGlobalView},
-    {"heard_message", &fuzzHeardMessage},           {"parameter_messages", &fuzzParameterMessages},
-    {"configuration_file", &fuzzConfigurationFile}, {"command_line", &fuzzCommandLine},
+    {"receiving_path", &fuzzReceivingPath},
+    {"global_view", &fuzzGlobalView},
+    {"heard_message", &fuzzHeardMessage},
+    {"parameter_messages", &fuzzParameterMessages},
+    {"configuration_file", &fuzzConfigurationFile},
+    {"command_line", &fuzzCommandLine},
+    {"replay_logs", &fuzzReplayLogs},
 };
 
 Target chosen = nullptr;

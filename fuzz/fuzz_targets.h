@@ -24,6 +24,11 @@ void fuzzConfigurationFile(const std::string &input);
 /// The command line reader, with the coach's options: arguments are
 /// separated by zero bytes.
 void fuzzCommandLine(const std::string &input);
+/// zanto_replay's log readers and page writer: the input is a game log,
+/// then after a zero byte (when there is one) a coach's stamina log, each
+/// read whole and from a file in pieces within a budget, and the page of
+/// what was read.
+void fuzzReplayLogs(const std::string &input);
 
 /// Aborts with `what` on standard error unless `rule` holds.
 void requireThat(bool rule, const char *what);

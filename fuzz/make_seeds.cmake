@@ -54,4 +54,37 @@ file(WRITE ${OUT}/configuration_file/typical
 write_datagrams(${OUT}/command_line/typical
                 "--host;localhost;--port=6002;-t;TeamA;--version;19;--use_eye;off;--debug")
 
+# zanto_replay's logs: stretches of the real game log, each under its own
+# header, and the kinds of line the recording lacks; a stamina log follows a
+# zero byte.
+file(STRINGS ${GAME_LOG} log_lines)
+list(GET log_lines 0 header)
+function(write_log path lines)
+  string(REPLACE ";" "\n" joined "${lines}")
+  file(WRITE ${path} "${joined}\n")
+endfunction()
+list(SUBLIST log_lines 21 6 start)
+write_log(${OUT}/replay_logs/start "${header};${start}")
+list(SUBLIST log_lines 1 4 parameters)
+list(GET log_lines 23 first_show)
+write_log(${OUT}/replay_logs/parameters "${header};${parameters};${first_show}")
+list(LENGTH log_lines log_count)
+math(EXPR last_window "${log_count} - 3")
+foreach(first RANGE 23 ${last_window} 6)
+  list(SUBLIST log_lines ${first} 3 stretch)
+  write_log(${OUT}/replay_logs/from_${first} "${header};${stretch}")
+endforeach()
+set(tile "(team_graphic_l (0 0 \"8 8 2 1\" \". c None\" \"a c #ff0000\"")
+foreach(row RANGE 7)
+  string(APPEND tile " \"aaaa....\"")
+endforeach()
+write_log(${OUT}/replay_logs/messages
+          "${header};(team 1 TeamA TeamB 0 0);${first_show};(msg 1 1 \"${tile}))\");(msg 1 1 \"hello <b>\");(team 2 TeamA TeamB 1 0)")
+string(ASCII 1 separator)
+write_log(${OUT}/replay_logs/stamina.lines
+          "${header};${first_show};${separator}cycle,stopped,side,unum,type,stamina,effort,recovery,capacity;1,0,l,1,0,8000,1,1,130600;1,0,r,11,3,7990.5,0.998,1,130500;2,0,l,4,0,8000,1,1,130600")
+execute_process(COMMAND tr "\\001" "\\000" INPUT_FILE ${OUT}/replay_logs/stamina.lines
+                OUTPUT_FILE ${OUT}/replay_logs/stamina)
+file(REMOVE ${OUT}/replay_logs/stamina.lines)
+
 file(WRITE ${OUT}/done "")

@@ -37,6 +37,12 @@ std::map<std::pair<long, int>, std::size_t> stepsByTime(const StepStore &steps) 
 
 } // namespace
 
+std::size_t EstimateOverlay::heldBytes(std::size_t steps) {
+  // A map node holds its key, its value, three links and a colour.
+  constexpr std::size_t kNode = sizeof(std::pair<const std::pair<long, int>, std::size_t>) + 32;
+  return steps * (kPlayerCount * kColumns * sizeof(std::int32_t) + kNode);
+}
+
 EstimateOverlay EstimateOverlay::match(const StepStore &steps,
                                        const std::vector<StaminaEstimate> &rows,
                                        bool steps_have_stamina, double stamina_max) {

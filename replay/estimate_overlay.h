@@ -29,6 +29,10 @@ public:
   static EstimateOverlay match(const StepStore &steps, const std::vector<StaminaEstimate> &rows,
                                bool steps_have_stamina, double stamina_max);
 
+  /// What match() takes for a match of that many steps, near enough to
+  /// bound it: the columns and a lookup of the steps by their time.
+  static std::size_t heldBytes(std::size_t steps);
+
   bool empty() const { return rows_matched_ == 0 && rows_unmatched_ == 0; }
   std::size_t rowsMatched() const { return rows_matched_; }
   std::size_t rowsUnmatched() const { return rows_unmatched_; }

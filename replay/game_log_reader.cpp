@@ -1,5 +1,8 @@
 #include "replay/game_log_reader.h"
 
+#include "replay/json_text.h"
+#include "replay/text_lines.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,12 +88,19 @@ char modeSide(std::string_view mode) {
 } // namespace
 
 GameLogResult GameLogReader::read(std::string_view text) {
+  TextLines lines(text);
+  InputBudget budget = InputBudget::unlimited();
+  return read(lines, budget);
+}
+
+GameLogResult GameLogReader::read(LineSource &lines, InputBudget &budget) {
   GameLogReader reader;
   GameLogResult result;
   std::size_t line_number = 0;
-  while (!text.empty()) {
-    bool complete = false;
-    const std::string_view line = takeLine(text, complete);
+  std::size_t charged = 0;
+  std::string_view line;
+  bool complete = false;
+  while (lines.next(line, complete)) {
     ++line_number;
     std::string error;
     if (line_number == 1) {
@@ -103,6 +113,13 @@ GameLogResult GameLogReader::read(std::string_view text) {
       if (!error.empty() && !complete) {
         error = "the log is cut short in the middle of this line (" + error + ")";
       }
+    }
+    const std::size_t held = reader.heldBytes();
+    if (error.empty() && held > charged) {
+      if (!budget.charge(held - charged)) {
+        error = "the match read so far takes more than " + budget.describe();
+      }
+      charged = held;
     }
     if (!error.empty()) {
       result.error = "line " + std::to_string(line_number) + ": " + error;
@@ -377,13 +394,15 @@ std::string GameLogReader::readMessage(std::string_view line) {
   const std::string_view text = rest.substr(first + 1, rest.size() - first - 3);
   const char side = TeamLogo::sideOf(text);
   if (side == '\0') {
-    addEntry(cycle, '-', "message", std::string(text));
+    const std::size_t kept = utf8Prefix(text, kMaxEntryText);
+    addEntry(cycle, '-', "message", text.substr(0, kept));
+    match_.timeline.back().cut = text.size() - kept;
     return std::string();
   }
   TeamLogo &logo = side == 'l' ? match_.left_logo : match_.right_logo;
   if (logo.empty()) {
     logo_entries_[side == 'l' ? 0 : 1] = match_.timeline.size();
-    addEntry(cycle, side, "logo", std::string());
+    addEntry(cycle, side, "logo", std::string_view());
   }
   error = logo.addTile(text);
   return error.empty() ? error : "team_graphic: " + error;
@@ -414,14 +433,21 @@ std::string GameLogReader::readServerParam(std::string_view line) {
   return std::string();
 }
 
-void GameLogReader::addEntry(long cycle, char side, const char *kind, std::string text) {
+void GameLogReader::addEntry(long cycle, char side, const char *kind, std::string_view text) {
   TimelineEntry entry;
   entry.step = match_.steps.size(); // the next step shows it
   entry.cycle = cycle;
   entry.side = side;
   entry.kind = kind;
-  entry.text = std::move(text);
+  entry.text = std::string(text);
+  // Twice the entry itself: the timeline's vector doubles as it grows.
+  timeline_bytes_ += 2 * sizeof(TimelineEntry) + entry.text.capacity() + entry.kind.capacity();
   match_.timeline.push_back(std::move(entry));
+}
+
+std::size_t GameLogReader::heldBytes() const {
+  // The logos are bounded by their tile grid and left out.
+  return match_.steps.heldBytes() + timeline_bytes_;
 }
 
 std::string GameLogReader::teamName(char side) const {

@@ -1,7 +1,9 @@
 #ifndef REPLAY_GAME_LOG_READER_H
 #define REPLAY_GAME_LOG_READER_H
 
+#include "replay/input_budget.h"
 #include "replay/line_scanner.h"
+#include "replay/line_source.h"
 #include "replay/match_record.h"
 
 #include <array>
@@ -24,9 +26,15 @@ struct GameLogResult {
 ///
 /// Texts that only name things (team names, play modes) must look like the
 /// server's names, so a hostile log is refused rather than carried into the
-/// page; messages may hold any text, which the page shows as text.
+/// page; messages may hold any text, which the page shows as text, and a
+/// message longer than kMaxEntryText is kept only that far.
+///
+/// What the match keeps is charged to the budget as it grows; past the
+/// limit the log is refused.
 class GameLogReader {
 public:
+  static GameLogResult read(LineSource &lines, InputBudget &budget);
+  /// A text held whole, without a limit.
   static GameLogResult read(std::string_view text);
 
 private:
@@ -41,7 +49,8 @@ private:
   std::string readMessage(std::string_view line);
   std::string readServerParam(std::string_view line);
   void noteTypeChanges(const Step &step, const std::array<bool, kPlayerCount> &listed);
-  void addEntry(long cycle, char side, const char *kind, std::string text);
+  void addEntry(long cycle, char side, const char *kind, std::string_view text);
+  std::size_t heldBytes() const;
   std::string teamName(char side) const;
   void finish();
 
@@ -49,6 +58,7 @@ private:
   Step current_; // the play mode and score the next show line gets
   std::array<bool, kPlayerCount> typed_{};
   std::array<std::size_t, 2> logo_entries_{};
+  std::size_t timeline_bytes_ = 0;
 };
 
 } // namespace replay

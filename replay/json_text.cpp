@@ -73,4 +73,17 @@ std::string jsonString(std::string_view text) {
   return out + "\"";
 }
 
+std::size_t utf8Prefix(std::string_view text, std::size_t max) {
+  if (text.size() <= max) {
+    return text.size();
+  }
+  // Back over at most three continuation bytes to the start of their character.
+  std::size_t end = max;
+  for (int back = 0; back < 3 && end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80;
+       ++back) {
+    --end;
+  }
+  return (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80 ? max : end;
+}
+
 } // namespace replay

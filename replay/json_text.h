@@ -13,6 +13,10 @@ namespace replay {
 /// their code points (bytes that are not UTF-8 as U+FFFD).
 std::string jsonString(std::string_view text);
 
+/// The length of the longest start of text, at most max bytes, that does
+/// not end inside a UTF-8 character.
+std::size_t utf8Prefix(std::string_view text, std::size_t max);
+
 } // namespace replay
 
 #endif

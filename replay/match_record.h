@@ -11,6 +11,10 @@
 
 namespace replay {
 
+/// The most of a timeline text the page shows: a longer one is cut there,
+/// with a mark that says how much was left out.
+constexpr std::size_t kMaxEntryText = 4096;
+
 /// Something the timeline beside the pitch shows. kind is a lower-case word
 /// with underscores ("play_mode", "goal", "type_change", "message", "logo", or
 /// any other a producer needs); the page colours the kinds it knows and
@@ -21,6 +25,7 @@ struct TimelineEntry {
   char side = '-'; // 'l' or 'r' for the team it concerns, '-' for neither
   std::string kind;
   std::string text;
+  std::size_t cut = 0; // bytes its producer left out after text
 };
 
 /// The size of the pitch in metres.

@@ -1,6 +1,9 @@
 #ifndef REPLAY_REPLAY_OPTIONS_H
 #define REPLAY_REPLAY_OPTIONS_H
 
+#include "replay/input_budget.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@ struct ReplayOptions {
   std::string game_log;
   std::string stamina_log; // empty: none
   std::string output;
+  /// The most the logs may take in reading them, inflated and held.
+  std::size_t max_input_mb = InputBudget::kDefaultMebibytes;
   bool help = false;
   std::string error; // empty when the command line was understood
 

@@ -2,6 +2,7 @@
 
 #include "replay/column_codec.h"
 #include "replay/json_text.h"
+#include "replay/page_output.h"
 #include "replay/replay_page_template.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ std::string sideText(char side) {
   return side == 'l' ? "\"l\"" : side == 'r' ? "\"r\"" : "\"\"";
 }
 
-void appendColumn(std::string &out, const char *name, const std::vector<std::int32_t> &values) {
+void appendColumn(PageOutput &out, const char *name, const std::vector<std::int32_t> &values) {
   out += '"';
   out += name;
   out += "\":\"";
@@ -50,7 +51,7 @@ std::string scales() {
          ",\"ball\":" + number(StepStore::scale(StepColumn::BallX)) + "}";
 }
 
-void appendSteps(std::string &out, const StepStore &steps) {
+void appendSteps(PageOutput &out, const StepStore &steps) {
   out += ",\n\"steps\":{";
   appendColumn(out, "cycle", steps.column(StepColumn::Cycle));
   out += ',';
@@ -86,7 +87,7 @@ void appendSteps(std::string &out, const StepStore &steps) {
   out += "]";
 }
 
-void appendEstimates(std::string &out, const EstimateOverlay &estimates) {
+void appendEstimates(PageOutput &out, const EstimateOverlay &estimates) {
   out += ",\n\"estimates\":";
   if (estimates.empty()) {
     out += "null";
@@ -115,7 +116,19 @@ void appendEstimates(std::string &out, const EstimateOverlay &estimates) {
   out += "]}";
 }
 
-void appendEvents(std::string &out, const std::vector<TimelineEntry> &timeline, std::size_t steps) {
+// The entry's text as the page shows it: a text cut by its producer, or
+// longer than the page shows, ends in a mark that says how much is missing.
+std::string shownText(const TimelineEntry &entry) {
+  const std::size_t kept = utf8Prefix(entry.text, kMaxEntryText);
+  const std::size_t cut = entry.cut + (entry.text.size() - kept);
+  if (cut == 0) {
+    return jsonString(entry.text);
+  }
+  return jsonString(entry.text.substr(0, kept) + " \xe2\x80\xa6 [cut: " + std::to_string(cut) +
+                    " bytes]");
+}
+
+void appendEvents(PageOutput &out, const std::vector<TimelineEntry> &timeline, std::size_t steps) {
   out += ",\n\"events\":[";
   bool first = true;
   for (const TimelineEntry &entry : timeline) {
@@ -123,7 +136,7 @@ void appendEvents(std::string &out, const std::vector<TimelineEntry> &timeline, 
     first = false;
     out += "{\"step\":" + std::to_string(std::min(entry.step, steps - 1)) +
            ",\"cycle\":" + std::to_string(entry.cycle) + ",\"kind\":\"" + kindWord(entry.kind) +
-           "\",\"side\":" + sideText(entry.side) + ",\"text\":" + jsonString(entry.text) + "}";
+           "\",\"side\":" + sideText(entry.side) + ",\"text\":" + shownText(entry) + "}";
   }
   out += "]";
 }
@@ -172,8 +185,9 @@ std::string ReplayPageWriter::write(const MatchRecord &match) {
   if (file_ == nullptr) {
     return "the replay page was not opened";
   }
-  const std::string page = render(match);
-  const bool written = std::fwrite(page.data(), 1, page.size(), file_) == page.size();
+  PageOutput out(file_);
+  page(match, out);
+  const bool written = out.flush();
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!written || !closed) {
@@ -183,13 +197,14 @@ std::string ReplayPageWriter::write(const MatchRecord &match) {
 }
 
 std::string ReplayPageWriter::render(const MatchRecord &match) {
-  return ReplayPageTemplate::kBeforeData + data(match) + ReplayPageTemplate::kAfterData;
+  PageOutput out;
+  page(match, out);
+  return std::move(out.text());
 }
 
-std::string ReplayPageWriter::data(const MatchRecord &match) {
+void ReplayPageWriter::page(const MatchRecord &match, PageOutput &out) {
+  out += ReplayPageTemplate::kBeforeData;
   const StepStore &steps = match.steps;
-  std::string out;
-  out.reserve(steps.size() * kPlayerCount * 14 + 4096);
   out += "{\"title\":" + jsonString(match.title) +
          ",\"teams\":{\"l\":" + jsonString(match.left_name) +
          ",\"r\":" + jsonString(match.right_name) +
@@ -207,7 +222,8 @@ std::string ReplayPageWriter::data(const MatchRecord &match) {
   appendEstimates(out, match.estimates);
   appendEvents(out, match.timeline, std::max<std::size_t>(steps.size(), 1));
   out += ",\n\"logos\":{\"l\":" + logo(match.left_logo) + ",\"r\":" + logo(match.right_logo) + "}";
-  return out + "}";
+  out += '}';
+  out += ReplayPageTemplate::kAfterData;
 }
 
 } // namespace replay

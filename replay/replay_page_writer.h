@@ -2,6 +2,7 @@
 #define REPLAY_REPLAY_PAGE_WRITER_H
 
 #include "replay/match_record.h"
+#include "replay/page_output.h"
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,9 @@ namespace replay {
 /// stamina panel's view, "#play" starts playing.
 ///
 /// Every text of the match reaches the page as an escaped JSON string that
-/// the page's script only ever sets as text.
+/// the page's script only ever sets as text; a timeline text longer than
+/// kMaxEntryText is cut there with a mark "… [cut: N bytes]". The page is
+/// written to its file as it is made, never held whole.
 class ReplayPageWriter {
 public:
   ReplayPageWriter() = default;
@@ -34,7 +37,7 @@ public:
   static std::string render(const MatchRecord &match);
 
 private:
-  static std::string data(const MatchRecord &match);
+  static void page(const MatchRecord &match, PageOutput &out);
 
   std::FILE *file_ = nullptr;
   std::string path_;

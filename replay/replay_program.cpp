@@ -1,7 +1,8 @@
 #include "replay/replay_program.h"
 
 #include "replay/game_log_reader.h"
-#include "replay/log_file.h"
+#include "replay/input_budget.h"
+#include "replay/log_lines.h"
 #include "replay/replay_page_writer.h"
 #include "replay/stamina_log_reader.h"
 
@@ -13,15 +14,42 @@ namespace {
 
 const char *const kName = "zanto_replay: ";
 
-bool readStaminaLog(const ReplayOptions &options, MatchRecord &match, std::ostream &err) {
-  const FileText file = LogFile::read(options.stamina_log);
-  if (!file.error.empty()) {
-    err << kName << file.error << std::endl;
+// What follows a refusal: how to raise the limit, when it was the limit.
+std::string limitHint(const InputBudget &budget) {
+  return budget.exceeded() ? " (--max-input-mb raises it)" : "";
+}
+
+bool readGameLog(const ReplayOptions &options, InputBudget &budget, MatchRecord &match,
+                 std::ostream &err) {
+  LogLines lines(options.game_log, budget);
+  GameLogResult log = GameLogReader::read(lines, budget);
+  if (!lines.error().empty()) {
+    err << kName << lines.error() << limitHint(budget) << std::endl;
     return false;
   }
-  const StaminaLogResult log = StaminaLogReader::read(file.text);
   if (!log.error.empty()) {
-    err << kName << options.stamina_log << " " << log.error << std::endl;
+    err << kName << options.game_log << " " << log.error << limitHint(budget) << std::endl;
+    return false;
+  }
+  match = std::move(log.match);
+  return true;
+}
+
+bool readStaminaLog(const ReplayOptions &options, InputBudget &budget, MatchRecord &match,
+                    std::ostream &err) {
+  LogLines lines(options.stamina_log, budget);
+  const StaminaLogResult log = StaminaLogReader::read(lines, budget);
+  if (!lines.error().empty()) {
+    err << kName << lines.error() << limitHint(budget) << std::endl;
+    return false;
+  }
+  if (!log.error.empty()) {
+    err << kName << options.stamina_log << " " << log.error << limitHint(budget) << std::endl;
+    return false;
+  }
+  if (!budget.charge(EstimateOverlay::heldBytes(match.steps.size()))) {
+    err << kName << options.stamina_log << ": laying its rows on the steps takes more than "
+        << budget.describe() << limitHint(budget) << std::endl;
     return false;
   }
   match.estimates =
@@ -40,18 +68,10 @@ int ReplayProgram::run(const ReplayOptions &options, std::ostream &out, std::ost
     err << kName << options.error << "\n" << ReplayOptions::usage();
     return 2;
   }
-  const FileText file = LogFile::read(options.game_log);
-  if (!file.error.empty()) {
-    err << kName << file.error << std::endl;
-    return 1;
-  }
-  GameLogResult log = GameLogReader::read(file.text);
-  if (!log.error.empty()) {
-    err << kName << options.game_log << " " << log.error << std::endl;
-    return 1;
-  }
-  MatchRecord &match = log.match;
-  if (!options.stamina_log.empty() && !readStaminaLog(options, match, err)) {
+  InputBudget budget(options.max_input_mb * InputBudget::kMebibyte);
+  MatchRecord match;
+  if (!readGameLog(options, budget, match, err) ||
+      (!options.stamina_log.empty() && !readStaminaLog(options, budget, match, err))) {
     return 1;
   }
   ReplayPageWriter writer;

@@ -1,6 +1,7 @@
 #include "replay/stamina_log_reader.h"
 
 #include "replay/line_scanner.h"
+#include "replay/text_lines.h"
 
 #include <charconv>
 #include <cmath>
@@ -29,11 +30,17 @@ bool parseReal(std::string_view field, double &out) {
 } // namespace
 
 StaminaLogResult StaminaLogReader::read(std::string_view text) {
+  TextLines lines(text);
+  InputBudget budget = InputBudget::unlimited();
+  return read(lines, budget);
+}
+
+StaminaLogResult StaminaLogReader::read(LineSource &lines, InputBudget &budget) {
   StaminaLogResult result;
   std::size_t line_number = 0;
-  while (!text.empty()) {
-    bool complete = false;
-    const std::string_view line = takeLine(text, complete);
+  std::string_view line;
+  bool complete = false;
+  while (lines.next(line, complete)) {
     ++line_number;
     std::string error;
     if (line_number == 1) {
@@ -43,6 +50,10 @@ StaminaLogResult StaminaLogReader::read(std::string_view text) {
     } else if (!line.empty()) {
       StaminaEstimate row;
       error = readRow(line, row);
+      // Twice the row: the vector doubles as it grows.
+      if (error.empty() && !budget.charge(2 * sizeof(StaminaEstimate))) {
+        error = "the rows read so far take more than " + budget.describe();
+      }
       result.rows.push_back(row);
     }
     if (!error.empty()) {

@@ -1,6 +1,8 @@
 #ifndef REPLAY_STAMINA_LOG_READER_H
 #define REPLAY_STAMINA_LOG_READER_H
 
+#include "replay/input_budget.h"
+#include "replay/line_source.h"
 #include "replay/stamina_estimate.h"
 
 #include <string>
@@ -17,12 +19,14 @@ struct StaminaLogResult {
 
 /// Reads the CSV the coach writes with --stamina_log: the header
 /// "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity", then one
-/// row per player per global view.
+/// row per player per global view. The rows kept are charged to the budget.
 class StaminaLogReader {
 public:
   static constexpr const char *kHeader =
       "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity";
 
+  static StaminaLogResult read(LineSource &lines, InputBudget &budget);
+  /// A text held whole, without a limit.
   static StaminaLogResult read(std::string_view text);
 
 private:

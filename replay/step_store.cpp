@@ -123,13 +123,21 @@ std::int32_t StepStore::modeIndex(const std::string &mode) {
   if (!modes.empty() && modes_[static_cast<std::size_t>(modes.back())] == mode) {
     return modes.back();
   }
-  for (std::size_t m = 0; m < modes_.size(); ++m) {
-    if (modes_[m] == mode) {
-      return static_cast<std::int32_t>(m);
-    }
+  const auto known = mode_index_.emplace(mode, static_cast<std::int32_t>(modes_.size()));
+  if (known.second) {
+    modes_.push_back(mode);
   }
-  modes_.push_back(mode);
-  return static_cast<std::int32_t>(modes_.size() - 1);
+  return known.first->second;
+}
+
+std::size_t StepStore::heldBytes() const {
+  // A mode is held twice (in order and for its lookup), each a string and a
+  // node or slot beside it.
+  std::size_t modes = 0;
+  for (const std::string &mode : modes_) {
+    modes += 2 * (mode.size() + 2 * sizeof(std::string));
+  }
+  return size() * columns_.size() * sizeof(std::int32_t) + modes;
 }
 
 } // namespace replay

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace replay {
@@ -32,6 +33,8 @@ public:
   /// 0 for the first step at its cycle, 1 for the next one at the same cycle
   /// (a stopped clock), and so on.
   int stoppedIndex(std::size_t index) const;
+  /// What the store takes in memory, near enough to bound it.
+  std::size_t heldBytes() const;
   /// Play modes by the index the Mode column holds, in order of appearance.
   const std::vector<std::string> &playModes() const { return modes_; }
 
@@ -55,6 +58,8 @@ private:
   std::vector<std::vector<std::int32_t>> columns_ =
       std::vector<std::vector<std::int32_t>>(kStepColumns + kPlayerCount * kPlayerColumns);
   std::vector<std::string> modes_;
+  // A hostile log may name a new mode before every step.
+  std::unordered_map<std::string, std::int32_t> mode_index_;
 };
 
 } // namespace replay

@@ -504,13 +504,13 @@ TEST(CoachAgentDispatchTest, GameOverSaysGoodbyeAndEndsTheRun) {
 TEST(CoachAgentDispatchTest, RefereeModesReachTheWorldModel) {
   Coach coach;
   startRegistered(coach);
-  coach.deliver({"(hear 0 referee kick_off_l)", "(hear 120 referee goal_l_1)"});
+  coach.deliver({"(hear 0 referee kick_off_l)", "(hear 1 referee goal_l_1)"});
   const zanto::PlayModeState &mode = coach.agent().world().playMode();
   EXPECT_EQ(zanto::AfterGoal, mode.kind());
   EXPECT_EQ(zanto::LEFT, mode.side());
   EXPECT_EQ(1, mode.scoreLeft());
-  EXPECT_EQ(SimTime(120, 0), coach.agent().world().time());
-  coach.deliver({"(hear 121 referee no_such_mode)"});
+  EXPECT_EQ(SimTime(1, 0), coach.agent().world().time());
+  coach.deliver({"(hear 2 referee no_such_mode)"});
   EXPECT_EQ(zanto::AfterGoal, coach.agent().world().playMode().kind());
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -295,12 +296,16 @@ TEST_F(CoachProgramTest, ReadsARecordedVersion19ServerWithoutComplaint) {
   ASSERT_GT(recorded.size(), 200u);
   ASSERT_EQ("(init l ok)", recorded.front());
   // In small groups, so that the coach's socket never overflows.
+  long last_cycle = 0;
   for (std::size_t first = 0; first < 200; first += 10) {
     ASSERT_TRUE(server_.send(
         std::vector<std::string>(recorded.begin() + first, recorded.begin() + first + 10)));
     server_.receiveUntilQuiet(20);
+    for (std::size_t i = first; i < first + 10; ++i) {
+      std::sscanf(recorded[i].c_str(), "(see_global %ld", &last_cycle);
+    }
   }
-  endGame(1000);
+  endGame(last_cycle + 1);
   const std::string err = coach_.standardError();
   std::string lowered = err;
   std::transform(lowered.begin(), lowered.end(), lowered.begin(), ::tolower);

@@ -84,4 +84,33 @@ TEST(ReplayPageWriter, TextsOfAnyProducerStayInsideTheData) {
   EXPECT_EQ(scripts, 2u);
 }
 
+TEST(ReplayPageWriter, LongTimelineTextsAreCutWithAMark) {
+  const std::string euro = "\xe2\x82\xac";
+  const struct {
+    std::string text;
+    std::size_t cut; // by the producer
+    std::string shown;
+  } cases[] = {
+      {std::string(4096, 'a'), 0, std::string(4096, 'a')},
+      {std::string(4097, 'a'), 0, std::string(4096, 'a') + " \xe2\x80\xa6 [cut: 1 bytes]"},
+      // Never inside a character: the euro sign that crosses the end goes whole.
+      {std::string(4095, 'a') + euro, 0, std::string(4095, 'a') + " \xe2\x80\xa6 [cut: 3 bytes]"},
+      {std::string(4093, 'a') + euro, 0, std::string(4093, 'a') + euro},
+      {"kept by its reader", 50000, "kept by its reader \xe2\x80\xa6 [cut: 50000 bytes]"},
+      {std::string(5000, '<'), 7, std::string(4096, '<') + " \xe2\x80\xa6 [cut: 911 bytes]"},
+  };
+  for (const auto &c : cases) {
+    replay::MatchRecord match;
+    match.steps.append(replay::Step());
+    replay::TimelineEntry entry;
+    entry.kind = "message";
+    entry.text = c.text;
+    entry.cut = c.cut;
+    match.timeline.push_back(entry);
+    const std::string page = replay::ReplayPageWriter::render(match);
+    EXPECT_NE(page.find(",\"text\":" + jsonString(c.shown) + "}"), std::string::npos)
+        << c.text.size() << " bytes, " << c.cut << " cut";
+  }
+}
+
 } // namespace

@@ -3,11 +3,15 @@
 #include "log_text.h"
 #include "replay_run.h"
 
+#include "replay/json_text.h"
 #include "replay/replay_options.h"
+#include "replay/stamina_log_reader.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -135,6 +139,15 @@ TEST(ReplayProgram, CommandLineAndFileProblems) {
       {{log, "-o"}, 2, "zanto_replay: -o needs a file name\n"},
       {{log, "--title", "x"}, 2, "zanto_replay: unknown option --title\n"},
       {{log, log}, 2, "zanto_replay: one game log at a time"},
+      {{log, "--max-input-mb", "0"},
+       2,
+       "zanto_replay: --max-input-mb needs a whole number of MiB from 1 to 1048576\n"},
+      {{log, "--max-input-mb", "1e3"},
+       2,
+       "zanto_replay: --max-input-mb needs a whole number of MiB from 1 to 1048576\n"},
+      {{log, "--max-input-mb"},
+       2,
+       "zanto_replay: --max-input-mb needs a whole number of MiB from 1 to 1048576\n"},
       {{"/no/such/game.rcg"}, 1, "zanto_replay: cannot open /no/such/game.rcg: "},
       {{log, "-o", "/no/such/dir/page.html"},
        1,
@@ -151,9 +164,104 @@ TEST(ReplayProgram, CommandLineAndFileProblems) {
   const ReplayRun help = runReplay({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.find("Usage: zanto_replay GAME.rcg[.gz]"), 0u);
+  EXPECT_NE(help.output.find("  --max-input-mb N "), std::string::npos);
   std::remove(log.c_str());
   std::remove(csv.c_str());
   std::remove(temporaryPath("ok.html").c_str());
+}
+
+TEST(ReplayProgram, LogsPastTheInputLimitAreRefusedWithOneLine) {
+  const std::string log = temporaryPath("limit.rcg.gz");
+  const std::string small = temporaryPath("small.rcg");
+  const std::string csv = temporaryPath("limit.csv.gz");
+  const std::string page = temporaryPath("limit.html");
+  writeFile(small, gameLog(showLine(1)));
+  const std::string hint = " (--max-input-mb raises it)\n";
+  const std::string past_limit = ": reading it takes more than the input limit of 1 MiB" + hint;
+  // Each case writes its bomb, inflating to a few MiB, and names what is refused.
+  const struct {
+    const char *name;
+    std::function<void()> write;
+    std::vector<std::string> args;
+    std::string error_start;
+    std::string error_end;
+  } cases[] = {
+      {"a game log inflating past the limit",
+       [&] {
+         replay_test::writeGzipFile(log, gameLog(showLine(1)),
+                                    "(player_type (id 0)(player_speed_max 1.05))\n", 100000);
+       },
+       {log},
+       "zanto_replay: " + log + past_limit,
+       ""},
+      {"one endless line",
+       [&] { replay_test::writeGzipFile(log, "ULG6\n(msg 1 1 \"", std::string(4096, '<'), 2000); },
+       {log},
+       "zanto_replay: " + log + past_limit,
+       ""},
+      // 24 bytes a line, but each a step of the match to keep.
+      {"tiny show lines",
+       [&] { replay_test::writeGzipFile(log, gameLog(""), "(show 1 ((b) 0 0 0 0))\n", 2000); },
+       {log},
+       "zanto_replay: " + log + " line ",
+       ": the match read so far takes more than the input limit of 1 MiB" + hint},
+      {"a stamina log inflating past the limit",
+       [&] {
+         replay_test::writeGzipFile(csv, std::string(replay::StaminaLogReader::kHeader) + "\n",
+                                    "1,0,l,4,0,8000,1,1,130600\n", 100000);
+       },
+       {small, "--stamina_log", csv},
+       "zanto_replay: " + csv + past_limit,
+       ""},
+  };
+  for (const auto &c : cases) {
+    c.write();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--max-input-mb", "1", "-o", page});
+    std::remove(page.c_str());
+    const ReplayRun run = runReplay(args);
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.error.find(c.error_start), 0u) << c.name << " gave: " << run.error;
+    EXPECT_GE(run.error.size(), c.error_end.size()) << c.name;
+    EXPECT_EQ(run.error.substr(run.error.size() - std::min(run.error.size(), c.error_end.size())),
+              c.error_end)
+        << c.name << " gave: " << run.error;
+    EXPECT_EQ(lineCount(run.error), 1) << c.name << " gave: " << run.error;
+    EXPECT_EQ(run.output, "") << c.name;
+    EXPECT_FALSE(replay_test::fileExists(page)) << c.name;
+  }
+  // Within a larger limit, the same tiny show lines make a page.
+  const ReplayRun run = runReplay({log, "--max-input-mb", "4", "-o", page});
+  EXPECT_EQ(run.status, 0) << run.error;
+  for (const std::string &path : {log, small, csv, page}) {
+    std::remove(path.c_str());
+  }
+}
+
+TEST(ReplayProgram, AFiftyMegabyteMessageIsCutOnASmallPage) {
+  const std::string log = temporaryPath("message.rcg.gz");
+  const std::string page = temporaryPath("message.html");
+  const std::string plain_log = temporaryPath("plain.rcg");
+  const std::string plain_page = temporaryPath("plain.html");
+  const std::string before = gameLog(showLine(1));
+  const std::string after = showLine(2);
+  constexpr std::size_t kMessage = 50 << 20;
+  replay_test::writeGzipFile(log, before + "(msg 1 1 \"", std::string(1 << 20, '<'), kMessage >> 20,
+                             "\")\n" + after);
+  writeFile(plain_log, before + after);
+  const ReplayRun run = runReplay({log, "-o", page});
+  ASSERT_EQ(run.status, 0) << run.error;
+  ASSERT_EQ(runReplay({plain_log, "-o", plain_page}).status, 0);
+  const std::string text = readFile(page);
+  // The message's first 4096 bytes, each escaped in six, and the mark.
+  EXPECT_LT(text.size(), readFile(plain_page).size() + 6 * 4096 + 200);
+  const std::string kept = replay::jsonString(std::string(4096, '<'));
+  EXPECT_NE(text.find("\"text\":" + kept.substr(0, kept.size() - 1) +
+                      " \\u2026 [cut: " + std::to_string(kMessage - 4096) + " bytes]\""),
+            std::string::npos);
+  for (const std::string &path : {log, page, plain_log, plain_page}) {
+    std::remove(path.c_str());
+  }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 
 #include "support/child_process.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -26,6 +29,22 @@ std::string temporaryPath(const std::string &name) {
 
 void writeFile(const std::string &path, const std::string &content) {
   std::ofstream(path, std::ios::binary) << content;
+}
+
+void writeGzipFile(const std::string &path, const std::string &head, const std::string &body,
+                   std::size_t times, const std::string &tail) {
+  gzFile file = gzopen(path.c_str(), "wb9");
+  ASSERT_NE(file, nullptr) << path;
+  const auto put = [file](const std::string &text) {
+    return text.empty() || gzwrite(file, text.data(), static_cast<unsigned>(text.size())) > 0;
+  };
+  bool written = put(head);
+  for (std::size_t i = 0; i < times && written; ++i) {
+    written = put(body);
+  }
+  written = written && put(tail);
+  EXPECT_EQ(gzclose(file), Z_OK);
+  EXPECT_TRUE(written) << path;
 }
 
 std::string readFile(const std::string &path) {

@@ -1,6 +1,7 @@
 #ifndef TESTS_REPLAY_REPLAY_RUN_H
 #define TESTS_REPLAY_REPLAY_RUN_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ ReplayRun runReplay(const std::vector<std::string> &args);
 /// A path for a temporary file of this test process.
 std::string temporaryPath(const std::string &name);
 void writeFile(const std::string &path, const std::string &content);
+/// A gzip file of head, then body `times` times, then tail: a large text
+/// written without holding it.
+void writeGzipFile(const std::string &path, const std::string &head, const std::string &body,
+                   std::size_t times, const std::string &tail = "");
 std::string readFile(const std::string &path);
 bool fileExists(const std::string &path);
 

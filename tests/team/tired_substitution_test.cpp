@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,10 +32,19 @@ namespace {
 
 class ListenedTarvoCoach : public TarvoCoach {
 public:
+  // The scenes leap over stretches of a half in no time: each message comes
+  // as though an hour of the server's steps had passed since the last.
+  ListenedTarvoCoach() {
+    setWallClock([this] { return wall_clock_ += std::chrono::hours(1); });
+  }
+
   using CoachAgent::dispatch;
   using CoachAgent::handleConnect;
   using CoachAgent::handleMessage;
   using CoachAgent::mutableWorld;
+
+private:
+  std::chrono::steady_clock::time_point wall_clock_{};
 };
 
 typedef ConnectedCoach<ListenedTarvoCoach> Coach;

@@ -1,6 +1,8 @@
 #include "zanto/coach/coach_agent.h"
 
-#include "zanto/coach/internal/coach_agent_impl.h"
+#include "zanto/agent/basic_client.h"
+#include "zanto/coach/coach_agent_impl.h"
+#include "zanto/coach/message_reader.h"
 #include "zanto/commands/coach_done_command.h"
 #include "zanto/diagnostics/debug_logger.h"
 
@@ -9,16 +11,7 @@ namespace zanto {
 CoachAgent::CoachAgent() {
   // The parts tell their events at once, to the concrete coach's hook.
   const GameEventHandler tell = [this](const GameEvent &event) { onGameEvent(event); };
-  impl_.reset(new CoachAgentImpl(
-      *this, [this] { return client(); }, tell));
-  CommandGate::bind(impl_->setup.config(), impl_->world, impl_->link, tell);
-  // Outside synchronous mode a server step shorter than the loop's wait
-  // leaves no quiet wait between two times: the time is then decided when
-  // the next one begins.
-  impl_->reader.setBeforeNextTime([this] {
-    debug_logger.logText(DebugLogger::SYSTEM, "----- DECISION BEFORE THE NEXT TIME");
-    decideOnce();
-  });
+  impl_.reset(new CoachAgentImpl([this] { return client(); }, tell));
 }
 
 CoachAgent::~CoachAgent() {}
@@ -36,17 +29,15 @@ CoachWorldModel &CoachAgent::mutableWorld() {
 }
 
 void CoachAgent::setReportSink(ReportSink &sink) {
-  const Reporter reporter(sink);
-  CommandGate::setReporter(reporter);
-  impl_->setReporter(reporter);
+  impl_->setReporter(Reporter(sink));
 }
 
 void CoachAgent::registerSayParser(const boost::shared_ptr<SayMessageParser> &parser) {
-  impl_->reader.audioSensor().addParser(parser);
+  impl_->dispatcher.audioSensor().addParser(parser);
 }
 
 void CoachAgent::unregisterSayParser(char header) {
-  impl_->reader.audioSensor().removeParser(header);
+  impl_->dispatcher.audioSensor().removeParser(header);
 }
 
 // ---------------------------------------------------------------------------
@@ -74,8 +65,8 @@ void CoachAgent::handleMessage() {
     impl_->reporter.error() << "CoachAgent::handleMessage(). Client is not registered.";
     return;
   }
-  impl_->reader.readWaiting();
-  if (impl_->reader.thinkReceived()) {
+  readWaiting();
+  if (impl_->dispatcher.thinkReceived()) {
     runDecision();
   }
 }
@@ -94,8 +85,85 @@ void CoachAgent::handleShutdown() {
   finish();
 }
 
+void CoachAgent::readWaiting() {
+  BasicClient *client = impl_->link.client();
+  if (client == nullptr) {
+    return;
+  }
+  const SimTime start = impl_->world.clock().now();
+  impl_->view_read_earlier = impl_->dispatcher.visualSensor().time() == start;
+  int count = 0;
+  while (client->receiveText() > 0) {
+    ++count;
+    impl_->session.heardFromServer();
+    dispatch(client->receivedText().c_str());
+  }
+  const SimTime &end = impl_->world.clock().now();
+  if (start.cycle + 1 < end.cycle && start.stopped == 0 && end.stopped == 0) {
+    impl_->reporter.error() << config().team_name()
+                            << " coach: parser used several steps -- missed an action!  received"
+                            << count << " messages     start time=" << SimTime(start.cycle, 0)
+                            << " end time=" << end;
+  }
+}
+
 void CoachAgent::dispatch(const char *text) {
-  impl_->reader.dispatch(text);
+  const ServerMessage message = MessageReader::read(text);
+  MessageDispatcher &dispatcher = impl_->dispatcher;
+  dispatcher.messageArrived();
+  // Views read together lead to one decision, with the newest; a view read
+  // earlier has its time decided before the clock leaves it, even when no
+  // quiet wait came between the two times (a server step shorter than the
+  // loop's wait).
+  if (impl_->view_read_earlier && dispatcher.startsNewTime(message)) {
+    impl_->view_read_earlier = false;
+    debug_logger.logText(DebugLogger::SYSTEM, "----- DECISION BEFORE THE NEXT TIME");
+    decideOnce();
+  }
+  dispatcher.dispatch(message);
+}
+
+void CoachAgent::setWallClock(ClockPlausibility::WallClock wall_clock) {
+  impl_->dispatcher.setWallClock(std::move(wall_clock));
+}
+
+// ---------------------------------------------------------------------------
+// The guarded operations
+
+bool CoachAgent::doChangePlayerType(int unum, int type) {
+  return impl_->gate.doChangePlayerType(unum, type);
+}
+
+bool CoachAgent::doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs) {
+  return impl_->gate.doChangePlayerTypes(pairs);
+}
+
+bool CoachAgent::doFreeform(const std::string &message) {
+  return impl_->gate.doFreeform(message);
+}
+
+bool CoachAgent::doTeamGraphicTile(int x, int y, const TeamGraphic &graphic) {
+  return impl_->gate.doTeamGraphicTile(x, y, graphic);
+}
+
+bool CoachAgent::doEyeMode(bool on) {
+  return impl_->gate.doEyeMode(on);
+}
+
+bool CoachAgent::doLookRequest() {
+  return impl_->gate.doLookRequest();
+}
+
+bool CoachAgent::doTeamNamesRequest() {
+  return impl_->gate.doTeamNamesRequest();
+}
+
+bool CoachAgent::doBallCheck() {
+  return impl_->gate.doBallCheck();
+}
+
+const std::set<CoachAgent::TileIndex> &CoachAgent::acknowledgedTiles() const {
+  return impl_->gate.acknowledgedTiles();
 }
 
 // ---------------------------------------------------------------------------
@@ -103,9 +171,9 @@ void CoachAgent::dispatch(const char *text) {
 
 void CoachAgent::runDecision() {
   decideOnce();
-  if (impl_->reader.thinkReceived()) {
-    sendCoachCommand(CoachDoneCommand());
-    impl_->reader.thinkAnswered();
+  if (impl_->dispatcher.thinkReceived()) {
+    impl_->gate.sendCoachCommand(CoachDoneCommand());
+    impl_->dispatcher.thinkAnswered();
   }
   // The server has its answer; what the decision did not need of the view
   // is done now, off the match's critical path.

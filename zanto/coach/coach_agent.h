@@ -3,6 +3,7 @@
 
 #include "zanto/agent/soccer_agent.h"
 #include "zanto/audio/say_message_parser.h"
+#include "zanto/coach/clock_plausibility.h"
 #include "zanto/coach/coach_presentation.h"
 #include "zanto/coach/command_gate.h"
 #include "zanto/diagnostics/report_sink.h"
@@ -12,18 +13,27 @@
 #include <boost/scoped_ptr.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace zanto {
 
 class CoachAgentImpl;
+class TeamGraphic;
 
 /// The online coach: the agent the client loop calls back. Its parts do the
 /// work: the set-up reads the options, the server session registers and
-/// watches the server, the message reader keeps the world model up to date
-/// with every message, and the command gate (its base) offers the concrete
-/// coach the guarded operations that send commands. The concrete coach
-/// supplies the decision, run at most once per distinct time.
-class CoachAgent : public SoccerAgent, public CommandGate, public CoachPresentation {
+/// watches the server, the message reader reads every message and the
+/// dispatcher keeps the world model up to date with it, and the command gate
+/// checks the guarded operations the agent offers the concrete coach. The
+/// concrete coach supplies the decision, run at most once per distinct time,
+/// always between two messages.
+class CoachAgent : public SoccerAgent, public CoachPresentation {
 public:
+  typedef CommandGate::TileIndex TileIndex;
+
   /// How the run ended, as the program's exit status: the game ended
   /// normally, the coach never registered, or the server went silent or the
   /// connection failed after registration.
@@ -37,6 +47,20 @@ public:
 
   void registerSayParser(const boost::shared_ptr<SayMessageParser> &parser);
   void unregisterSayParser(char header);
+
+  /// The guarded operations: each returns true when a datagram was sent.
+  /// Before the server has taken the init each refuses with one line and
+  /// returns false.
+  bool doChangePlayerType(int unum, int type);
+  bool doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs);
+  bool doFreeform(const std::string &message);
+  bool doTeamGraphicTile(int x, int y, const TeamGraphic &graphic);
+  bool doEyeMode(bool on);
+  bool doLookRequest();
+  bool doTeamNamesRequest();
+  bool doBallCheck();
+  /// The team graphic tiles the server has acknowledged.
+  const std::set<TileIndex> &acknowledgedTiles() const;
 
   /// Says goodbye when still connected and prints the finish line.
   void finish();
@@ -59,8 +83,14 @@ protected:
   CoachWorldModel &mutableWorld();
   /// Hands one received text to the handler of its kind, as the loop does.
   void dispatch(const char *text);
+  /// Where the judgement of a message's cycle takes the time from, for a
+  /// replay or a test; the steady clock by default.
+  void setWallClock(ClockPlausibility::WallClock wall_clock);
 
 private:
+  /// Reads and dispatches every datagram waiting at the client; reports a
+  /// reading that spanned cycles outside stopped time.
+  void readWaiting();
   /// Decides once for a new time, then answers a pending "(think)".
   void runDecision();
   /// Decides unless the clock's time has had its decision.

@@ -18,17 +18,12 @@
 
 namespace zanto {
 
-CommandGate::CommandGate() : command_text_(std::make_unique<std::ostringstream>()) {}
+CommandGate::CommandGate(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
+                         const GameEventHandler &events)
+    : config_(&config), world_(&world), link_(&link), events_(events),
+      command_text_(std::make_unique<std::ostringstream>()) {}
 
 CommandGate::~CommandGate() = default;
-
-void CommandGate::bind(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
-                       const GameEventHandler &events) {
-  config_ = &config;
-  world_ = &world;
-  link_ = &link;
-  events_ = events;
-}
 
 void CommandGate::tell(const GameEvent &event) const {
   if (events_) {

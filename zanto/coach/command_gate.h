@@ -22,11 +22,18 @@ class TeamGraphic;
 
 /// The coach's guarded operations: each checks what the protocol allows
 /// before it sends (nothing at all before the server has taken the init), counts the logo tiles
-/// sent per time and keeps the tiles the server acknowledged. It is the base of the coach agent,
-/// which binds it to its options, world model and link once it has built them.
+/// sent per time and keeps the tiles the server acknowledged. The coach agent offers its
+/// operations to the concrete coach.
 class CommandGate {
 public:
   typedef std::pair<int, int> TileIndex;
+
+  /// The gate works with these; they outlive it.
+  CommandGate(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
+              const GameEventHandler &events);
+  CommandGate(const CommandGate &) = delete;
+  CommandGate &operator=(const CommandGate &) = delete;
+  ~CommandGate();
 
   /// Each returns true when a datagram was sent. Before the server has taken
   /// the init each refuses with one line and returns false.
@@ -47,13 +54,6 @@ public:
   /// Sends the command's text; false when it has none or nothing was sent.
   bool sendCoachCommand(const CoachCommand &command);
 
-protected:
-  CommandGate();
-  ~CommandGate();
-
-  /// The gate works with these from now on; they outlive it.
-  void bind(const CoachConfig &config, CoachWorldModel &world, const ServerLink &link,
-            const GameEventHandler &events);
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
 private:
@@ -67,9 +67,9 @@ private:
   int sendText(const std::string &text);
   void tell(const GameEvent &event) const;
 
-  const CoachConfig *config_ = nullptr;
-  CoachWorldModel *world_ = nullptr;
-  const ServerLink *link_ = nullptr;
+  const CoachConfig *config_;
+  CoachWorldModel *world_;
+  const ServerLink *link_;
   GameEventHandler events_;
   Reporter reporter_;
   std::set<TileIndex> acknowledged_tiles_;

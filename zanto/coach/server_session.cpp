@@ -10,7 +10,9 @@
 #include "zanto/commands/coach_check_ball_command.h"
 #include "zanto/commands/coach_compression_command.h"
 #include "zanto/commands/coach_init_command.h"
+#include "zanto/game/play_mode_state.h"
 #include "zanto/param/coach_config.h"
+#include "zanto/rules/server_param.h"
 #include "zanto/world/coach_world_model.h"
 
 #include <algorithm>
@@ -83,6 +85,37 @@ void ServerSession::registered() {
 
 bool ServerSession::isRegistered() const {
   return world_.ourSide() != NEUTRAL;
+}
+
+void ServerSession::endRun() const {
+  link_.stopRun();
+}
+
+void ServerSession::openGame() {
+  if (config_.use_eye()) {
+    gate_.doEyeMode(true);
+  }
+  requestCompression();
+}
+
+void ServerSession::playModeChanged(const PlayModeState &mode) {
+  if (mode.kind() == TimeOver) {
+    // The game is over: leave, and the loop ends after this callback.
+    sendByeCommand();
+  }
+}
+
+void ServerSession::serverParametersChanged() {
+  const ServerParam &sp = ServerParam::instance();
+  const int slow_down_factor = saneSlowDownFactor();
+  if (slow_down_factor != sp.slow_down_factor()) {
+    reporter_.warning() << GamePrefix{config_, world_} << " ***WARNING*** slow_down_factor "
+                        << sp.slow_down_factor() << " is taken as " << slow_down_factor;
+  }
+  BasicClient *client = link_.client();
+  if (!sp.synch_mode() && slow_down_factor >= 2 && client) {
+    client->setWaitInterval(saturatingProduct(config_.interval_msec(), slow_down_factor));
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -9,12 +9,14 @@ namespace zanto {
 class CoachConfig;
 class CoachWorldModel;
 class CommandGate;
+class PlayModeState;
 class ServerLink;
 
 /// The coach's session with the server: it connects and registers, explains
 /// a refused init and sends it again while the team is missing, negotiates
-/// compression, notices a silent server (probing it before giving it up),
-/// says goodbye and tells how the run ended.
+/// compression, asks for the global view, sets the client's wait, notices a
+/// silent server (probing it before giving it up), says goodbye at the end of
+/// the game and tells how the run ended.
 class ServerSession {
 public:
   /// How the run ended: the game was played to its end, the coach never
@@ -44,6 +46,17 @@ public:
   void registered();
   /// Our side is known.
   bool isRegistered() const;
+  /// Ends the run after the current callback, as after an unreadable answer
+  /// to the init.
+  void endRun() const;
+  /// Registered, the game opens: the coach asks for the global view (unless
+  /// the options say not to) and for compression.
+  void openGame();
+  /// The referee's new play mode: at time over the coach says goodbye.
+  void playModeChanged(const PlayModeState &mode);
+  /// The server's parameters came: a slowed-down server stretches the
+  /// client's wait outside synchronous mode.
+  void serverParametersChanged();
 
   /// Asks for the compression level of the options, when it is one the
   /// server can take. What is sent is compressed from the request on.

@@ -149,6 +149,25 @@ public:
     return value;
   }
 
+  // The same steps on a bare position, for a reader that takes only a few
+  // fields from the start of a long text and must not pay for finding its
+  // end.
+
+  /// Skips any run of white space, as formatted input sees it, also none.
+  static const char *skipSpaces(const char *p) {
+    while (*p == ' ') {
+      ++p;
+    }
+    return isVisibleOrEnd(*p) ? p : skipOtherSpaces(p);
+  }
+  /// "%Ns" without the copy: after any white space, 1 to `most` characters
+  /// other than white space. Null when there is none.
+  static const char *skipWord(const char *p, std::size_t most);
+  /// "%ld": after any white space an optional sign and digits; beyond the
+  /// range of a long the value saturates, as strtol's does. Null without a
+  /// digit.
+  static const char *readLong(const char *p, long &value);
+
 private:
   // What readPlainDecimalWide may look at past the number's first character.
   static constexpr std::ptrdiff_t WIDE_NUMBER_BYTES = 17;
@@ -162,12 +181,6 @@ private:
     return true;
   }
 
-  static const char *skipSpaces(const char *p) {
-    while (*p == ' ') {
-      ++p;
-    }
-    return isVisibleOrEnd(*p) ? p : skipOtherSpaces(p);
-  }
   // Neither a space nor any other white space in any locale.
   static bool isVisibleOrEnd(char c) {
     const auto byte = static_cast<unsigned char>(c);

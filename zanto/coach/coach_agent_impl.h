@@ -1,8 +1,9 @@
-#ifndef ZANTO_COACH_INTERNAL_COACH_AGENT_IMPL_H
-#define ZANTO_COACH_INTERNAL_COACH_AGENT_IMPL_H
+#ifndef ZANTO_COACH_COACH_AGENT_IMPL_H
+#define ZANTO_COACH_COACH_AGENT_IMPL_H
 
 #include "zanto/coach/coach_setup.h"
-#include "zanto/coach/message_reader.h"
+#include "zanto/coach/command_gate.h"
+#include "zanto/coach/message_dispatcher.h"
 #include "zanto/coach/server_link.h"
 #include "zanto/coach/server_session.h"
 #include "zanto/diagnostics/reporter.h"
@@ -12,15 +13,12 @@
 
 namespace zanto {
 
-class CommandGate;
-
 /// The coach agent's parts, built in the order they depend on each other:
 /// the link to the client, the world model, the set-up with the options, the
-/// session with the server and the message reader.
+/// command gate, the session with the server and the message dispatcher.
 class CoachAgentImpl {
 public:
-  CoachAgentImpl(CommandGate &gate, ServerLink::ClientLookup client,
-                 const GameEventHandler &events);
+  CoachAgentImpl(ServerLink::ClientLookup client, const GameEventHandler &events);
   CoachAgentImpl(const CoachAgentImpl &) = delete;
   CoachAgentImpl &operator=(const CoachAgentImpl &) = delete;
 
@@ -35,10 +33,14 @@ public:
   ServerLink link;
   CoachWorldModel world;
   CoachSetup setup;
+  CommandGate gate;
   ServerSession session;
-  MessageReader reader;
+  MessageDispatcher dispatcher;
   /// The time of the last decision; (-1, 0) before the first.
   SimTime last_decision_time{-1, 0};
+  /// The global view of the clock's time came before the current reading:
+  /// that time is decided before a message moves the clock on.
+  bool view_read_earlier = false;
 };
 
 } // namespace zanto

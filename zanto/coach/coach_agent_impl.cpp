@@ -1,4 +1,4 @@
-#include "zanto/coach/internal/coach_agent_impl.h"
+#include "zanto/coach/coach_agent_impl.h"
 
 #include "zanto/audio/audio_codec.h"
 #include "zanto/audio/audio_memory.h"
@@ -14,10 +14,9 @@
 
 namespace zanto {
 
-CoachAgentImpl::CoachAgentImpl(CommandGate &gate, ServerLink::ClientLookup client,
-                               const GameEventHandler &events)
-    : link(std::move(client)), setup(world.time()), session(setup.config(), world, link, gate),
-      reader(setup, world, link, gate, session, events) {
+CoachAgentImpl::CoachAgentImpl(ServerLink::ClientLookup client, const GameEventHandler &events)
+    : link(std::move(client)), setup(world.time()), gate(setup.config(), world, link, events),
+      session(setup.config(), world, link, gate), dispatcher(setup, world, gate, session, events) {
   world.attachAudioMemory(boost::shared_ptr<AudioMemory>(new AudioMemory()));
 }
 
@@ -25,8 +24,9 @@ void CoachAgentImpl::setReporter(const Reporter &to) {
   reporter = to;
   world.setReporter(to);
   setup.setReporter(to);
+  gate.setReporter(to);
   session.setReporter(to);
-  reader.setReporter(to);
+  dispatcher.setReporter(to);
   // The process-wide sets and codec serve this one agent.
   ServerParam::instance().setReporter(to);
   PlayerParam::instance().setReporter(to);
@@ -36,7 +36,7 @@ void CoachAgentImpl::setReporter(const Reporter &to) {
 
 bool CoachAgentImpl::timeoutDecisionDue(int waited_msec) const {
   const SimTime &now = world.clock().now();
-  const bool view_arrived = reader.visualSensor().time() == now;
+  const bool view_arrived = dispatcher.visualSensor().time() == now;
   const bool waited_long = waited_msec >= saturatingProduct(saneSlowDownFactor(), 20);
   if (now == last_decision_time || !(view_arrived || waited_long)) {
     return false;
