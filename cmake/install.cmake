@@ -9,10 +9,11 @@ set(ZANTO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 install(TARGETS zanto EXPORT zantoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# Headers in an internal/ folder are only for the library's own sources: not installed.
+# Headers in an internal/ folder are only for the library's own sources: not installed. The
+# parameter tables (*.def) are part of the headers that include them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/zanto/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zanto
-        FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "internal" EXCLUDE)
 
 set(programs tarvo_coach zanto_replay)
 if(TARGET practice_server)

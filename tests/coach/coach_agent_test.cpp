@@ -603,6 +603,27 @@ TEST(CoachAgentDecisionTest, ATimeWhoseViewIsInIsDecidedWhenTheNextTimeBegins) {
   EXPECT_THAT(coach.sentTexts(), IsEmpty());
 }
 
+// A message whose cycle the server cannot have reached starts no time: the
+// time whose view is in waits for the real next one.
+TEST(CoachAgentDecisionTest, AMessageOfAnImplausibleCycleDecidesNothing) {
+  Coach coach;
+  startRegistered(coach);
+  coach.deliver({"(hear 4 referee play_on)", view(5)});
+  const Reported reported = agentReportsOf(coach.agent(), [&] {
+    coach.deliver({view(999999999)});
+    coach.deliver({"(hear 237 referee time_over)"});
+  });
+  EXPECT_THAT(coach.agent().decisions, IsEmpty());
+  EXPECT_EQ(SimTime(5, 0), coach.agent().world().clock().now());
+  EXPECT_EQ(zanto::PlayOn, coach.agent().world().playMode().kind());
+  EXPECT_THAT(reported.err, HasSubstr("TeamA coach: [5, 0] ***WARNING*** the server's clock "
+                                      "cannot be at cycle 237 yet; message ignored: [(hear 237 "
+                                      "referee time_over)]\n"));
+  coach.deliver({view(6)});
+  EXPECT_THAT(coach.agent().decisions, ElementsAre(SimTime(5, 0)));
+  EXPECT_EQ(SimTime(6, 0), coach.agent().world().clock().now());
+}
+
 // Different views of one cycle of play show a stop nobody called: a heard
 // message of that cycle then starts no new time.
 TEST(CoachAgentDecisionTest, AMessageInAStopOnlyTheViewsShowedDecidesNothing) {

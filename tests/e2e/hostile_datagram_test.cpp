@@ -138,6 +138,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "player 2 in one cycle\n",
                      "***ERROR*** CoachAudioSensor::parsePlayerMessage. Too long message of player "
                      "3, 600 characters\n"}},
+        // Taken at their word, the view would freeze the clock for the rest of the
+        // game and the call would end it far too early.
+        HostileCase{"cycles_the_server_cannot_have_reached",
+                    {"(see_global 999999999 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 0 0 0 0))",
+                     "(hear 234 referee time_over)"},
+                    {"***WARNING*** the server's clock cannot be at cycle 999999999 yet; message "
+                     "ignored: [(see_global 999999999 ",
+                     "***WARNING*** the server's clock cannot be at cycle 234 yet; message "
+                     "ignored: [(hear 234 referee time_over)]\n"}},
         // Cut to the buffer, it would read as the end of the game.
         HostileCase{"datagram_over_the_buffer",
                     {"(hear 2 referee time_over)" + std::string(9000, ' ')},
@@ -170,7 +179,8 @@ TEST_F(HostileServerTest, OnlyTheServersOwnPortIsHeardAndAnswered) {
 
 TEST_F(HostileServerTest, OfferingTypesBeyondReasonStillAssignsBeforeKickOffPromptly) {
   startRegistered();
-  server_.send("(player_param (pt_max 1000000000))");
+  // The largest limit the server's range allows, far beyond the team.
+  server_.send("(player_param (pt_max 100))");
   for (int view = 1; view <= 10; ++view) {
     step(0);
   }

@@ -129,7 +129,7 @@ TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
       {1, true, {{9, 1}, {10, 2}, {11, 3}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}}},
       {1, false, {{9, 1}, {10, 2}, {11, 3}, {2, 4}, {3, 5}, {6, 6}}},
       // A limit beyond the team offers each type to every player, and no more.
-      {1000000000,
+      {100,
        false,
        {{9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}}},
   };

@@ -358,10 +358,11 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
 }
 
 TEST(CoachWorldModel, AllowancesBeyondReasonAddUpToTheLargestCount) {
-  ServerParamOverride allowance("(say_coach_cnt_max 2000000000)(half_time 1)(nr_normal_halfs 1)");
+  // The largest allowance a server may give, added on every cycle, passes the largest count.
+  ServerParamOverride allowance("(say_coach_cnt_max 1000000)(half_time 1)(nr_normal_halfs 1)");
   WorldFeeder feeder;
   feeder.world.resetFreeformAllowance();
-  for (long cycle = 1; cycle <= 3; ++cycle) {
+  for (long cycle = 1; cycle <= 2200; ++cycle) {
     feeder.referee("before_kick_off", {cycle, 0});
   }
   EXPECT_EQ(INT_MAX, feeder.world.freeform().allowance());
