@@ -74,7 +74,7 @@ SubstitutionLedger::openTypes(const CoachWorldModel &world, int unum,
   TypeLimits limits;
   limits.pt_max = pp.pt_max();
   limits.allow_mult_default_type = pp.allow_mult_default_type();
-  limits.on_field = ours == LEFT ? world.leftTypeCounts() : world.rightTypeCounts();
+  limits.on_field = world.team(ours).typeCounts();
   limits.on_field.resize(type_count, 0);
   limits.used_in_changes = used_in_changes_;
   limits.used_in_changes.resize(type_count, 0);

@@ -123,8 +123,7 @@ TiredPlayerSubstitution::conditionsOf(const CoachWorldModel &world,
   if (ours != LEFT && ours != RIGHT) {
     return conditions;
   }
-  const CoachWorldModel::PlayerRefs &players =
-      ours == LEFT ? world.leftPlayers() : world.rightPlayers();
+  const TeamState::PlayerRefs &players = world.team(ours).players();
   for (const SeenPlayer *player : players) {
     if (player->goalie) {
       goalies_.insert(player->unum);
@@ -136,7 +135,7 @@ TiredPlayerSubstitution::conditionsOf(const CoachWorldModel &world,
     if (goalie || unum < 1 || unum > 11 || ledger.isPending(unum)) {
       continue;
     }
-    const StaminaEstimate &estimate = world.staminaOf(ours, unum);
+    const StaminaEstimate &estimate = world.stamina().estimate(ours, unum);
     if (!std::isfinite(estimate.stamina) || !std::isfinite(estimate.recovery) ||
         !std::isfinite(estimate.capacity)) {
       continue;
