@@ -356,7 +356,7 @@ TEST_F(TarvoCoachAnnounceTest, GameEventsArePrintedOnStandardOutput) {
     agent.onGameEvent(GameEvent::freeform({43, 0}, "(player_types (1 0))", false));
     // What the server made of changes concerns substitutions only.
     agent.onGameEvent(GameEvent::typeChanged({44, 0}, 9, 1));
-    agent.onGameEvent(GameEvent::typeChangeRefused({45, 0}, "no_subs_left"));
+    agent.onGameEvent(GameEvent::typeChangeRefused({45, 0}, 9, 2, "no_subs_left"));
     agent.onGameEvent(GameEvent::opponentTypeReopened({46, 0}, 5, 3));
   });
   EXPECT_EQ("[41, 0] TeamA Coach: determined opponent 4 type = 3\n"
