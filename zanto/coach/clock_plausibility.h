@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace zanto {
 
@@ -26,8 +27,7 @@ public:
   /// How many times faster than its step the server's clock may seem to run.
   static constexpr long STEP_MARGIN = 2;
 
-  explicit ClockPlausibility(WallClock wall_clock = &std::chrono::steady_clock::now)
-      : wall_clock_(std::move(wall_clock)) {}
+  ClockPlausibility() : wall_clock_([] { return std::chrono::steady_clock::now(); }) {}
 
   /// Where the time comes from from now on, for a test or a replay.
   void setWallClock(WallClock wall_clock) { wall_clock_ = std::move(wall_clock); }
