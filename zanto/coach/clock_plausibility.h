@@ -28,6 +28,7 @@ public:
   static constexpr long STEP_MARGIN = 2;
 
   ClockPlausibility() : wall_clock_([] { return std::chrono::steady_clock::now(); }) {}
+  explicit ClockPlausibility(WallClock wall_clock) : wall_clock_(std::move(wall_clock)) {}
 
   /// Where the time comes from from now on, for a test or a replay.
   void setWallClock(WallClock wall_clock) { wall_clock_ = std::move(wall_clock); }
