@@ -33,8 +33,9 @@ public:
   /// Where the time comes from from now on, for a test or a replay.
   void setWallClock(WallClock wall_clock) { wall_clock_ = std::move(wall_clock); }
 
-  /// A message arrived now: it is judged at this moment.
-  void messageArrived() { arrival_ = wall_clock_(); }
+  /// A message arrived now: it is judged at this moment. The clock is read
+  /// only once a judgement needs it.
+  void messageArrived() { arrival_read_ = false; }
   /// A "(think)" arrived: the server may step once more.
   void thinkArrived() { ++thinks_; }
 
@@ -49,8 +50,11 @@ public:
   void refused(long cycle) { unconfirmed_ = cycle; }
 
 private:
+  std::chrono::steady_clock::time_point arrival() const;
+
   WallClock wall_clock_;
-  std::chrono::steady_clock::time_point arrival_{};
+  mutable std::chrono::steady_clock::time_point arrival_{};
+  mutable bool arrival_read_ = false;
   std::chrono::steady_clock::time_point last_taken_{};
   bool any_taken_ = false;
   long thinks_ = 0;
