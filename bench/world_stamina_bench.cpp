@@ -97,7 +97,7 @@ void BM_WorldAbsorbDashingView(benchmark::State &state) {
     world.absorbVisual(sensors[cycle % zanto_bench::DASHING_VIEWS], SimTime(cycle, 0));
     ++cycle;
   }
-  benchmark::DoNotOptimize(world.staminaOf(zanto::LEFT, 9));
+  benchmark::DoNotOptimize(world.stamina().estimate(zanto::LEFT, 9));
   state.SetItemsProcessed(state.iterations());
 }
 /// The argument switches the type analysis off (0) or on (1).

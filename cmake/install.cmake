@@ -7,12 +7,20 @@ include(CMakePackageConfigHelpers)
 set(ZANTO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/zanto)
 set(ZANTO_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS zanto EXPORT zantoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The match build optimises the library at link time for its own programs and compiles a
+# plain copy, which any compiler's linker reads, for other programs (zanto/CMakeLists.txt).
+if(TARGET zanto_portable)
+  set(installed_library zanto_portable)
+else()
+  set(installed_library zanto)
+endif()
+install(TARGETS ${installed_library} EXPORT zantoTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-# Headers in an internal/ folder are only for the library's own sources: not installed.
+# Headers in an internal/ folder are only for the library's own sources: not installed. The
+# parameter tables (*.def) are part of the headers that include them.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/zanto/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zanto
-        FILES_MATCHING PATTERN "*.h" PATTERN "internal" EXCLUDE)
+        FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "internal" EXCLUDE)
 
 set(programs tarvo_coach zanto_replay)
 if(TARGET practice_server)

@@ -31,6 +31,20 @@ bool readValuesFinite(const PlayerType &type) {
 // The real server offers 18 types; a count past a few hundred is refused.
 const int MAX_PLAYER_TYPES = 300;
 
+// Every parameter with a range in its table lies within it, whatever came.
+bool boundedValuesWithinRange(const ServerParam &sp, const PlayerParam &pp) {
+  bool within = true;
+#define ZANTO_SERVER_PARAM(...)
+#define ZANTO_SERVER_PARAM_BOUNDED(name, type, default_value, registration, position, min, max)    \
+  within = within && min <= sp.name() && sp.name() <= max;
+#include "zanto/rules/server_param.def"
+#define ZANTO_PLAYER_PARAM(...)
+#define ZANTO_PLAYER_PARAM_BOUNDED(name, type, default_value, position, min, max)                  \
+  within = within && min <= pp.name() && pp.name() <= max;
+#include "zanto/rules/player_param.def"
+  return within;
+}
+
 } // namespace
 
 void fuzzParameterMessages(const std::string &input) {
@@ -50,6 +64,7 @@ void fuzzParameterMessages(const std::string &input) {
     requireThat(allNumbersFinite(pp.paramMap()), "player parameters are finite");
     requireThat(pp.player_types() >= 1 && pp.player_types() <= MAX_PLAYER_TYPES,
                 "the count of player types is sane");
+    requireThat(boundedValuesWithinRange(sp, pp), "bounded parameters lie within their ranges");
     requireThat(readValuesFinite(type), "a player type's values are finite");
     requireThat(streams.onlyPrintableLines(), "the readers write printable lines only");
   }

@@ -64,11 +64,14 @@ bool LogLines::fill() {
     return error_.empty();
   }
   inflated_ += read;
-  if (!budget_.charge(read)) {
+  end_ += read;
+  // What is inflated counts, and so does the longest unfinished line held.
+  const std::size_t held = end_ > held_ ? end_ - held_ : 0;
+  held_ = std::max(held_, end_);
+  if (!budget_.charge(read) || !budget_.charge(held)) {
     error_ = file_.path() + ": reading it takes more than " + budget_.describe();
     return false;
   }
-  end_ += read;
   return true;
 }
 

@@ -13,9 +13,10 @@
 namespace replay {
 
 /// The lines of a log file, plain or gzip-compressed, inflated a piece at a
-/// time: only the line being read is held, never the whole text, and every
-/// byte the file inflates to is charged to the budget, so that a file that
-/// inflates beyond it is given up at the limit.
+/// time: only the line being read is held, never the whole text. Every byte
+/// the file inflates to is charged to the budget, and so is the most it held
+/// at once, so that a file that inflates beyond the limit, or a line that
+/// takes half of it, is given up there.
 class LogLines : public LineSource {
 public:
   static constexpr std::size_t kPiece = std::size_t{1} << 16;
@@ -47,6 +48,7 @@ private:
   std::size_t end_ = 0;      // the text read ends here
   std::size_t searched_ = 0; // no line ends between begin_ and here
   std::size_t inflated_ = 0;
+  std::size_t held_ = 0; // the most held at once, charged
   bool ended_ = false;
   std::string error_;
 };

@@ -22,7 +22,10 @@ configure_build() {
 # The packages that make the builds quick: clang with its sanitizer runtimes, and Ninja.
 QUICK_BUILD_PACKAGES="clang libclang-rt-dev ninja-build"
 
-# The coach and the practice server as they run in a match: optimised across
-# source files, with the C++ runtime built in.
+# The programs as they run in a match: optimised across source files, with the C++
+# runtime built in. The library installed from this build is compiled without link-time
+# optimisation (zanto/CMakeLists.txt), so that any compiler links it.
 MATCH_BUILD_OPTIONS=(-DCMAKE_BUILD_TYPE=Release -DZANTO_TESTS=OFF -DZANTO_LTO=ON
   -DZANTO_STATIC_RUNTIME=ON)
+# Every program the README has its reader run after scripts/run.
+MATCH_PROGRAMS=(tarvo_coach practice_server zanto_replay)

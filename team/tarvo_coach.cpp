@@ -117,45 +117,38 @@ std::string TarvoCoach::usageLine() const {
 }
 
 void TarvoCoach::onGameEvent(const GameEvent &event) {
-  switch (event.kind) {
-  case GameEvent::Kind::OpponentTypeDetermined:
-    std::cout << event.time << ' ' << PrintableText(world().ourTeamName())
-              << " Coach: determined opponent " << event.unum << " type = " << event.type
+  if (const auto *found = event.get<GameEvent::OpponentTypeDetermined>()) {
+    std::cout << event.time << ' ' << PrintableText(world().ourTeam().name())
+              << " Coach: determined opponent " << found->unum << " type = " << found->type
               << std::endl;
-    break;
-  case GameEvent::Kind::OpponentTypeRestarted:
-    std::cout << event.time << ' ' << PrintableText(world().ourTeamName())
-              << " Coach: no player type for opponent " << event.unum << ". restart analysis."
+  } else if (const auto *restarted = event.get<GameEvent::OpponentTypeRestarted>()) {
+    std::cout << event.time << ' ' << PrintableText(world().ourTeam().name())
+              << " Coach: no player type for opponent " << restarted->unum << ". restart analysis."
               << std::endl;
-    break;
-  case GameEvent::Kind::PlayerTypeChange:
+  } else if (const auto *change = event.get<GameEvent::PlayerTypeChange>()) {
     if (!sending_substitution_) {
       std::cout << config().team_name() << " coach: "
-                << "change player " << event.unum << " to type " << event.type << std::endl;
+                << "change player " << change->unum << " to type " << change->type << std::endl;
     }
-    break;
-  case GameEvent::Kind::OpponentTypeReopened:
-    std::cout << event.time << ' ' << PrintableText(world().ourTeamName()) << " Coach: opponent "
-              << event.unum << " moves unlike type " << event.type << ". restart analysis."
+  } else if (const auto *reopened = event.get<GameEvent::OpponentTypeReopened>()) {
+    std::cout << event.time << ' ' << PrintableText(world().ourTeam().name()) << " Coach: opponent "
+              << reopened->unum << " moves unlike type " << reopened->type << ". restart analysis."
               << std::endl;
-    break;
-  case GameEvent::Kind::Freeform:
+  } else if (const auto *freeform = event.get<GameEvent::Freeform>()) {
     // Told whether or not it went out: a refusal has its own report.
     std::cout << config().team_name() << " coach: " << event.time << " send freeform "
-              << event.message << std::endl;
-    break;
-  case GameEvent::Kind::TypeChanged:
+              << freeform->message << std::endl;
+  } else if (const auto *changed = event.get<GameEvent::TypeChanged>()) {
     if (substitution_) {
-      substitution_->typeChanged(event.unum, event.type);
+      substitution_->typeChanged(changed->unum, changed->type);
     }
-    break;
-  case GameEvent::Kind::TypeChangeRefused:
+  } else if (const auto *refused = event.get<GameEvent::TypeChangeRefused>()) {
     if (substitution_) {
-      if (const std::optional<PlannedSubstitution> change = substitution_->refused(event.message)) {
-        printRefusedSubstitution(*change, event.message);
+      if (const std::optional<PlannedSubstitution> planned =
+              substitution_->refused(refused->reason)) {
+        printRefusedSubstitution(*planned, refused->reason);
       }
     }
-    break;
   }
 }
 

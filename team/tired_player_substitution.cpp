@@ -89,8 +89,7 @@ std::vector<PlayerCondition> TiredPlayerSubstitution::conditionsOf(const CoachWo
   if (ours != LEFT && ours != RIGHT) {
     return conditions;
   }
-  const CoachWorldModel::PlayerRefs &players =
-      ours == LEFT ? world.leftPlayers() : world.rightPlayers();
+  const TeamState::PlayerRefs &players = world.team(ours).players();
   for (const SeenPlayer *player : players) {
     if (player->goalie) {
       goalies_.insert(player->unum);
@@ -102,7 +101,7 @@ std::vector<PlayerCondition> TiredPlayerSubstitution::conditionsOf(const CoachWo
     if (goalie || unum < 1 || unum > 11 || isPending(unum)) {
       continue;
     }
-    const StaminaEstimate &estimate = world.staminaOf(ours, unum);
+    const StaminaEstimate &estimate = world.stamina().estimate(ours, unum);
     if (!std::isfinite(estimate.stamina) || !std::isfinite(estimate.recovery) ||
         !std::isfinite(estimate.capacity)) {
       continue;
@@ -137,7 +136,7 @@ int TiredPlayerSubstitution::chooseType(const CoachWorldModel &world, int unum,
   TypeLimits limits;
   limits.pt_max = pp.pt_max();
   limits.allow_mult_default_type = pp.allow_mult_default_type();
-  limits.on_field = ours == LEFT ? world.leftTypeCounts() : world.rightTypeCounts();
+  limits.on_field = world.team(ours).typeCounts();
   limits.on_field.resize(type_count, 0);
   limits.used_in_changes = used_in_changes_;
   limits.used_in_changes.resize(type_count, 0);

@@ -16,13 +16,13 @@ zanto::Side theirSide(zanto::Side ours) {
 } // namespace
 
 void ExampleCoach::onGameEvent(const zanto::GameEvent &event) {
-  if (event.kind == zanto::GameEvent::Kind::OpponentTypeDetermined) {
-    std::cout << event.time << ' ' << zanto::PrintableText(world().ourTeamName())
-              << " Coach: determined opponent " << event.unum << " type = " << event.type
+  if (const auto *found = event.get<zanto::GameEvent::OpponentTypeDetermined>()) {
+    std::cout << event.time << ' ' << zanto::PrintableText(world().ourTeam().name())
+              << " Coach: determined opponent " << found->unum << " type = " << found->type
               << std::endl;
-  } else if (event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted) {
-    std::cout << event.time << ' ' << zanto::PrintableText(world().ourTeamName())
-              << " Coach: no player type for opponent " << event.unum << ". restart analysis."
+  } else if (const auto *restarted = event.get<zanto::GameEvent::OpponentTypeRestarted>()) {
+    std::cout << event.time << ' ' << zanto::PrintableText(world().ourTeam().name())
+              << " Coach: no player type for opponent " << restarted->unum << ". restart analysis."
               << std::endl;
   }
 }

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
   using CoachAgent::handleMessage;
   using CoachAgent::handleShutdown;
   using CoachAgent::handleTimeout;
+  using CoachAgent::mutableWorld;
 
   std::vector<SimTime> decisions;
   std::vector<zanto::GameEvent> events;
@@ -363,10 +365,64 @@ TEST(CoachAgentDispatchTest, OwnTypeChangesAndRefusedChangesAreEvents) {
   const SimTime now = agent.world().time();
   EXPECT_THAT(agent.events,
               ElementsAre(GameEvent::typeChanged(now, 4, 2),
-                          GameEvent::typeChangeRefused(now, "no_subs_left"),
-                          GameEvent::typeChangeRefused(now, "cannot_sub_while_playon"),
-                          GameEvent::typeChangeRefused(now, "no_left_of_that_type"),
-                          GameEvent::typeChangeRefused(now, "max_of_that_type_on_field")));
+                          GameEvent::typeChangeRefused(now, 0, -1, "no_subs_left"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "cannot_sub_while_playon"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "no_left_of_that_type"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "max_of_that_type_on_field")));
+}
+
+// A refusal names no player: it is about the oldest change not answered yet.
+TEST(CoachAgentDispatchTest, RefusedChangeNamesThePlayerAndTheTypeAsked) {
+  using zanto::GameEvent;
+  Coach coach;
+  startRegistered(coach);
+  RecordingCoach &agent = coach.agent();
+  agentReportsOf(agent, [&] {
+    ASSERT_TRUE(agent.doChangePlayerType(4, 2));
+    ASSERT_TRUE(agent.doChangePlayerType(5, 3));
+    coach.deliver({"(warning no_subs_left)", "(ok change_player_type 5 3)",
+                   "(warning no_left_of_that_type)"});
+  });
+  std::vector<GameEvent> refusals;
+  for (const GameEvent &event : agent.events) {
+    if (event.kind() == GameEvent::Kind::TypeChangeRefused) {
+      refusals.push_back(event);
+    }
+  }
+  const SimTime now = agent.world().time();
+  EXPECT_THAT(refusals,
+              ElementsAre(GameEvent::typeChangeRefused(now, 4, 2, "no_subs_left"),
+                          GameEvent::typeChangeRefused(now, 0, -1, "no_left_of_that_type")));
+}
+
+/// What a program's own analysis finds in each view: its cycle.
+struct ViewCycle : zanto::Finding {
+  explicit ViewCycle(long cycle_) : cycle(cycle_) {}
+  long cycle;
+};
+
+class ViewCycles : public zanto::ViewAnalysis {
+public:
+  void analyze(const zanto::AnalyzedView &view, Findings &findings) override {
+    findings.push_back(
+        zanto::GameEvent::found(view.time, std::make_shared<ViewCycle>(view.time.cycle)));
+  }
+};
+
+TEST(CoachAgentDispatchTest, FindingsOfTheProgramsOwnAnalysisReachItsEvents) {
+  Coach coach;
+  startRegistered(coach);
+  RecordingCoach &agent = coach.agent();
+  agent.mutableWorld().addAnalysis(std::make_shared<ViewCycles>());
+  agentReportsOf(agent, [&] { coach.deliver({view(1), view(2)}); });
+  std::vector<long> cycles;
+  for (const zanto::GameEvent &event : agent.events) {
+    if (const ViewCycle *found = event.finding<ViewCycle>()) {
+      EXPECT_EQ(found->cycle, event.time.cycle);
+      cycles.push_back(found->cycle);
+    }
+  }
+  EXPECT_THAT(cycles, ElementsAre(1, 2));
 }
 
 TEST(CoachAgentDispatchTest, TileAcknowledgementsAreKeptOnce) {
@@ -395,8 +451,8 @@ TEST(CoachAgentDispatchTest, TeamNamesAnswerStoresTheNamesItCarries) {
     startRegistered(coach);
     const Reported output = agentReportsOf(coach.agent(), [&] { coach.agent().dispatch(c.text); });
     EXPECT_EQ(std::string("TeamA coach: [-1, 0] recv ") + c.text + "\n", output.out);
-    EXPECT_EQ(c.left, coach.agent().world().leftTeamName()) << c.text;
-    EXPECT_EQ(c.right, coach.agent().world().rightTeamName()) << c.text;
+    EXPECT_EQ(c.left, coach.agent().world().team(zanto::LEFT).name()) << c.text;
+    EXPECT_EQ(c.right, coach.agent().world().team(zanto::RIGHT).name()) << c.text;
   }
 }
 
@@ -482,7 +538,7 @@ TEST(CoachAgentDispatchTest, ViewHeldBackBehindALaterOneDoesNotTurnTheClockBack)
   coach.deliver({view(5)});
   EXPECT_EQ(SimTime(6, 0), coach.agent().world().clock().now());
   EXPECT_EQ(SimTime(6, 0), coach.agent().world().seeTime());
-  EXPECT_EQ(1, coach.agent().world().olderViews());
+  EXPECT_EQ(1, coach.agent().world().viewFilter().olderViews());
 }
 
 // A referee's call held back behind a later view takes effect at its own

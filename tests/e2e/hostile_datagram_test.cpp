@@ -179,7 +179,8 @@ TEST_F(HostileServerTest, OnlyTheServersOwnPortIsHeardAndAnswered) {
 
 TEST_F(HostileServerTest, OfferingTypesBeyondReasonStillAssignsBeforeKickOffPromptly) {
   startRegistered();
-  server_.send("(player_param (pt_max 1000000000))");
+  // The largest limit the server's range allows, far beyond the team.
+  server_.send("(player_param (pt_max 100))");
   for (int view = 1; view <= 10; ++view) {
     step(0);
   }

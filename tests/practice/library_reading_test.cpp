@@ -271,12 +271,15 @@ TEST(LibraryReading, TheCoachsAnalyzerFindsEveryOpponentType) {
                  now);
     for (const zanto::GameEvent &event : world.absorbVisual(sensor, now)) {
       std::ostringstream line;
-      line << event.time << " opponent " << event.unum
-           << (event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted ? " restarted"
-                                                                           : " determined")
-           << '\n';
+      const auto *gone = event.get<zanto::GameEvent::OpponentTypeRestarted>();
+      const auto *found = event.get<zanto::GameEvent::OpponentTypeDetermined>();
+      line << event.time << " opponent "
+           << (gone    ? gone->unum
+               : found ? found->unum
+                       : 0)
+           << (gone ? " restarted" : " determined") << '\n';
       said += line.str();
-      restarted += event.kind == zanto::GameEvent::Kind::OpponentTypeRestarted ? 1 : 0;
+      restarted += gone ? 1 : 0;
     }
     tell(events.substitutions);
   }

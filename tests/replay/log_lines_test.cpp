@@ -55,7 +55,9 @@ TEST(LogLines, TheLinesOfTheTextHeldWholeInPiecesOfAnySize) {
         LogLines lines(path, budget, piece);
         EXPECT_EQ(allLines(lines), expected) << text.substr(0, 20) << " in pieces of " << piece;
         EXPECT_EQ(lines.error(), "");
-        EXPECT_EQ(budget.charged(), text.size());
+        // Each byte inflated, and the longest line held with a piece beyond it.
+        EXPECT_GE(budget.charged(), text.size());
+        EXPECT_LE(budget.charged(), 2 * text.size() + piece) << text.substr(0, 20);
       }
     }
   }
@@ -74,7 +76,9 @@ TEST(LogLines, StopsInflatingAtTheLimit) {
   } cases[] = {
       {"one endless line", std::string(4096, '\0'), 8 * kLimit / 4096, true},
       {"many short lines", std::string(63, '(') + "\n", 8 * kLimit / 64, true},
-      {"just the limit", std::string(1023, '<') + "\n", kLimit / 1024, false},
+      // Half the limit inflated and half held: too much at once.
+      {"half the limit in one line", std::string(4096, '<'), kLimit / 2 / 4096 + 1, true},
+      {"within the limit", std::string(1023, '<') + "\n", kLimit / 1024 - 2 * kPiece / 1024, false},
   };
   for (const auto &c : cases) {
     replay_test::writeGzipFile(path, "", c.body, c.times);

@@ -211,8 +211,9 @@ TEST(ReplayProgram, LogsPastTheInputLimitAreRefusedWithOneLine) {
                                     "1,0,l,4,0,8000,1,1,130600\n", 100000);
        },
        {small, "--stamina_log", csv},
-       "zanto_replay: " + csv + past_limit,
-       ""},
+       // Its text or its rows, whichever passes the limit first.
+       "zanto_replay: " + csv,
+       " more than the input limit of 1 MiB" + hint},
   };
   for (const auto &c : cases) {
     c.write();

@@ -166,5 +166,49 @@ TEST(PlayerParamTest, RealServerMessageIsStoredCompletely) {
   EXPECT_DOUBLE_EQ(0.1, pp.player_decay_delta_max());
 }
 
+TEST(PlayerParamTest, ForgedCountsOfSubstitutionsAndTypesPerPlayerAreRefused) {
+  PlayerParam pp;
+  zanto_test::RecordingSink sink;
+  pp.setReporter(Reporter(sink));
+  EXPECT_TRUE(pp.readParamMessage("(player_param (subs_max 1000000000)(pt_max 1000000000))", 9.4));
+  EXPECT_EQ((std::vector<std::string>{
+                "***ERROR*** player_param: subs_max 1000000000 is outside 0 to 100; 3 is kept",
+                "***ERROR*** player_param: pt_max 1000000000 is outside 0 to 100; 3 is kept"}),
+            sink.lines());
+  EXPECT_EQ(3, pp.subs_max());
+  EXPECT_EQ(3, pp.pt_max());
+  // The count of types came and is the server's.
+  EXPECT_TRUE(pp.received());
+}
+
+TEST(PlayerParamTest, CountsAreTakenOnlyWithinTheServersRange) {
+  struct Case {
+    const char *message;
+    double version;
+    int subs_max;
+    int pt_max;
+    std::size_t refusals;
+  };
+  const char *const ranges = " 0 0 0 0 0 25 0 0 -100 0 0.2 0.5 0 100 -0.002 -0.002)";
+  const std::string positional_in = std::string("(player_param 18 0 100") + ranges;
+  const std::string positional_out = std::string("(player_param 18 -1 101") + ranges;
+  const Case cases[] = {{"(player_param (subs_max 0)(pt_max 100))", 9.4, 0, 100, 0},
+                        {"(player_param (subs_max 100)(pt_max 0))", 9.4, 100, 0, 0},
+                        {"(player_param (subs_max -1)(pt_max 101))", 9.4, 3, 3, 2},
+                        {"(player_param (subs_max 101)(pt_max -2147483648))", 9.4, 3, 3, 2},
+                        {positional_in.c_str(), 7.0, 0, 100, 0},
+                        {positional_out.c_str(), 7.0, 3, 3, 2}};
+  for (const Case &c : cases) {
+    PlayerParam pp;
+    zanto_test::RecordingSink sink;
+    pp.setReporter(Reporter(sink));
+    EXPECT_TRUE(pp.readParamMessage(c.message, c.version)) << c.message;
+    EXPECT_EQ(c.subs_max, pp.subs_max()) << c.message;
+    EXPECT_EQ(c.pt_max, pp.pt_max()) << c.message;
+    EXPECT_EQ(c.refusals, countLines(sink.lines(), " is outside ")) << c.message;
+    EXPECT_EQ(c.refusals, sink.reports.size()) << c.message;
+  }
+}
+
 } // namespace
 } // namespace zanto

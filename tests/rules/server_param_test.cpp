@@ -264,5 +264,105 @@ TEST(ServerParamTest, RealServerMessageIsStoredCompletely) {
   EXPECT_DOUBLE_EQ(1.0, sp.real_speed_max());
 }
 
+struct RangeCase {
+  const char *name;
+  int position; // its place in the old format, -1 for none
+  const char *value;
+  const char *refusal; // the one line on a refused value; empty when the value is taken
+};
+
+void PrintTo(const RangeCase &c, std::ostream *os) {
+  *os << c.name << ' ' << c.value;
+}
+
+// An old-format message whose every value is within range, with `value` at `position`.
+std::string positionalWith(int position, const std::string &value) {
+  const int PLAYER_DECAY = 3;
+  std::ostringstream os;
+  os << "(server_param";
+  for (int place = 0; place < 103; ++place) {
+    os << ' ' << (place == position ? value : place == PLAYER_DECAY ? "0.5" : "1");
+  }
+  os << ')';
+  return os.str();
+}
+
+class ServerParamRangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(ServerParamRangeTest, ValueOutsideTheServersRangeIsRefusedInEitherFormat) {
+  const RangeCase &c = GetParam();
+  std::vector<std::pair<std::string, double>> messages = {
+      {std::string("(server_param (") + c.name + ' ' + c.value + "))", 9.4}};
+  if (c.position >= 0) {
+    messages.push_back({positionalWith(c.position, c.value), 7.0});
+  }
+  for (const auto &message : messages) {
+    SCOPED_TRACE(message.first);
+    ServerParam sp;
+    zanto_test::RecordingSink sink;
+    sp.setReporter(Reporter(sink));
+    const ParamPtr param = sp.paramMap().findByLongName(c.name);
+    ASSERT_TRUE(param);
+    const std::string before = printedValue(param);
+
+    EXPECT_TRUE(sp.parse(message.first.c_str(), message.second));
+    if (*c.refusal == '\0') {
+      EXPECT_TRUE(sink.reports.empty());
+      EXPECT_EQ(c.value, printedValue(param));
+    } else {
+      EXPECT_EQ(std::vector<std::string>{c.refusal}, sink.lines());
+      EXPECT_EQ(Severity::Error, sink.reports.at(0).severity);
+      EXPECT_EQ(before, printedValue(param));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerParamRangeTest,
+    testing::Values(
+        RangeCase{"player_decay", 3, "1",
+                  "***ERROR*** server_param: player_decay 1 is outside 0.01 to 0.99; 0.4 is kept"},
+        RangeCase{"player_decay", 3, "0",
+                  "***ERROR*** server_param: player_decay 0 is outside 0.01 to 0.99; 0.4 is kept"},
+        RangeCase{"player_decay", 3, "0.99", ""},
+        RangeCase{"inertia_moment", 1, "-1",
+                  "***ERROR*** server_param: inertia_moment -1 is outside 0 to 1000; 5 is kept"},
+        RangeCase{"stamina_max", 8, "0",
+                  "***ERROR*** server_param: stamina_max 0 is outside 1 to 1e+06; 8000 is kept"},
+        RangeCase{"dash_power_rate", 32, "0",
+                  "***ERROR*** server_param: dash_power_rate 0 is outside 1e-06 to 1; 0.006 is "
+                  "kept"},
+        RangeCase{"say_coach_cnt_max", 60, "1000000000",
+                  "***ERROR*** server_param: say_coach_cnt_max 1000000000 is outside -1 to "
+                  "1000000; 128 is kept"},
+        RangeCase{"say_coach_cnt_max", 60, "-1", ""},
+        RangeCase{"half_time", 69, "100001",
+                  "***ERROR*** server_param: half_time 100001 is outside 0 to 100000; 300 is kept"},
+        RangeCase{"half_time", 69, "0", ""},
+        RangeCase{"simulator_step", 70, "0",
+                  "***ERROR*** server_param: simulator_step 0 is outside 1 to 60000; 100 is kept"},
+        RangeCase{"simulator_step", 70, "60000", ""},
+        RangeCase{"nr_normal_halfs", -1, "101",
+                  "***ERROR*** server_param: nr_normal_halfs 101 is outside 0 to 100; 2 is kept"},
+        RangeCase{"freeform_wait_period", -1, "-600",
+                  "***ERROR*** server_param: freeform_wait_period -600 is outside 0 to 100000; 600 "
+                  "is kept"},
+        RangeCase{"freeform_wait_period", -1, "0", ""}));
+
+TEST(ServerParamTest, RefusedValueLeavesTheRestOfTheMessageAndSaneDerivedValues) {
+  ServerParam sp;
+  zanto_test::RecordingSink sink;
+  sp.setReporter(Reporter(sink));
+  EXPECT_TRUE(
+      sp.parse("(server_param (player_decay 1)(ball_size 0.1)(half_time 2000000000))", 9.4));
+  EXPECT_EQ(2u, sink.reports.size());
+  EXPECT_DOUBLE_EQ(0.4, sp.player_decay());
+  EXPECT_EQ(300, sp.half_time());
+  EXPECT_DOUBLE_EQ(0.1, sp.ball_size());
+  EXPECT_DOUBLE_EQ(1.1, sp.kickable_area());
+  // A decay of 1 would have divided by zero here.
+  EXPECT_DOUBLE_EQ(1.0, sp.real_speed_max());
+}
+
 } // namespace
 } // namespace zanto

@@ -55,7 +55,8 @@ std::vector<Snapshot> replayThroughTheAgent(bool motion_analysis) {
     }
     for (int side = 0; side < 2; ++side) {
       for (int unum = 1; unum <= 11; ++unum) {
-        snapshots[cycle][side][unum - 1] = coach.world().staminaOf(side == 0 ? LEFT : RIGHT, unum);
+        snapshots[cycle][side][unum - 1] =
+            coach.world().stamina().estimate(side == 0 ? LEFT : RIGHT, unum);
       }
     }
   }

@@ -4,8 +4,26 @@
 #include "zanto/world/game_event.h"
 
 #include <ostream>
+#include <variant>
 
 namespace zanto {
+
+/// How a failing check shows an event's fields.
+struct GameEventFieldPrinter {
+  std::ostream &os;
+
+  template <GameEventKind kind> void operator()(const events::PlayerAndType<kind> &e) const {
+    os << "unum " << e.unum << " type " << e.type;
+  }
+  void operator()(const events::OpponentTypeRestarted &e) const { os << "unum " << e.unum; }
+  void operator()(const events::Freeform &e) const {
+    os << "message \"" << e.message << "\" " << (e.sent ? "sent" : "not sent");
+  }
+  void operator()(const events::TypeChangeRefused &e) const {
+    os << "unum " << e.unum << " type " << e.type << " reason \"" << e.reason << "\"";
+  }
+  void operator()(const events::Found &e) const { os << "finding " << e.finding.get(); }
+};
 
 /// How a failing check shows an event.
 inline void PrintTo(const GameEvent &event, std::ostream *os) {
@@ -15,15 +33,10 @@ inline void PrintTo(const GameEvent &event, std::ostream *os) {
                          "freeform",
                          "type changed",
                          "type change refused",
-                         "opponent type reopened"};
-  *os << kinds[static_cast<int>(event.kind)] << " at " << event.time << ": unum " << event.unum
-      << " type " << event.type;
-  if (event.kind == GameEvent::Kind::TypeChangeRefused) {
-    *os << " reason \"" << event.message << "\"";
-  }
-  if (event.kind == GameEvent::Kind::Freeform) {
-    *os << " message \"" << event.message << "\" " << (event.sent ? "sent" : "not sent");
-  }
+                         "opponent type reopened",
+                         "finding"};
+  *os << kinds[static_cast<int>(event.kind())] << " at " << event.time << ": ";
+  std::visit(GameEventFieldPrinter{*os}, event.details);
 }
 
 } // namespace zanto

@@ -129,7 +129,7 @@ TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
       {1, true, {{9, 1}, {10, 2}, {11, 3}, {2, 0}, {3, 0}, {6, 0}, {4, 0}, {5, 0}, {7, 0}, {8, 0}}},
       {1, false, {{9, 1}, {10, 2}, {11, 3}, {2, 4}, {3, 5}, {6, 6}}},
       // A limit beyond the team offers each type to every player, and no more.
-      {1000000000,
+      {100,
        false,
        {{9, 1}, {10, 1}, {11, 1}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {7, 1}, {8, 1}}},
   };
@@ -356,7 +356,7 @@ TEST_F(TarvoCoachAnnounceTest, GameEventsArePrintedOnStandardOutput) {
     agent.onGameEvent(GameEvent::freeform({43, 0}, "(player_types (1 0))", false));
     // What the server made of changes concerns substitutions only.
     agent.onGameEvent(GameEvent::typeChanged({44, 0}, 9, 1));
-    agent.onGameEvent(GameEvent::typeChangeRefused({45, 0}, "no_subs_left"));
+    agent.onGameEvent(GameEvent::typeChangeRefused({45, 0}, 9, 2, "no_subs_left"));
     agent.onGameEvent(GameEvent::opponentTypeReopened({46, 0}, 5, 3));
   });
   EXPECT_EQ("[41, 0] TeamA Coach: determined opponent 4 type = 3\n"

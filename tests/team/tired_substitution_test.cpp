@@ -143,7 +143,7 @@ TEST_F(TiredSubstitution, TheMostExhaustedFieldPlayerFirstWithinTheFirstHalfsRat
 
   // Accepted: the player comes back rested, and the half's ration is spent.
   coach.deliver({change(9, 1), "(ok change_player_type 9 1)"});
-  EXPECT_EQ(1.0, coach.agent().world().staminaOf(zanto::LEFT, 9).recovery);
+  EXPECT_EQ(1.0, coach.agent().world().stamina().estimate(zanto::LEFT, 9).recovery);
   EXPECT_THAT(stop("free_kick_r", 300), ElementsAre("(done)"));
 
   // The second half's kick-off refreshes everyone; the rest of the changes
@@ -163,8 +163,8 @@ TEST_F(TiredSubstitution, ReportsOfTheOtherTeamAreNotTaken) {
   coach.deliver({"(hear 100 (p \"TeamB\" 9) \"r" + std::string(1, item) + "s" +
                  std::string(1, item) + "\")"});
   for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
-    EXPECT_EQ(1.0, coach.agent().world().staminaOf(side, 9).recovery);
-    EXPECT_EQ(8000.0, coach.agent().world().staminaOf(side, 9).stamina);
+    EXPECT_EQ(1.0, coach.agent().world().stamina().estimate(side, 9).recovery);
+    EXPECT_EQ(8000.0, coach.agent().world().stamina().estimate(side, 9).stamina);
   }
   EXPECT_THAT(stop("kick_in_l", 200), ElementsAre("(done)"));
 }

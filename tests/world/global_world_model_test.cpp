@@ -137,7 +137,7 @@ TEST(CoachWorldModel, PlayerMissingFromAViewLosesItsRecord) {
   feeder.see({3, 0});
   EXPECT_EQ(1u, feeder.world.players().size());
   EXPECT_EQ(nullptr, findPlayer(feeder.world, RIGHT, 5));
-  EXPECT_TRUE(feeder.world.rightPlayers().empty());
+  EXPECT_TRUE(feeder.world.team(RIGHT).players().empty());
 
   feeder.scene.player(RIGHT, 5) = returning;
   feeder.see({4, 0});
@@ -167,14 +167,14 @@ TEST(CoachWorldModel, PlayersFollowTheViewOrderAndSplitBySide) {
   }
   EXPECT_EQ((std::vector<double>{3, 4, 5, 6}), xs);
   EXPECT_EQ(right4, &*std::next(world.players().begin()));
-  ASSERT_EQ(2u, world.leftPlayers().size());
-  EXPECT_EQ(3.0, world.leftPlayers()[0]->pos.x);
-  EXPECT_EQ(5.0, world.leftPlayers()[1]->pos.x);
-  ASSERT_EQ(2u, world.rightPlayers().size());
-  EXPECT_EQ(right4, world.rightPlayers()[0]);
-  EXPECT_EQ(1, world.rightPlayers()[1]->pointing_count);
-  EXPECT_EQ("A", world.leftTeamName());
-  EXPECT_EQ("B", world.rightTeamName());
+  ASSERT_EQ(2u, world.team(LEFT).players().size());
+  EXPECT_EQ(3.0, world.team(LEFT).players()[0]->pos.x);
+  EXPECT_EQ(5.0, world.team(LEFT).players()[1]->pos.x);
+  ASSERT_EQ(2u, world.team(RIGHT).players().size());
+  EXPECT_EQ(right4, world.team(RIGHT).players()[0]);
+  EXPECT_EQ(1, world.team(RIGHT).players()[1]->pointing_count);
+  EXPECT_EQ("A", world.team(LEFT).name());
+  EXPECT_EQ("B", world.team(RIGHT).name());
 }
 
 TEST(CoachWorldModel, TeamNamesFromTheServerReply) {
@@ -193,8 +193,8 @@ TEST(CoachWorldModel, TeamNamesFromTheServerReply) {
     EXPECT_EQ(Severity::Error, report.severity);
     EXPECT_EQ("global_world_model", report.source);
   }
-  EXPECT_EQ("Alpha", world.leftTeamName());
-  EXPECT_EQ("", world.rightTeamName());
+  EXPECT_EQ("Alpha", world.team(LEFT).name());
+  EXPECT_EQ("", world.team(RIGHT).name());
 }
 
 struct TypeRecordCase {
@@ -218,8 +218,8 @@ TEST_P(RecordPlayerType, StoresTheTypeAndRecountsItsSide) {
   const std::string errors =
       reportsOf(feeder.reports, [&] { feeder.world.recordPlayerType(c.side, c.unum, c.type); }).err;
   EXPECT_EQ(c.report, withoutLine(errors));
-  EXPECT_EQ(c.left_counts, feeder.world.leftTypeCounts());
-  EXPECT_EQ(c.right_counts, feeder.world.rightTypeCounts());
+  EXPECT_EQ(c.left_counts, feeder.world.team(LEFT).typeCounts());
+  EXPECT_EQ(c.right_counts, feeder.world.team(RIGHT).typeCounts());
   if (std::string(c.report).empty()) {
     EXPECT_EQ(c.type, feeder.world.playerTypeOf(c.side, c.unum));
   }
@@ -248,7 +248,7 @@ TEST(CoachWorldModel, UnknownOpponentTypeRestartsItsAnalysis) {
   feeder.world.recordPlayerType(RIGHT, 2, 4);
   feeder.world.recordPlayerType(RIGHT, 5, -1);
   EXPECT_EQ(-1, feeder.world.playerTypeOf(RIGHT, 5));
-  EXPECT_EQ((std::vector<int>{9, 0, 0, 0, 1, 0, 0}), feeder.world.rightTypeCounts());
+  EXPECT_EQ((std::vector<int>{9, 0, 0, 0, 1, 0, 0}), feeder.world.team(RIGHT).typeCounts());
   EXPECT_EQ(-1, feeder.world.analyzer().opponentType(5));
 
   // Our own players are never analysed.
@@ -277,18 +277,18 @@ TEST(CoachWorldModel, TypeChangesCountFromKickOffUntilTheNextBeforeKickOff) {
   WorldFeeder feeder;
   feeder.referee("before_kick_off", {0, 0});
   feeder.world.recordPlayerType(LEFT, 2, 3);
-  EXPECT_EQ(0, feeder.world.leftTypeChanges());
+  EXPECT_EQ(0, feeder.world.team(LEFT).typeChanges());
 
   feeder.referee("play_on", {1, 0});
   feeder.world.recordPlayerType(LEFT, 2, 4);
   feeder.world.recordPlayerType(RIGHT, 3, -1);
   feeder.world.recordPlayerType(RIGHT, 4, -1);
-  EXPECT_EQ(1, feeder.world.leftTypeChanges());
-  EXPECT_EQ(2, feeder.world.rightTypeChanges());
+  EXPECT_EQ(1, feeder.world.team(LEFT).typeChanges());
+  EXPECT_EQ(2, feeder.world.team(RIGHT).typeChanges());
 
   feeder.referee("before_kick_off", {300, 0});
-  EXPECT_EQ(0, feeder.world.leftTypeChanges());
-  EXPECT_EQ(0, feeder.world.rightTypeChanges());
+  EXPECT_EQ(0, feeder.world.team(LEFT).typeChanges());
+  EXPECT_EQ(0, feeder.world.team(RIGHT).typeChanges());
 }
 
 /// Sets server parameters for one test and puts the defaults back after it.
@@ -340,9 +340,11 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
   feeder.world.countFreeformSent();
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
+  EXPECT_EQ(1, feeder.world.freeform().remaining());
   feeder.world.countFreeformSent();
   EXPECT_FALSE(feeder.world.freeformAllowedNow());
-  EXPECT_EQ(2, feeder.world.freeformSent());
+  EXPECT_EQ(2, feeder.world.freeform().sent());
+  EXPECT_EQ(0, feeder.world.freeform().remaining());
 
   // The second pair of halves brings a new allowance.
   const std::string errors = reportsOf(feeder.reports, [&] {
@@ -350,18 +352,20 @@ TEST(CoachWorldModel, FreeformAllowanceLimitsTheMessages) {
                                feeder.referee("before_kick_off", {600, 0});
                              }).err;
   EXPECT_EQ("coach: [600, 0] add new freeform allowed\n", errors);
-  EXPECT_EQ(4, feeder.world.freeformAllowance());
+  EXPECT_EQ(4, feeder.world.freeform().allowance());
+  EXPECT_EQ(2, feeder.world.freeform().remaining());
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
 }
 
 TEST(CoachWorldModel, AllowancesBeyondReasonAddUpToTheLargestCount) {
-  ServerParamOverride allowance("(say_coach_cnt_max 2000000000)(half_time 1)(nr_normal_halfs 1)");
+  // The largest allowance a server may give, added on every cycle, passes the largest count.
+  ServerParamOverride allowance("(say_coach_cnt_max 1000000)(half_time 1)(nr_normal_halfs 1)");
   WorldFeeder feeder;
   feeder.world.resetFreeformAllowance();
-  for (long cycle = 1; cycle <= 3; ++cycle) {
+  for (long cycle = 1; cycle <= 2200; ++cycle) {
     feeder.referee("before_kick_off", {cycle, 0});
   }
-  EXPECT_EQ(INT_MAX, feeder.world.freeformAllowance());
+  EXPECT_EQ(INT_MAX, feeder.world.freeform().allowance());
 }
 
 TEST(CoachWorldModel, NoAllowanceMeansNoFreeform) {
@@ -377,6 +381,7 @@ TEST(CoachWorldModel, NegativeAllowanceLeavesOnlyTheTiming) {
     feeder.world.countFreeformSent();
   }
   EXPECT_TRUE(feeder.world.freeformAllowedNow());
+  EXPECT_GT(0, feeder.world.freeform().remaining());
   feeder.referee("play_on", {10, 0});
   EXPECT_FALSE(feeder.world.freeformAllowedNow());
 }
@@ -386,7 +391,7 @@ TEST(CoachWorldModel, ZeroPeriodsDivideNothing) {
   WorldFeeder feeder;
   feeder.referee("before_kick_off", {600, 0});
   EXPECT_TRUE(feeder.reports.reports.empty());
-  EXPECT_EQ(128, feeder.world.freeformAllowance());
+  EXPECT_EQ(128, feeder.world.freeform().allowance());
 
   feeder.referee("play_on", {600, 0});
   EXPECT_FALSE(feeder.world.freeformAllowedNow());

@@ -73,12 +73,12 @@ void MatchReplay::seeGlobal(const char *text) {
   for (const GameEvent &event : world_.absorbVisual(sensor_, now)) {
     std::ostringstream line;
     line << event.time;
-    if (event.kind == GameEvent::Kind::OpponentTypeDetermined) {
-      line << " determined opponent " << event.unum << " type = " << event.type;
-    } else if (event.kind == GameEvent::Kind::OpponentTypeReopened) {
-      line << " opponent " << event.unum << " moves unlike type " << event.type;
-    } else {
-      line << " no player type for opponent " << event.unum;
+    if (const auto *found = event.get<GameEvent::OpponentTypeDetermined>()) {
+      line << " determined opponent " << found->unum << " type = " << found->type;
+    } else if (const auto *reopened = event.get<GameEvent::OpponentTypeReopened>()) {
+      line << " opponent " << reopened->unum << " moves unlike type " << reopened->type;
+    } else if (const auto *restarted = event.get<GameEvent::OpponentTypeRestarted>()) {
+      line << " no player type for opponent " << restarted->unum;
     }
     announced_ += line.str() + '\n';
   }

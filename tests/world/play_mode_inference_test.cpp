@@ -82,9 +82,9 @@ TEST_F(ViewedMode, BallRunningFreelyAfterTheKickOffMeansPlayOn) {
   EXPECT_EQ(KickOff, world().playMode().kind());
   roll(4);
   EXPECT_EQ(PlayOn, world().playMode().kind());
-  EXPECT_EQ(Guess::PlayOn, world().playModeGuess());
-  EXPECT_EQ(2, world().playOnStart());
-  EXPECT_EQ(2, world().playOnEarliestStart());
+  EXPECT_EQ(Guess::PlayOn, world().playModeInference().guess());
+  EXPECT_EQ(2, world().freeform().playOnStart());
+  EXPECT_EQ(2, world().freeform().playOnEarliestStart());
   EXPECT_EQ(Strings{"coach: [4, 0] play mode from the view: play_on since cycle 2 (the ball moves "
                     "freely)"},
             modeLines());
@@ -105,8 +105,8 @@ TEST_F(ViewedMode, StartOfPlayOnSeenLateIsARangeOfCycles) {
   EXPECT_EQ(KickIn, world().playMode().kind());
   roll(7);
   EXPECT_EQ(PlayOn, world().playMode().kind());
-  EXPECT_EQ(4, world().playOnStart());
-  EXPECT_EQ(2, world().playOnEarliestStart());
+  EXPECT_EQ(4, world().freeform().playOnStart());
+  EXPECT_EQ(2, world().freeform().playOnEarliestStart());
   EXPECT_EQ(Strings{"coach: [7, 0] play mode from the view: play_on since cycle 4 or earlier, "
                     "not before 2 (the ball moves freely)"},
             modeLines());
@@ -133,7 +133,7 @@ TEST_P(StandingWord, StandsWhateverTheBallDoes) {
   start(GetParam());
   kick(2, Vec2D(0, 0), Vec2D(1.5, 0.0));
   roll(3);
-  EXPECT_EQ(Guess::None, world().playModeGuess());
+  EXPECT_EQ(Guess::None, world().playModeInference().guess());
   EXPECT_EQ(Strings{}, modeLines());
 }
 
@@ -148,7 +148,7 @@ TEST_F(ViewedMode, BallStoppedDeadInPlayOnMeansASetPlay) {
   feeder_.scene.setBall(5.2, 34.0);
   feeder_.see({3, 0});
   EXPECT_EQ(NoMode, world().playMode().kind());
-  EXPECT_EQ(Guess::SetPlay, world().playModeGuess());
+  EXPECT_EQ(Guess::SetPlay, world().playModeInference().guess());
   EXPECT_EQ(
       Strings{"coach: [3, 0] play mode from the view: a set play (the ball was stopped dead)"},
       modeLines());
@@ -169,10 +169,10 @@ TEST_F(ViewedMode, BallMovedToRestOntoASetPlaySpotMeansASetPlay) {
   start("play_on");
   feeder_.scene.setBall(10.0, 20.0);
   feeder_.see({2, 0});
-  EXPECT_EQ(Guess::None, world().playModeGuess());
+  EXPECT_EQ(Guess::None, world().playModeInference().guess());
   feeder_.scene.setBall(9.0, -34.0);
   feeder_.see({3, 0});
-  EXPECT_EQ(Guess::SetPlay, world().playModeGuess());
+  EXPECT_EQ(Guess::SetPlay, world().playModeInference().guess());
 }
 
 TEST_F(ViewedMode, TheRefereesWordWinsAndOnlyViewsAfterItCount) {
@@ -187,7 +187,7 @@ TEST_F(ViewedMode, TheRefereesWordWinsAndOnlyViewsAfterItCount) {
   roll(4);
   roll(5);
   EXPECT_EQ(KickIn, world().playMode().kind());
-  EXPECT_EQ(Guess::None, world().playModeGuess());
+  EXPECT_EQ(Guess::None, world().playModeInference().guess());
 
   // A call of an earlier cycle held back on the way changes nothing.
   feeder_.referee("play_on", {3, 0});
@@ -202,7 +202,7 @@ TEST_F(ViewedMode, DifferentViewOfTheSameCycleIsAStepOfAStop) {
   feeder_.scene.player(LEFT, 3).x += 0.4;
   feeder_.see({5, 0});
   EXPECT_EQ(SimTime(5, 1), world().seeTime());
-  EXPECT_EQ(Guess::Stopped, world().playModeGuess());
+  EXPECT_EQ(Guess::Stopped, world().playModeInference().guess());
   EXPECT_EQ(NoMode, world().playMode().kind());
   EXPECT_EQ(Strings{"coach: [5, 1] play mode from the view: a stop of play (the clock stands at "
                     "cycle 5)"},
@@ -213,7 +213,7 @@ TEST_F(ViewedMode, DifferentViewOfTheSameCycleIsAStepOfAStop) {
   feeder_.world.advanceClock(5, true);
   EXPECT_EQ(SimTime(5, 1), world().clock().now());
   feeder_.see({6, 0});
-  EXPECT_EQ(Guess::SetPlay, world().playModeGuess());
+  EXPECT_EQ(Guess::SetPlay, world().playModeInference().guess());
   EXPECT_EQ(1u, modeLines().size());
 }
 
@@ -223,11 +223,11 @@ TEST_F(ViewedMode, RepeatedAndLateViewsAreIgnoredAndCounted) {
   feeder_.see({5, 0});
   feeder_.see({5, 0});
   feeder_.see({4, 0});
-  EXPECT_EQ(1, world().repeatedViews());
-  EXPECT_EQ(1, world().olderViews());
+  EXPECT_EQ(1, world().viewFilter().repeatedViews());
+  EXPECT_EQ(1, world().viewFilter().olderViews());
   EXPECT_EQ(SimTime(5, 0), world().seeTime());
   EXPECT_EQ(SimTime(5, 0), world().time());
-  EXPECT_EQ(Guess::None, world().playModeGuess());
+  EXPECT_EQ(Guess::None, world().playModeInference().guess());
   // One gap report for the jump from cycle 1 to 5, nothing for the rest.
   EXPECT_EQ(1u, feeder_.reports.reports.size());
 }

@@ -117,9 +117,7 @@ TEST_P(DecayScenario, TurningOpponentIsDeterminedOnceOneDecayFits) {
   EXPECT_EQ(Events{GameEvent::opponentTypeDetermined({4, 0}, 7, 2)}, feeder_.events);
   EXPECT_EQ(2, evidence(7).type);
   EXPECT_EQ(2, feeder_.world.playerTypeOf(theirSide(), 7));
-  const std::vector<int> &counts =
-      theirSide() == LEFT ? feeder_.world.leftTypeCounts() : feeder_.world.rightTypeCounts();
-  EXPECT_EQ((std::vector<int>{10, 0, 1, 0, 0, 0, 0}), counts);
+  EXPECT_EQ((std::vector<int>{10, 0, 1, 0, 0, 0, 0}), feeder_.world.team(theirSide()).typeCounts());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, DecayScenario, testing::Values(LEFT, RIGHT));

@@ -57,7 +57,7 @@ protected:
   }
 
   const StaminaEstimate &estimate(Side side, int unum) const {
-    return feeder.world.staminaOf(side, unum);
+    return feeder.world.stamina().estimate(side, unum);
   }
 
   WorldFeeder feeder;
@@ -67,7 +67,7 @@ protected:
 void expectEveryEstimateInRange(const CoachWorldModel &world) {
   for (Side side : {LEFT, RIGHT}) {
     for (int unum = 1; unum <= 11; ++unum) {
-      const StaminaEstimate &e = world.staminaOf(side, unum);
+      const StaminaEstimate &e = world.stamina().estimate(side, unum);
       EXPECT_TRUE(e.stamina >= 0.0 && e.stamina <= STAMINA_MAX) << side << unum << ' ' << e.stamina;
       EXPECT_TRUE(e.effort > 0.0 && e.effort <= 1.0) << side << unum << ' ' << e.effort;
       EXPECT_TRUE(e.recovery >= 0.5 && e.recovery <= 1.0) << side << unum << ' ' << e.recovery;

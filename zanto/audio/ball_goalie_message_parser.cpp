@@ -4,17 +4,21 @@
 #include "zanto/audio/audio_memory.h"
 #include "zanto/audio/goalie_message_parser.h"
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/diagnostics/printable_text.h"
 #include "zanto/rules/server_param.h"
 
-#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace zanto {
 
 namespace {
+
+const SayItemForm FORM = {"BallGoalieMessageParser",
+                          BallGoalieMessageParser::HEADER,
+                          BallGoalieMessageParser::ITEM_LENGTH,
+                          "BallGoalieMessageParser::parse() Illegal message ",
+                          true,
+                          nullptr};
 
 /// Takes the ball's fields off the low end of value: vy, vx, y, then x.
 void splitBall(std::int64_t &value, Vec2D &pos, Vec2D &vel) {
@@ -35,29 +39,12 @@ void splitBall(std::int64_t &value, Vec2D &pos, Vec2D &vel) {
 } // namespace
 
 BallGoalieMessageParser::BallGoalieMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+    : SayItemParser(memory, FORM) {}
 
-int BallGoalieMessageParser::parse(int sender, const double &, const char *msg,
-                                   const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    reporter().error() << "BallGoalieMessageParser::parse()"
-                       << " Illegal message [" << PrintableText(msg)
-                       << "] len = " << std::strlen(msg);
-    return -1;
-  }
-
+bool BallGoalieMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 9), &value)) {
-    reporter().error() << "BallGoalieMessageParser::parse()"
-                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "BallGoalieMessageParser: Failed to decode Goalie Info [%s]", msg + 1);
-    return -1;
+    return cannotParse(msg + 1, "Goalie");
   }
   Vec2D goalie_pos, ball_pos, ball_vel;
   double goalie_body = 0.0;
@@ -69,9 +56,9 @@ int BallGoalieMessageParser::parse(int sender, const double &, const char *msg,
                        " bvel(%.1f %.1f) gpos(%.1f %.1f) gbody %.1f",
                        sender, ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, goalie_pos.x,
                        goalie_pos.y, goalie_body);
-  memory_->setHeardBall(sender, ball_pos, ball_vel, current);
-  memory_->setHeardGoalie(sender, goalie_pos, goalie_body, current);
-  return ITEM_LENGTH;
+  memory().setHeardBall(sender, ball_pos, ball_vel, current);
+  memory().setHeardGoalie(sender, goalie_pos, goalie_body, current);
+  return true;
 }
 
 } // namespace zanto

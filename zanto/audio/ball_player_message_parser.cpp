@@ -4,49 +4,35 @@
 #include "zanto/audio/audio_memory.h"
 #include "zanto/audio/one_player_message_parser.h"
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/diagnostics/printable_text.h"
 
-#include <cassert>
-#include <cstring>
 #include <string>
 
 namespace zanto {
 
+namespace {
+
+const SayItemForm FORM = {"BallPlayerMessageParser",
+                          BallPlayerMessageParser::HEADER,
+                          BallPlayerMessageParser::ITEM_LENGTH,
+                          "BallPlayerMessageParser::parse() Illegal message ",
+                          true,
+                          nullptr};
+
+} // namespace
+
 BallPlayerMessageParser::BallPlayerMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+    : SayItemParser(memory, FORM) {}
 
-int BallPlayerMessageParser::parse(int sender, const double &, const char *msg,
-                                   const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    reporter().error() << "BallPlayerMessageParser::parse()"
-                       << " Illegal message [" << PrintableText(msg)
-                       << "] len = " << std::strlen(msg);
-    return -1;
-  }
-
+bool BallPlayerMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   Vec2D ball_pos, ball_vel;
   if (!AudioCodec::instance().decodeStr5ToPosVel(std::string(msg + 1, 5), &ball_pos, &ball_vel)) {
-    reporter().error() << "***ERROR*** BallPlayerMessageParser::parse()"
-                       << " Failed to decode ball [" << PrintableText(msg + 1) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "BallPlayerMessageParser: Failed to decode Ball Info [%s]", msg + 1);
-    return -1;
+    return cannotDecodeBall(msg + 1);
   }
-
   int unum = 0;
   Vec2D player_pos;
   double player_body = 0.0;
   if (!OnePlayerMessageParser::decodePlayer(msg + 6, unum, player_pos, player_body)) {
-    reporter().error() << "BallPlayerMessageParser::parse()"
-                       << " Failed to parse [" << PrintableText(msg + 6) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "BallPlayerMessageParser: Failed to decode Player Info [%s]", msg + 6);
-    return -1;
+    return cannotParse(msg + 6, "Player");
   }
 
   debug_logger.logText(DebugLogger::SENSOR,
@@ -54,9 +40,9 @@ int BallPlayerMessageParser::parse(int sender, const double &, const char *msg,
                        " unum = %d  pos(%.1f %.1f) body %.1f",
                        ball_pos.x, ball_pos.y, ball_vel.x, ball_vel.y, unum, player_pos.x,
                        player_pos.y, player_body);
-  memory_->setHeardBall(sender, ball_pos, ball_vel, current);
-  memory_->setHeardPlayer(sender, unum, player_pos, player_body, current);
-  return ITEM_LENGTH;
+  memory().setHeardBall(sender, ball_pos, ball_vel, current);
+  memory().setHeardPlayer(sender, unum, player_pos, player_body, current);
+  return true;
 }
 
 } // namespace zanto

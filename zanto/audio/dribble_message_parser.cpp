@@ -3,39 +3,30 @@
 #include "zanto/audio/audio_codec.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/diagnostics/printable_text.h"
 
-#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace zanto {
 
+namespace {
+
+const SayItemForm FORM = {"DribbleMessageParser",
+                          DribbleMessageParser::HEADER,
+                          DribbleMessageParser::ITEM_LENGTH,
+                          "DribbleMessageParser::parse() Illegal message ",
+                          true,
+                          nullptr};
+
+} // namespace
+
 DribbleMessageParser::DribbleMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+    : SayItemParser(memory, FORM) {}
 
-int DribbleMessageParser::parse(int sender, const double &, const char *msg,
-                                const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    reporter().error() << "DribbleMessageParser::parse()"
-                       << " Illegal message [" << PrintableText(msg)
-                       << "] len = " << std::strlen(msg);
-    return -1;
-  }
-
+bool DribbleMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 3), &value)) {
-    reporter().error() << "DribbleMessageParser::parse()"
-                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "DribbleMessageParser: Failed to decode Dribble Info [%s]", msg + 1);
-    return -1;
+    return cannotParse(msg + 1, "Dribble");
   }
   const int count = static_cast<int>(value % 10) + 1;
   value /= 10;
@@ -48,8 +39,8 @@ int DribbleMessageParser::parse(int sender, const double &, const char *msg,
       DebugLogger::SENSOR,
       "DribbleMessageParser: success! sender = %d  target_pos=(%.2f %.2f) count=%d", sender,
       target.x, target.y, count);
-  memory_->setHeardDribbleTarget(sender, target, count, current);
-  return ITEM_LENGTH;
+  memory().setHeardDribbleTarget(sender, target, count, current);
+  return true;
 }
 
 } // namespace zanto

@@ -1,27 +1,20 @@
 #ifndef ZANTO_AUDIO_DRIBBLE_MESSAGE_PARSER_H
 #define ZANTO_AUDIO_DRIBBLE_MESSAGE_PARSER_H
 
-#include "zanto/audio/say_message_parser.h"
-
-#include <boost/shared_ptr.hpp>
+#include "zanto/audio/say_item_parser.h"
 
 namespace zanto {
 
-class AudioMemory;
-
 /// Item 'D', 4 characters: the sender's dribble target and dash count.
-class DribbleMessageParser : public SayMessageParser {
+class DribbleMessageParser : public SayItemParser {
 public:
   static constexpr char HEADER = 'D';
   static constexpr int ITEM_LENGTH = 4;
 
   explicit DribbleMessageParser(const boost::shared_ptr<AudioMemory> &memory);
 
-  char header() const override { return HEADER; }
-  int parse(int sender, const double &dir, const char *msg, const SimTime &current) override;
-
 private:
-  boost::shared_ptr<AudioMemory> memory_;
+  bool readItem(int sender, const char *msg, const SimTime &current) override;
 };
 
 } // namespace zanto

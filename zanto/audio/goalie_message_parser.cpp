@@ -3,19 +3,25 @@
 #include "zanto/audio/audio_codec.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/diagnostics/printable_text.h"
 #include "zanto/geometry/angle_deg.h"
 
-#include <cassert>
-#include <cstring>
 #include <string>
 
 namespace zanto {
 
+namespace {
+
+const SayItemForm FORM = {"GoalieMessageParser",
+                          GoalieMessageParser::HEADER,
+                          GoalieMessageParser::ITEM_LENGTH,
+                          "GoalieMessageParser::parse(). Illegal message ",
+                          true,
+                          "GoalieMessageParser: Failed to decode Goalie Info [%s]"};
+
+} // namespace
+
 GoalieMessageParser::GoalieMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+    : SayItemParser(memory, FORM) {}
 
 void GoalieMessageParser::splitGoalie(std::int64_t &value, Vec2D &pos, double &body) {
   body = AngleDeg::normalizeAngle(static_cast<double>(value % 360) - 180.0);
@@ -27,27 +33,10 @@ void GoalieMessageParser::splitGoalie(std::int64_t &value, Vec2D &pos, double &b
   pos = Vec2D(x, y);
 }
 
-int GoalieMessageParser::parse(int sender, const double &, const char *msg,
-                               const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    reporter().error() << "GoalieMessageParser::parse()."
-                       << " Illegal message [" << PrintableText(msg)
-                       << "] len = " << std::strlen(msg);
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg);
-    return -1;
-  }
-
+bool GoalieMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   std::int64_t value = 0;
   if (!AudioCodec::instance().decodeStrToInt64(std::string(msg + 1, 4), &value)) {
-    reporter().error() << "GoalieMessageParser::parse()"
-                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "GoalieMessageParser: Failed to decode Goalie Info [%s]", msg + 1);
-    return -1;
+    return cannotParse(msg + 1, "Goalie");
   }
   Vec2D pos;
   double body = 0.0;
@@ -56,8 +45,8 @@ int GoalieMessageParser::parse(int sender, const double &, const char *msg,
   debug_logger.logText(DebugLogger::SENSOR,
                        "GoalieMessageParser: success! goalie pos = (%.2f %.2f) body = %.1f", pos.x,
                        pos.y, body);
-  memory_->setHeardGoalie(sender, pos, body, current);
-  return ITEM_LENGTH;
+  memory().setHeardGoalie(sender, pos, body, current);
+  return true;
 }
 
 } // namespace zanto

@@ -1,54 +1,29 @@
 #include "zanto/audio/offside_line_message_parser.h"
 
-#include "zanto/audio/audio_codec.h"
 #include "zanto/audio/audio_memory.h"
-#include "zanto/diagnostics/debug_logger.h"
-#include "zanto/diagnostics/printable_text.h"
-
-#include <cassert>
-#include <cstring>
 
 namespace zanto {
 
 namespace {
-// The line is sent as a ratio of the span from MIN_X to MIN_X + SPAN.
-const double MIN_X = 10.0;
-const double SPAN = 42.0;
+
+const SayItemForm FORM = {"OffsideLineMessageParser",
+                          OffsideLineMessageParser::HEADER,
+                          OffsideLineMessageParser::ITEM_LENGTH,
+                          "OffsideLineMessageParser::parse() Illegal message ",
+                          false,
+                          "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]"};
+
+// The line is sent as a ratio of the span from 10 to 10 + 42.
+const LineItem LINE = {10.0, 42.0, "offside line",
+                       "OffsideLineMessageParser:", &AudioMemory::setHeardOffsideLine};
+
 } // namespace
 
 OffsideLineMessageParser::OffsideLineMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+    : SayItemParser(memory, FORM) {}
 
-int OffsideLineMessageParser::parse(int sender, const double &, const char *msg,
-                                    const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    reporter().error() << "OffsideLineMessageParser::parse()"
-                       << " Illegal message [" << PrintableText(msg) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]", msg);
-    return -1;
-  }
-
-  const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);
-  if (rate == AudioCodec::ERROR_VALUE) {
-    reporter().error() << "OffsideLineMessageParser::parse()"
-                       << " Failed to read offside line";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "OffsideLineMessageParser: Failed to decode Offside Line Info [%s]",
-                         msg + 1);
-    return -1;
-  }
-  const double x = MIN_X + SPAN * rate;
-
-  debug_logger.logText(DebugLogger::SENSOR, "OffsideLineMessageParser: success! x=%.1f rate=%.3f",
-                       x, rate);
-  memory_->setHeardOffsideLine(sender, x, current);
-  return ITEM_LENGTH;
+bool OffsideLineMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
+  return readLine(sender, msg, current, LINE);
 }
 
 } // namespace zanto

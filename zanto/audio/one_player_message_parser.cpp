@@ -3,19 +3,25 @@
 #include "zanto/audio/audio_codec.h"
 #include "zanto/audio/audio_memory.h"
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/diagnostics/printable_text.h"
 #include "zanto/geometry/angle_deg.h"
 
-#include <cassert>
-#include <cstring>
 #include <string>
 
 namespace zanto {
 
+namespace {
+
+const SayItemForm FORM = {"OnePlayerMessageParser",
+                          OnePlayerMessageParser::HEADER,
+                          OnePlayerMessageParser::ITEM_LENGTH,
+                          "OnePlayerMessageParser::parse() Illegal message ",
+                          true,
+                          nullptr};
+
+} // namespace
+
 OnePlayerMessageParser::OnePlayerMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+    : SayItemParser(memory, FORM) {}
 
 bool OnePlayerMessageParser::decodePlayer(const char *chars, int &unum, Vec2D &pos, double &body) {
   std::int64_t value = 0;
@@ -33,34 +39,19 @@ bool OnePlayerMessageParser::decodePlayer(const char *chars, int &unum, Vec2D &p
   return true;
 }
 
-int OnePlayerMessageParser::parse(int sender, const double &, const char *msg,
-                                  const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  if (strnlen(msg, ITEM_LENGTH) < ITEM_LENGTH) {
-    reporter().error() << "OnePlayerMessageParser::parse()"
-                       << " Illegal message [" << PrintableText(msg)
-                       << "] len = " << std::strlen(msg);
-    return -1;
-  }
-
+bool OnePlayerMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   int unum = 0;
   Vec2D pos;
   double body = 0.0;
   if (!decodePlayer(msg + 1, unum, pos, body)) {
-    reporter().error() << "OnePlayerMessageParser::parse()"
-                       << " Failed to parse [" << PrintableText(msg + 1) << "]";
-    debug_logger.logText(DebugLogger::SENSOR,
-                         "OnePlayerMessageParser: Failed to decode Player Info [%s]", msg + 1);
-    return -1;
+    return cannotParse(msg + 1, "Player");
   }
 
   debug_logger.logText(DebugLogger::SENSOR,
                        "OnePlayerMessageParser: success! unum = %d  pos(%.1f %.1f) body %.1f", unum,
                        pos.x, pos.y, body);
-  memory_->setHeardPlayer(sender, unum, pos, body, current);
-  return ITEM_LENGTH;
+  memory().setHeardPlayer(sender, unum, pos, body, current);
+  return true;
 }
 
 } // namespace zanto

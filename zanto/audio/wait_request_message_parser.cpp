@@ -2,22 +2,26 @@
 
 #include "zanto/audio/audio_memory.h"
 
-#include <cassert>
-
 namespace zanto {
 
-WaitRequestMessageParser::WaitRequestMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : memory_(memory) {
-  assert(memory_);
-}
+namespace {
 
-int WaitRequestMessageParser::parse(int sender, const double &, const char *msg,
-                                    const SimTime &current) {
-  if (!msg || msg[0] != HEADER) {
-    return 0;
-  }
-  memory_->setHeardWaitRequest(sender, current);
-  return ITEM_LENGTH;
+// The header is the whole item: it cannot be cut short.
+const SayItemForm FORM = {"WaitRequestMessageParser",
+                          WaitRequestMessageParser::HEADER,
+                          WaitRequestMessageParser::ITEM_LENGTH,
+                          "WaitRequestMessageParser::parse() Illegal message ",
+                          false,
+                          nullptr};
+
+} // namespace
+
+WaitRequestMessageParser::WaitRequestMessageParser(const boost::shared_ptr<AudioMemory> &memory)
+    : SayItemParser(memory, FORM) {}
+
+bool WaitRequestMessageParser::readItem(int sender, const char *, const SimTime &current) {
+  memory().setHeardWaitRequest(sender, current);
+  return true;
 }
 
 } // namespace zanto

@@ -74,7 +74,11 @@ bool CommandGate::doChangePlayerType(int unum, int type) {
   }
   CoachChangePlayerTypeCommand command(unum, type);
   command.setReporter(reporter_);
-  return sendCoachCommand(command);
+  if (!sendCoachCommand(command)) {
+    return false;
+  }
+  world_->typeChangeRequests().asked(unum, type, world_->time());
+  return true;
 }
 
 bool CommandGate::doChangePlayerTypes(const std::vector<std::pair<int, int>> &pairs) {

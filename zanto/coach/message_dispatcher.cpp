@@ -11,6 +11,7 @@
 #include "zanto/rules/server_param.h"
 #include "zanto/world/coach_world_model.h"
 
+#include <optional>
 #include <string>
 
 namespace zanto {
@@ -138,9 +139,15 @@ void MessageDispatcher::on(const InitAnswer &message) {
 void MessageDispatcher::on(const RefusalMessage &message) {
   reporter_.error() << GamePrefix{config_, world_} << " recv " << PrintableText(message.text);
   session_.refused(message.text);
-  if (!message.type_change_refusal.empty()) {
-    tell(GameEvent::typeChangeRefused(world_.time(), std::string(message.type_change_refusal)));
+  if (message.type_change_refusal.empty()) {
+    return;
   }
+  // The server answers the changes in order, and a refusal names no player.
+  const std::optional<TypeChangeRequests::Request> asked =
+      world_.typeChangeRequests().refused(world_.time());
+  tell(GameEvent::typeChangeRefused(world_.time(), asked ? asked->unum : 0,
+                                    asked ? asked->type : -1,
+                                    std::string(message.type_change_refusal)));
 }
 
 // ---------------------------------------------------------------------------

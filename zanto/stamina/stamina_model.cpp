@@ -1,5 +1,6 @@
 #include "zanto/stamina/stamina_model.h"
 
+#include "zanto/game/uniform_number.h"
 #include "zanto/rules/player_type.h"
 #include "zanto/visual/seen_player.h"
 
@@ -29,10 +30,6 @@ int sideIndex(Side side) {
   return side == LEFT ? 0 : 1;
 }
 
-bool validPlayer(Side side, int unum) {
-  return (side == LEFT || side == RIGHT) && unum >= 1 && unum <= 11;
-}
-
 } // namespace
 
 StaminaModel::StaminaModel(const StaminaRules &rules, const TypeRules &default_type)
@@ -59,11 +56,11 @@ bool StaminaModel::oneStepAfter(const SimTime &earlier, const SimTime &later) {
 }
 
 StaminaModel::Track *StaminaModel::track(Side side, int unum) {
-  return validPlayer(side, unum) ? &tracks_[sideIndex(side)][unum - 1] : nullptr;
+  return isPlayer(side, unum) ? &tracks_[sideIndex(side)][unum - 1] : nullptr;
 }
 
 const StaminaEstimate &StaminaModel::estimate(Side side, int unum) const {
-  return validPlayer(side, unum) ? tracks_[sideIndex(side)][unum - 1].estimate : off_field_;
+  return isPlayer(side, unum) ? tracks_[sideIndex(side)][unum - 1].estimate : off_field_;
 }
 
 void StaminaModel::observe(const SimTime &time, const std::vector<SeenPlayer> &players) {

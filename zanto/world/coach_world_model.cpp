@@ -1,32 +1,19 @@
 #include "zanto/world/coach_world_model.h"
 
 #include "zanto/diagnostics/debug_logger.h"
-#include "zanto/rules/player_param.h"
+#include "zanto/game/uniform_number.h"
 #include "zanto/rules/server_param.h"
+#include "zanto/world/internal/player_type_count.h"
 
 #include <algorithm>
-#include <climits>
 #include <sstream>
+#include <utility>
 
 namespace zanto {
 
 namespace {
 
 const char *const SOURCE = "global_world_model";
-
-bool isUnum(int unum) {
-  return 1 <= unum && unum <= 11;
-}
-
-int playerTypeCount() {
-  return std::max(0, PlayerParam::instance().player_types());
-}
-
-/// A sum of two counts the server sets, kept within int whatever they are.
-int sumWithinInt(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
-}
 
 /// Copies a player seen again into its kept record. The type stays as the
 /// model knows it; pointing and tackling count the consecutive cycles.
@@ -47,20 +34,20 @@ void updateRecord(SeenPlayer &kept, const SeenPlayer &seen) {
   kept.tackle_count = seen.tackle_count > 0 ? kept.tackle_count + 1 : 0;
 }
 
-/// A start of play on known only within a range longer than this cannot
-/// open a freeform window that holds for every start in it.
-const long LONGEST_START_RANGE = 1000;
-
 } // namespace
 
 CoachWorldModel::CoachWorldModel()
-    : time_(-1, 0), see_time_(-1, 0), our_side_(NEUTRAL), left_type_changes_(0),
-      right_type_changes_(0), left_types_(), right_types_(), left_type_counts_(1, 11),
-      right_type_counts_(1, 11), play_on_start_(0),
-      freeform_allowance_(ServerParam::instance().say_coach_cnt_max()), freeform_sent_(0) {
-  left_players_.reserve(22);
-  right_players_.reserve(22);
+    : time_(-1, 0), see_time_(-1, 0), our_side_(NEUTRAL), analyses_{&analyzer_, &stamina_} {
   analyzer_.useParameters(&parameters_);
+  stamina_.followAnalysis(&analyzer_);
+}
+
+void CoachWorldModel::addAnalysis(std::shared_ptr<ViewAnalysis> analysis) {
+  if (!analysis) {
+    return;
+  }
+  analyses_.push_back(analysis.get());
+  added_analyses_.push_back(std::move(analysis));
 }
 
 void CoachWorldModel::setReporter(const Reporter &reporter) {
@@ -82,17 +69,11 @@ void CoachWorldModel::storeTeamName(Side side, const std::string &name) {
   if (name.empty()) {
     reporter_.error(SOURCE, __LINE__) << " *** ERROR *** Empty team name ";
   }
-  if (side == LEFT) {
-    left_team_name_ = name;
-  } else if (side == RIGHT) {
-    right_team_name_ = name;
+  if (side == LEFT || side == RIGHT) {
+    teamOn(side).setName(name);
   } else {
     reporter_.error(SOURCE, __LINE__) << " *** ERROR *** Invalid side = " << static_cast<int>(side);
   }
-}
-
-const std::string &CoachWorldModel::ourTeamName() const {
-  return our_side_ == LEFT ? left_team_name_ : right_team_name_;
 }
 
 bool CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
@@ -110,21 +91,10 @@ bool CoachWorldModel::recordPlayerType(Side side, int unum, int type) {
   }
 
   // Types set before kick-off are the initial line-up, not substitutions.
-  const int change = time_.cycle > 0 ? 1 : 0;
-  if (side == LEFT) {
-    left_types_[unum - 1] = type;
-    left_type_changes_ += change;
-    recountTypes(left_types_, left_type_counts_);
-  } else {
-    right_types_[unum - 1] = type;
-    right_type_changes_ += change;
-    recountTypes(right_types_, right_type_counts_);
+  teamOn(side).recordType(unum, type, time_.cycle > 0);
+  for (ViewAnalysis *analysis : analyses_) {
+    analysis->typeRecorded(side, unum, type, our_side_);
   }
-
-  if (side != our_side_ && type == -1) {
-    analyzer_.restart(unum);
-  }
-  stamina_.substituted(side, unum, type);
   return true;
 }
 
@@ -137,7 +107,7 @@ int CoachWorldModel::playerTypeOf(Side side, int unum) const {
     reporter_.error(SOURCE, __LINE__) << " ***ERROR*** Invalid unum = " << unum;
     return -1;
   }
-  return side == LEFT ? left_types_[unum - 1] : right_types_[unum - 1];
+  return team(side).types()[unum - 1];
 }
 
 void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &time) {
@@ -154,24 +124,20 @@ void CoachWorldModel::applyPlayMode(const PlayModeState &mode, const SimTime &ti
 }
 
 void CoachWorldModel::takePlayMode(const PlayModeState &mode, const SimTime &time) {
-  stamina_.playModeChanged(play_mode_.kind(), mode.kind(), time.cycle);
+  for (ViewAnalysis *analysis : analyses_) {
+    analysis->playModeChanged(play_mode_.kind(), mode.kind(), time.cycle);
+  }
   time_ = time;
   play_mode_ = mode;
 
   if (mode.kind() == BeforeKickOff) {
-    left_type_changes_ = 0;
-    right_type_changes_ = 0;
-    const ServerParam &sp = ServerParam::instance();
-    // Each new pair of halves brings a fresh freeform allowance. A zero
-    // game length has no such pairs.
-    const long game_length = static_cast<long>(sp.nr_normal_halfs()) * sp.half_time();
-    if (time.cycle > 0 && game_length > 0 && time.cycle % game_length == 0) {
+    left_.resetTypeChanges();
+    right_.resetTypeChanges();
+    if (freeform_.renewBeforeKickOff(time.cycle)) {
       reporter_.error() << "coach: " << time << " add new freeform allowed";
-      freeform_allowance_ = sumWithinInt(freeform_allowance_, sp.say_coach_cnt_max());
     }
   } else if (mode.kind() == PlayOn) {
-    play_on_start_ = static_cast<int>(time.cycle);
-    play_on_earliest_start_ = play_on_start_;
+    freeform_.playOnFrom(time.cycle);
   }
 }
 
@@ -182,8 +148,7 @@ void CoachWorldModel::correctPlayMode(const PlayModeInference::Correction &corre
   case PlayModeInference::Guess::PlayOn:
     mode.update("play_on", time_);
     takePlayMode(mode, time_);
-    play_on_start_ = static_cast<int>(correction.play_on_latest);
-    play_on_earliest_start_ = static_cast<int>(correction.play_on_earliest);
+    freeform_.playOnWithin(correction.play_on_earliest, correction.play_on_latest);
     what << "play_on since cycle " << correction.play_on_latest;
     if (correction.play_on_earliest != correction.play_on_latest) {
       what << " or earlier, not before " << correction.play_on_earliest;
@@ -208,16 +173,9 @@ void CoachWorldModel::correctPlayMode(const PlayModeInference::Correction &corre
   debug_logger.logText(DebugLogger::WORLD, "play mode from the view: %s", text.c_str());
 }
 
-void CoachWorldModel::resetFreeformAllowance() {
-  freeform_allowance_ = ServerParam::instance().say_coach_cnt_max();
-}
-
 bool CoachWorldModel::freeformAllowedNow() const {
   // Before the server has taken the coach, nothing may be said.
   if (our_side_ == NEUTRAL) {
-    return false;
-  }
-  if (freeform_allowance_ >= 0 && freeform_sent_ >= freeform_allowance_) {
     return false;
   }
   // A stop that only the views showed may be wrong; the server refuses a
@@ -225,38 +183,7 @@ bool CoachWorldModel::freeformAllowedNow() const {
   const bool may_be_play_on =
       play_mode_.kind() == PlayOn || (inference_.guess() != PlayModeInference::Guess::None &&
                                       inference_.refereeMode().kind() == PlayOn);
-  return !may_be_play_on || playOnWindowOpen();
-}
-
-// Open when it is open for every cycle at which play on may have begun.
-bool CoachWorldModel::playOnWindowOpen() const {
-  if (play_on_start_ - play_on_earliest_start_ > LONGEST_START_RANGE) {
-    return false;
-  }
-  for (long start = play_on_earliest_start_; start <= play_on_start_; ++start) {
-    if (!playOnWindowOpenSince(start)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool CoachWorldModel::playOnWindowOpenSince(long start) const {
-  const ServerParam &sp = ServerParam::instance();
-  const long waited = time_.cycle - start;
-  if (waited <= sp.freeform_wait_period()) {
-    return false;
-  }
-  // Without a wait period there is no send window to repeat: once play has
-  // gone on for a cycle, sending is always allowed.
-  if (sp.freeform_wait_period() == 0) {
-    return true;
-  }
-  return waited % sp.freeform_wait_period() < sp.freeform_send_period();
-}
-
-void CoachWorldModel::countFreeformSent() {
-  ++freeform_sent_;
+  return freeform_.allowsAt(time_.cycle, may_be_play_on);
 }
 
 void CoachWorldModel::advanceClock(long cycle, bool by_see_global) {
@@ -296,7 +223,10 @@ CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &s
   }
   reportMissedView(current);
   // Every view is a step of the players, a repeated time as well.
-  followStamina(sensor.players(), current);
+  const SeenStep step{current, sensor.players(), our_side_, left_, right_};
+  for (ViewAnalysis *analysis : analyses_) {
+    analysis->stepSeen(step);
+  }
 
   time_ = current;
   if (current == see_time_) {
@@ -305,10 +235,10 @@ CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &s
   see_time_ = current;
 
   if (!sensor.leftTeamName().empty()) {
-    left_team_name_ = sensor.leftTeamName();
+    left_.setName(sensor.leftTeamName());
   }
   if (!sensor.rightTeamName().empty()) {
-    right_team_name_ = sensor.rightTeamName();
+    right_.setName(sensor.rightTeamName());
   }
   ball_ = sensor.ball();
 
@@ -323,22 +253,26 @@ CoachWorldModel::Events CoachWorldModel::absorbVisual(const CoachVisualSensor &s
     correctPlayMode(*correction);
   }
 
-  if (!type_analysis_) {
-    return Events();
+  return analyze();
+}
+
+// The types the analyzer found are recorded once every analysis has judged
+// the view: each judges the same picture.
+CoachWorldModel::Events CoachWorldModel::analyze() {
+  Events events;
+  const AnalyzedView view = analyzedView();
+  for (ViewAnalysis *analysis : analyses_) {
+    analysis->analyze(view, events);
   }
-  Events events = analyzer_.update(analyzedView());
-  copyOpponentTypes();
+  if (analyzer_.enabled()) {
+    copyOpponentTypes();
+  }
   return events;
 }
 
 AnalyzedView CoachWorldModel::analyzedView() const {
-  const bool left = our_side_ == LEFT;
-  return AnalyzedView{time_,
-                      our_side_,
-                      play_mode_,
-                      ball_,
-                      left ? left_players_ : right_players_,
-                      left ? right_players_ : left_players_};
+  return AnalyzedView{time_, our_side_,           play_mode_,
+                      ball_, ourTeam().players(), theirTeam().players()};
 }
 
 void CoachWorldModel::passOverOlderView(const SimTime &time) {
@@ -369,14 +303,6 @@ void CoachWorldModel::reportMissedView(const SimTime &current) const {
       << " missed cycles? last updated time = " << last << " current = " << current;
 }
 
-void CoachWorldModel::followStamina(const std::vector<SeenPlayer> &seen, const SimTime &current) {
-  const PlayerTypeAnalyzer::Evidence *candidates =
-      type_analysis_ ? &analyzer_.opponents() : nullptr;
-  stamina_.followTypes(LEFT, left_types_, our_side_ == RIGHT ? candidates : nullptr);
-  stamina_.followTypes(RIGHT, right_types_, our_side_ == LEFT ? candidates : nullptr);
-  stamina_.observe(current, seen);
-}
-
 void CoachWorldModel::useServerStaminaRules() {
   stamina_.useRules(ServerParam::instance());
 }
@@ -396,6 +322,7 @@ void CoachWorldModel::takeHeardStamina() {
 }
 
 void CoachWorldModel::refreshChangedPlayer(int unum, int type) {
+  type_change_requests_.accepted(unum, type);
   if (type >= 0 && type < playerTypeCount()) {
     stamina_.substituted(our_side_, unum, type);
   }
@@ -420,36 +347,21 @@ void CoachWorldModel::mergePlayers(const std::vector<SeenPlayer> &seen) {
 }
 
 void CoachWorldModel::splitBySide() {
-  left_players_.clear();
-  right_players_.clear();
+  left_.clearPlayers();
+  right_.clearPlayers();
   for (const SeenPlayer &player : players_) {
-    (player.side == LEFT ? left_players_ : right_players_).push_back(&player);
+    teamOn(player.side).addPlayer(&player);
   }
 }
 
 void CoachWorldModel::copyOpponentTypes() {
   // The analyzer may also turn a known type unknown again, when the motion
   // contradicts it: a substitution whose notice was lost.
-  TypeArray &types = our_side_ == LEFT ? right_types_ : left_types_;
-  for (int unum = 1; unum <= 11; ++unum) {
+  TeamState::TypeArray types;
+  for (int unum = 1; unum <= PLAYERS_PER_TEAM; ++unum) {
     types[unum - 1] = analyzer_.opponentType(unum);
   }
-  if (our_side_ == RIGHT) {
-    recountTypes(left_types_, left_type_counts_);
-  } else {
-    recountTypes(right_types_, right_type_counts_);
-  }
-}
-
-void CoachWorldModel::recountTypes(const TypeArray &types, std::vector<int> &counts) {
-  counts.assign(playerTypeCount(), 0);
-  for (const int type : types) {
-    // A type recorded under a larger set of types than the current one has
-    // no slot to count in.
-    if (type >= 0 && type < static_cast<int>(counts.size())) {
-      ++counts[type];
-    }
-  }
+  theirs().takeTypes(types);
 }
 
 std::ostream &CoachWorldModel::print(std::ostream &os) const {

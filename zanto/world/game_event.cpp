@@ -1,57 +1,97 @@
 #include "zanto/world/game_event.h"
 
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
 namespace zanto {
 
-GameEvent GameEvent::aboutPlayer(Kind kind, const SimTime &time, int unum, int type) {
+namespace {
+
+template <GameEvent::Kind kind, typename T> constexpr bool holds() {
+  return std::is_same_v<
+      std::variant_alternative_t<static_cast<std::size_t>(kind), GameEvent::Details>, T>;
+}
+
+// kind() reads the alternative's index as the kind.
+static_assert(
+    holds<GameEvent::Kind::OpponentTypeDetermined, GameEvent::OpponentTypeDetermined>() &&
+        holds<GameEvent::Kind::OpponentTypeRestarted, GameEvent::OpponentTypeRestarted>() &&
+        holds<GameEvent::Kind::PlayerTypeChange, GameEvent::PlayerTypeChange>() &&
+        holds<GameEvent::Kind::Freeform, GameEvent::Freeform>() &&
+        holds<GameEvent::Kind::TypeChanged, GameEvent::TypeChanged>() &&
+        holds<GameEvent::Kind::TypeChangeRefused, GameEvent::TypeChangeRefused>() &&
+        holds<GameEvent::Kind::OpponentTypeReopened, GameEvent::OpponentTypeReopened>() &&
+        holds<GameEvent::Kind::Found, GameEvent::Found>() &&
+        std::variant_size_v<GameEvent::Details> ==
+            static_cast<std::size_t>(GameEvent::Kind::Found) + 1,
+    "every kind names the alternative at its index");
+
+GameEvent at(const SimTime &time, GameEvent::Details details) {
   GameEvent event;
-  event.kind = kind;
   event.time = time;
-  event.unum = unum;
-  event.type = type;
+  event.details = std::move(details);
   return event;
 }
 
-GameEvent GameEvent::withMessage(Kind kind, const SimTime &time, const std::string &message) {
-  GameEvent event;
-  event.kind = kind;
-  event.time = time;
-  event.message = message;
-  return event;
-}
+} // namespace
 
 GameEvent GameEvent::opponentTypeDetermined(const SimTime &time, int unum, int type) {
-  return aboutPlayer(Kind::OpponentTypeDetermined, time, unum, type);
+  return at(time, OpponentTypeDetermined{unum, type});
 }
 
 GameEvent GameEvent::opponentTypeRestarted(const SimTime &time, int unum) {
-  return aboutPlayer(Kind::OpponentTypeRestarted, time, unum, -1);
+  return at(time, OpponentTypeRestarted{unum});
 }
 
 GameEvent GameEvent::playerTypeChange(const SimTime &time, int unum, int type) {
-  return aboutPlayer(Kind::PlayerTypeChange, time, unum, type);
+  return at(time, PlayerTypeChange{unum, type});
 }
 
 GameEvent GameEvent::freeform(const SimTime &time, const std::string &message, bool sent) {
-  GameEvent event = withMessage(Kind::Freeform, time, message);
-  event.sent = sent;
-  return event;
+  return at(time, Freeform{message, sent});
 }
 
 GameEvent GameEvent::typeChanged(const SimTime &time, int unum, int type) {
-  return aboutPlayer(Kind::TypeChanged, time, unum, type);
+  return at(time, TypeChanged{unum, type});
+}
+
+GameEvent GameEvent::typeChangeRefused(const SimTime &time, int unum, int type,
+                                       const std::string &reason) {
+  return at(time, TypeChangeRefused{unum, type, reason});
 }
 
 GameEvent GameEvent::opponentTypeReopened(const SimTime &time, int unum, int type) {
-  return aboutPlayer(Kind::OpponentTypeReopened, time, unum, type);
+  return at(time, OpponentTypeReopened{unum, type});
 }
 
-GameEvent GameEvent::typeChangeRefused(const SimTime &time, const std::string &reason) {
-  return withMessage(Kind::TypeChangeRefused, time, reason);
+GameEvent GameEvent::found(const SimTime &time, std::shared_ptr<const Finding> finding) {
+  return at(time, Found{std::move(finding)});
 }
+
+namespace events {
+
+bool operator==(const OpponentTypeRestarted &a, const OpponentTypeRestarted &b) {
+  return a.unum == b.unum;
+}
+
+bool operator==(const Freeform &a, const Freeform &b) {
+  return std::tie(a.message, a.sent) == std::tie(b.message, b.sent);
+}
+
+bool operator==(const TypeChangeRefused &a, const TypeChangeRefused &b) {
+  return std::tie(a.unum, a.type, a.reason) == std::tie(b.unum, b.type, b.reason);
+}
+
+bool operator==(const Found &a, const Found &b) {
+  return a.finding == b.finding;
+}
+
+} // namespace events
 
 bool operator==(const GameEvent &a, const GameEvent &b) {
-  return a.kind == b.kind && a.time == b.time && a.unum == b.unum && a.type == b.type &&
-         a.message == b.message && a.sent == b.sent;
+  return a.time == b.time && a.details == b.details;
 }
 
 bool operator!=(const GameEvent &a, const GameEvent &b) {

@@ -1,10 +1,10 @@
 #include "zanto/world/player_type_analyzer.h"
 
 #include "zanto/rules/parameter_inventory.h"
-#include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
 #include "zanto/world/internal/pitch.h"
+#include "zanto/world/internal/player_type_count.h"
 #include "zanto/world/motion_law.h"
 
 #include <algorithm>
@@ -18,22 +18,14 @@ namespace {
 
 const double GOAL_POST_RADIUS = 0.06;
 
-bool isUnum(int unum) {
-  return 1 <= unum && unum <= 11;
-}
-
-int playerTypeCount() {
-  return std::max(0, PlayerParam::instance().player_types());
-}
-
 /// Two players closer than this may have bumped into each other.
 double playerContactDistance() {
   return 2.0 * ServerParam::instance().player_size() + 0.02;
 }
 
 /// How many players of each uniform number 1 to 11 a view shows.
-std::array<int, 11> countNumbers(const std::vector<const SeenPlayer *> &players) {
-  std::array<int, 11> counts{};
+std::array<int, PLAYERS_PER_TEAM> countNumbers(const std::vector<const SeenPlayer *> &players) {
+  std::array<int, PLAYERS_PER_TEAM> counts{};
   for (const SeenPlayer *player : players) {
     if (isUnum(player->unum)) {
       ++counts[player->unum - 1];
@@ -96,13 +88,21 @@ int PlayerTypeAnalyzer::opponentType(int unum) const {
   return isUnum(unum) ? opponents_[unum - 1].type : -1;
 }
 
-PlayerTypeAnalyzer::Events PlayerTypeAnalyzer::update(const AnalyzedView &view) {
-  Events events;
+void PlayerTypeAnalyzer::typeRecorded(Side side, int unum, int type, Side our_side) {
+  if (side != our_side && type == -1) {
+    restart(unum);
+  }
+}
+
+void PlayerTypeAnalyzer::analyze(const AnalyzedView &view, Findings &events) {
+  if (!enabled_) {
+    return;
+  }
   const SimTime &now = view.time;
   // The same view again, or one of a step already past (a datagram held
   // back on the way), tells nothing new.
   if (now == last_time_ || now.cycle < last_time_.cycle) {
-    return events;
+    return;
   }
   resizeRuledOut();
 
@@ -112,7 +112,7 @@ PlayerTypeAnalyzer::Events PlayerTypeAnalyzer::update(const AnalyzedView &view) 
   last_time_ = now;
   if (!consecutive) {
     takeSnapshot(view);
-    return events;
+    return;
   }
 
   // The first cycle of a new play mode may carry the referee's moves of
@@ -124,14 +124,13 @@ PlayerTypeAnalyzer::Events PlayerTypeAnalyzer::update(const AnalyzedView &view) 
       forgetUnsettledEvidence();
     }
     takeSnapshot(view);
-    return events;
+    return;
   }
 
   if (judgesIn(view.play_mode.kind())) {
-    analyze(view, events);
+    judge(view, events);
   }
   takeSnapshot(view);
-  return events;
 }
 
 void PlayerTypeAnalyzer::restart(int unum) {
@@ -174,7 +173,7 @@ void PlayerTypeAnalyzer::takeSnapshot(const AnalyzedView &view) {
 
   const long snapshot = snapshots_;
   const auto store = [snapshot](const PlayerRefs &players, Evidence &records) {
-    const std::array<int, 11> counts = countNumbers(players);
+    const std::array<int, PLAYERS_PER_TEAM> counts = countNumbers(players);
     for (const SeenPlayer *player : players) {
       if (!isUnum(player->unum)) {
         continue;
@@ -191,7 +190,7 @@ void PlayerTypeAnalyzer::takeSnapshot(const AnalyzedView &view) {
   store(view.theirs, opponents_);
 }
 
-void PlayerTypeAnalyzer::analyze(const AnalyzedView &view, Events &events) {
+void PlayerTypeAnalyzer::judge(const AnalyzedView &view, Events &events) {
   detectTurns(view);
   markExclusions(view);
   markCollisions(view);
@@ -386,7 +385,7 @@ void PlayerTypeAnalyzer::judgeKick(const AnalyzedView &view) {
       kicker_is_opponent = opponent;
     }
   };
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < PLAYERS_PER_TEAM; ++i) {
     consider(teammates_[i], false);
     consider(opponents_[i], true);
   }
@@ -455,7 +454,7 @@ void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view, Events &events) {
   }
   const MotionLaw law(sp.player_rand() * std::max({1.0, sp.prand_factor_l(), sp.prand_factor_r()}));
   const PlayerRefs &theirs = view.theirs;
-  const std::array<int, 11> counts = countNumbers(theirs);
+  const std::array<int, PLAYERS_PER_TEAM> counts = countNumbers(theirs);
   for (const SeenPlayer *player : theirs) {
     if (!isUnum(player->unum) || player->goalie || counts[player->unum - 1] != 1) {
       continue;

@@ -4,10 +4,12 @@
 #include "zanto/diagnostics/reporter.h"
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/sim_time.h"
+#include "zanto/game/uniform_number.h"
 #include "zanto/geometry/vec2d.h"
 #include "zanto/world/analyzed_view.h"
 #include "zanto/world/game_event.h"
 #include "zanto/world/type_evidence.h"
+#include "zanto/world/view_analysis.h"
 
 #include <array>
 #include <vector>
@@ -24,16 +26,22 @@ class PlayerType;
 /// It compares only views exactly one step apart. With motion analysis on, an
 /// opponent whose moves keep contradicting its known type is found out anew:
 /// its substitution notice was lost.
-class PlayerTypeAnalyzer {
+class PlayerTypeAnalyzer : public ViewAnalysis {
 public:
-  using Evidence = std::array<TypeEvidence, 11>;
-  using Events = std::vector<GameEvent>;
+  using Evidence = std::array<TypeEvidence, PLAYERS_PER_TEAM>;
+  using Events = Findings;
 
   PlayerTypeAnalyzer();
 
-  /// Judges the latest view; called once per model update. Returns what it
-  /// found out in this view: types determined, analyses started over.
-  Events update(const AnalyzedView &view);
+  /// Judges the latest view, once per model update; adds what it found out
+  /// in this view: types determined, analyses started over. Off, it judges
+  /// nothing.
+  void analyze(const AnalyzedView &view, Findings &findings) override;
+  /// A substituted opponent whose type was not told is found out anew.
+  void typeRecorded(Side side, int unum, int type, Side our_side) override;
+  /// Off: the views are no longer judged (on by default).
+  void enable(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
   /// What of the server's parameters came; types that never came are neither
   /// ruled in nor out. Null (the default) takes the type set as complete.
   void useParameters(const ParameterInventory *parameters) { parameters_ = parameters; }
@@ -58,7 +66,7 @@ private:
   void resizeRuledOut();
   void forgetUnsettledEvidence();
   void takeSnapshot(const AnalyzedView &view);
-  void analyze(const AnalyzedView &view, Events &events);
+  void judge(const AnalyzedView &view, Events &events);
   void detectTurns(const AnalyzedView &view);
   void markExclusions(const AnalyzedView &view);
   void markCollisions(const AnalyzedView &view);
@@ -90,6 +98,7 @@ private:
   Evidence opponents_;
   double max_kickable_radius2_; ///< cached; negative until computed
   bool motion_analysis_;
+  bool enabled_ = true;
   long snapshots_; ///< snapshots taken so far
   /// The number of types the evidence is sized for; -1 before the first view.
   int evidence_type_count_ = -1;

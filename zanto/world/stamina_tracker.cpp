@@ -5,6 +5,7 @@
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
 #include "zanto/visual/seen_player.h"
+#include "zanto/world/player_type_analyzer.h"
 
 #include <cerrno>
 #include <cmath>
@@ -14,10 +15,6 @@
 namespace zanto {
 
 namespace {
-
-bool validPlayer(Side side, int unum) {
-  return (side == LEFT || side == RIGHT) && 1 <= unum && unum <= 11;
-}
 
 std::unique_ptr<StaminaModel> modelFor(const ServerParam &sp) {
   return std::make_unique<StaminaModel>(StaminaRules::fromServerParam(sp).sanitized(),
@@ -65,6 +62,24 @@ const StaminaModel &StaminaTracker::model() const {
 }
 
 // ---------------------------------------------------------------------------
+// The world model's analysis
+
+void StaminaTracker::stepSeen(const SeenStep &step) {
+  const Evidence *candidates =
+      analyzer_ != nullptr && analyzer_->enabled() ? &analyzer_->opponents() : nullptr;
+  followTypes(LEFT, step.left.types(), step.our_side == RIGHT ? candidates : nullptr);
+  followTypes(RIGHT, step.right.types(), step.our_side == LEFT ? candidates : nullptr);
+  observe(step.time, step.players);
+}
+
+void StaminaTracker::typeRecorded(Side side, int unum, int type, Side /*our_side*/) {
+  substituted(side, unum, type);
+}
+
+// What the views tell of stamina is followed step by step, not per merged view.
+void StaminaTracker::analyze(const AnalyzedView & /*view*/, Findings & /*findings*/) {}
+
+// ---------------------------------------------------------------------------
 // Types
 
 void StaminaTracker::followTypes(Side side, const TypeArray &types, const Evidence *evidence) {
@@ -72,7 +87,7 @@ void StaminaTracker::followTypes(Side side, const TypeArray &types, const Eviden
   if (side != LEFT && side != RIGHT) {
     return;
   }
-  for (int unum = 1; unum <= 11; ++unum) {
+  for (int unum = 1; unum <= PLAYERS_PER_TEAM; ++unum) {
     const int type = types[unum - 1];
     const TypeEvidence *of_player = evidence != nullptr ? &(*evidence)[unum - 1] : nullptr;
     if (type >= 0 && applied_[sideIndex(side)][unum - 1].id == type) {
@@ -118,7 +133,7 @@ void StaminaTracker::applyCandidates(Side side, int unum, const TypeEvidence *ev
 
 void StaminaTracker::substituted(Side side, int unum, int type) {
   catchUp();
-  if (!validPlayer(side, unum)) {
+  if (!isPlayer(side, unum)) {
     return;
   }
   applyType(side, unum, type, nullptr);
@@ -126,7 +141,7 @@ void StaminaTracker::substituted(Side side, int unum, int type) {
 }
 
 int StaminaTracker::typeOf(Side side, int unum) const {
-  return validPlayer(side, unum) ? applied_[sideIndex(side)][unum - 1].id : -1;
+  return isPlayer(side, unum) ? applied_[sideIndex(side)][unum - 1].id : -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -173,7 +188,7 @@ void StaminaTracker::record(const SimTime &time, const std::vector<SeenPlayer> &
     return;
   }
   for (const SeenPlayer &player : players) {
-    if (!validPlayer(player.side, player.unum)) {
+    if (!isPlayer(player.side, player.unum)) {
       continue;
     }
     const StaminaEstimate &estimate = model_->estimate(player.side, player.unum);

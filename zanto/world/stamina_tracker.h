@@ -5,11 +5,13 @@
 #include "zanto/game/play_mode_state.h"
 #include "zanto/game/side.h"
 #include "zanto/game/sim_time.h"
+#include "zanto/game/uniform_number.h"
 #include "zanto/stamina/stamina_model.h"
 #include "zanto/visual/seen_player.h"
 #include "zanto/world/match_periods.h"
 #include "zanto/world/stamina_log.h"
 #include "zanto/world/type_evidence.h"
+#include "zanto/world/view_analysis.h"
 
 #include <array>
 #include <memory>
@@ -19,6 +21,7 @@
 namespace zanto {
 
 class AudioMemory;
+class PlayerTypeAnalyzer;
 class ServerParam;
 
 /// Keeps the stamina model in step with the coach's picture of the match:
@@ -33,17 +36,28 @@ class ServerParam;
 /// thus answers the server first and follows the players after, unless its
 /// decision asks for an estimate. While the debug log takes world records
 /// the view is followed at once, so that its records keep their place.
-class StaminaTracker {
+///
+/// As an analysis of the world model it follows every step, the types
+/// recorded and the play modes; it finds nothing to tell.
+class StaminaTracker : public ViewAnalysis {
 public:
-  using TypeArray = std::array<int, 11>;
-  using Evidence = std::array<TypeEvidence, 11>;
+  using TypeArray = std::array<int, PLAYERS_PER_TEAM>;
+  using Evidence = std::array<TypeEvidence, PLAYERS_PER_TEAM>;
 
   /// Follows the rules of the process's server parameters as they are now.
   StaminaTracker();
   StaminaTracker(const StaminaTracker &) = delete;
   StaminaTracker &operator=(const StaminaTracker &) = delete;
   /// Follows a view still kept, so that the log has its rows.
-  ~StaminaTracker();
+  ~StaminaTracker() override;
+
+  /// The types of an unnamed opponent are the candidates `analyzer` has not
+  /// ruled out while it judges the views; null: all of them.
+  void followAnalysis(const PlayerTypeAnalyzer *analyzer) { analyzer_ = analyzer; }
+  /// Follows the step with the types of both teams.
+  void stepSeen(const SeenStep &step) override;
+  void typeRecorded(Side side, int unum, int type, Side our_side) override;
+  void analyze(const AnalyzedView &view, Findings &findings) override;
 
   void setReporter(const Reporter &reporter) { reporter_ = reporter; }
 
@@ -70,7 +84,7 @@ public:
 
   /// A new play mode at `cycle`: the kick-off of a normal half refreshes
   /// everyone, that of an extra half only the capacities.
-  void playModeChanged(PlayModeKind before, PlayModeKind after, long cycle);
+  void playModeChanged(PlayModeKind before, PlayModeKind after, long cycle) override;
 
   /// The server changed a player to `type` (-1: an opponent, type not
   /// told): it comes on fully rested.
@@ -104,6 +118,7 @@ private:
   static int sideIndex(Side side) { return side == LEFT ? 0 : 1; }
 
   Reporter reporter_;
+  const PlayerTypeAnalyzer *analyzer_ = nullptr;
   std::unique_ptr<StaminaModel> model_;
   MatchPeriods periods_;
   std::array<std::array<AppliedType, 11>, 2> applied_;

@@ -1,15 +1,11 @@
-# Installs the build tree into a fresh prefix and checks what arrived: the library, its public
-# headers and no internal ones, the programs, the CMake package and the pkg-config file. Then
-# a program including every installed header is built with nothing but pkg-config's flags.
-#   BUILD_DIR, PREFIX, WORK   the build tree, the prefix (emptied first), a scratch folder
+# Checks what an installation holds: the library, its public headers and no internal ones, the
+# programs, the CMake package and the pkg-config file. Then a program including every installed
+# header is built with nothing but pkg-config's flags.
+#   PREFIX, WORK              the installation, a scratch folder (emptied first)
 #   LIBDIR, INCLUDEDIR, BINDIR  the install folders below the prefix
 #   CXX                       the compiler
-file(REMOVE_RECURSE ${PREFIX} ${WORK})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                OUTPUT_QUIET RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed")
-endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
 
 set(expected
     ${LIBDIR}/libzanto.a
