@@ -30,6 +30,7 @@
 namespace zanto {
 namespace {
 
+using test::LogCapture;
 using test::ReportRecorder;
 
 typedef boost::shared_ptr<AudioMemory> MemoryPtr;
@@ -95,6 +96,7 @@ std::string base74(std::int64_t value, int length) {
 struct BrokenItemCase {
   const char *text;
   const char *report; // the parser's own report, the last one
+  const char *record; // its debug record at the level SENSOR; empty when it writes none
 };
 
 void PrintTo(const BrokenItemCase &c, std::ostream *os) {
@@ -134,7 +136,9 @@ TEST_P(SayMessageParserTest, BrokenItemIsReportedAndStoresNothing) {
 
   ReportRecorder reports;
   parser->setReporter(reports.reporter());
+  LogCapture log(NOW, DebugLogger::SENSOR);
   EXPECT_EQ(-1, parse(parser, c.text));
+  EXPECT_EQ(c.record, log.take());
   const std::vector<Report> problems = reports.takeReports();
   // The codec's own report on a character may come first; the parser's is an
   // error without a source location.
@@ -152,53 +156,90 @@ INSTANTIATE_TEST_SUITE_P(
     CutShort, SayMessageParserTest,
     ::testing::Values(
         BrokenItemCase{"b1234",
-                       "***ERROR*** BallMessageParser::parse() Illegal ball message [b1234]"},
+                       "***ERROR*** BallMessageParser::parse() Illegal ball message [b1234]",
+                       "25 2 T BallMessageParser: Illegal ball info [b1234]\n"},
         BrokenItemCase{"p12345678",
-                       "PassMessageParser::parse() Illegal pass pass message [p12345678] len = 9"},
-        BrokenItemCase{"i1", "InterceptMessageParser::parse() Illegal message = [i1]"},
-        BrokenItemCase{"g123", "GoalieMessageParser::parse(). Illegal message [g123] len = 4"},
-        BrokenItemCase{"o", "OffsideLineMessageParser::parse() Illegal message [o]"},
-        BrokenItemCase{"d", "DefenseLineMessageParser::parse() Illegal message [d]"},
+                       "PassMessageParser::parse() Illegal pass pass message [p12345678] len = 9",
+                       "25 2 T PassMessageParser Failed to decode Pass Info [p12345678]\n"},
+        BrokenItemCase{"i1", "InterceptMessageParser::parse() Illegal message = [i1]",
+                       "25 2 T AudioSensor: Failed to decode intercept info [i1]\n"},
+        BrokenItemCase{"g123", "GoalieMessageParser::parse(). Illegal message [g123] len = 4",
+                       "25 2 T GoalieMessageParser: Failed to decode Goalie Info [g123]\n"},
+        BrokenItemCase{"o", "OffsideLineMessageParser::parse() Illegal message [o]",
+                       "25 2 T OffsideLineMessageParser: Failed to decode Offside Line Info [o]\n"},
+        BrokenItemCase{"d", "DefenseLineMessageParser::parse() Illegal message [d]",
+                       "25 2 T DefenseLineMessageParser: Failed to decode Defense Line Info [d]\n"},
         BrokenItemCase{
-            "h12", "PassRequestMessageParser::parse() Illegal pass request message [h12] len = 3"},
-        BrokenItemCase{"D12", "DribbleMessageParser::parse() Illegal message [D12] len = 3"},
+            "h12", "PassRequestMessageParser::parse() Illegal pass request message [h12] len = 3",
+            ""},
+        BrokenItemCase{"D12", "DribbleMessageParser::parse() Illegal message [D12] len = 3", ""},
         BrokenItemCase{"G12345678",
-                       "BallGoalieMessageParser::parse() Illegal message [G12345678] len = 9"},
-        BrokenItemCase{"P123", "OnePlayerMessageParser::parse() Illegal message [P123] len = 4"},
+                       "BallGoalieMessageParser::parse() Illegal message [G12345678] len = 9", ""},
+        BrokenItemCase{"P123", "OnePlayerMessageParser::parse() Illegal message [P123] len = 4",
+                       ""},
         BrokenItemCase{"B12345678",
-                       "BallPlayerMessageParser::parse() Illegal message [B12345678] len = 9"},
-        BrokenItemCase{"s", "StaminaMessageParser::parse() Illegal message [s]"},
-        BrokenItemCase{"r", "RecoveryMessageParser::parse() Illegal message [r]"}));
+                       "BallPlayerMessageParser::parse() Illegal message [B12345678] len = 9", ""},
+        BrokenItemCase{"s", "StaminaMessageParser::parse() Illegal message [s]",
+                       "25 2 T StaminaMessageParser: Failed to decode Stamina Rate [s]\n"},
+        BrokenItemCase{"r", "RecoveryMessageParser::parse() Illegal message [r]",
+                       "25 2 T RecoveryMessageParser: Failed to decode Recovery Rate [r]\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
     BadCharacters, SayMessageParserTest,
     ::testing::Values(
-        BrokenItemCase{"b12!45", "***ERROR*** BallMessageParser::parse() Failed to decode ball "
-                                 "[12!45]"},
-        BrokenItemCase{"p1!3412345", "PassMessageParser::parse() Failed to parse [1!3412345]"},
-        BrokenItemCase{"p12341!345", "***ERROR*** PassMessageParser::parse() Failed to decode ball "
-                                     "[1!345]"},
-        BrokenItemCase{"i!1", "InterceptMessageParser::parse()  Illegal player number. message = "
-                              "[!1]"},
-        BrokenItemCase{"i01", "InterceptMessageParser::parse()  Illegal player number. message = "
-                              "[01]"},
-        BrokenItemCase{"in1", "InterceptMessageParser::parse()  Illegal player number. message = "
-                              "[n1]"},
-        BrokenItemCase{"i1!", "InterceptMessageParser::parse()  Illegal cycle. message = [!]"},
-        BrokenItemCase{"g12!4", "GoalieMessageParser::parse() Failed to parse [12!4]"},
-        BrokenItemCase{"o!", "OffsideLineMessageParser::parse() Failed to read offside line"},
-        BrokenItemCase{"d!", "DefenseLineMessageParser::parse() Failed to read defense line"},
-        BrokenItemCase{"h1!3", "PassRequestMessage::parse() Failed to decode pass request "
-                               "potiiton. [1!3]"},
-        BrokenItemCase{"D1!3", "DribbleMessageParser::parse() Failed to parse [1!3]"},
-        BrokenItemCase{"G1234!6789", "BallGoalieMessageParser::parse() Failed to parse "
-                                     "[1234!6789]"},
-        BrokenItemCase{"P1!34", "OnePlayerMessageParser::parse() Failed to parse [1!34]"},
-        BrokenItemCase{"B1!3451234", "***ERROR*** BallPlayerMessageParser::parse() Failed to "
-                                     "decode ball [1!3451234]"},
-        BrokenItemCase{"B123451!34", "BallPlayerMessageParser::parse() Failed to parse [1!34]"},
-        BrokenItemCase{"s!", "StaminaMessageParser::parser() Failed to read stamina rate [!]"},
-        BrokenItemCase{"r!", "RecoveryMessageParser::parser() Failed to read recovery rate [!]"}));
+        BrokenItemCase{"b12!45",
+                       "***ERROR*** BallMessageParser::parse() Failed to decode ball "
+                       "[12!45]",
+                       "25 2 T BallMessageParser: Failed to decode Ball Info [12!45]\n"},
+        BrokenItemCase{"p1!3412345", "PassMessageParser::parse() Failed to parse [1!3412345]",
+                       "25 2 T PassMessageParser: Failed to decode Pass Info [1!3412345]\n"},
+        BrokenItemCase{"p12341!345",
+                       "***ERROR*** PassMessageParser::parse() Failed to decode ball "
+                       "[1!345]",
+                       "25 2 T PassMessageParser: Failed to decode Ball Info [1!345]\n"},
+        BrokenItemCase{"i!1",
+                       "InterceptMessageParser::parse()  Illegal player number. message = "
+                       "[!1]",
+                       "25 2 T InterceptMessageParser: Failed to decode intercept info [!1]\n"},
+        BrokenItemCase{"i01",
+                       "InterceptMessageParser::parse()  Illegal player number. message = "
+                       "[01]",
+                       "25 2 T InterceptMessageParser: Failed to decode intercept info [01]\n"},
+        BrokenItemCase{"in1",
+                       "InterceptMessageParser::parse()  Illegal player number. message = "
+                       "[n1]",
+                       "25 2 T InterceptMessageParser: Failed to decode intercept info [n1]\n"},
+        BrokenItemCase{"i1!", "InterceptMessageParser::parse()  Illegal cycle. message = [!]",
+                       "25 2 T InterceptMessageParser: Failed to decode intercept info [!]\n"},
+        BrokenItemCase{"g12!4", "GoalieMessageParser::parse() Failed to parse [12!4]",
+                       "25 2 T GoalieMessageParser: Failed to decode Goalie Info [12!4]\n"},
+        BrokenItemCase{"o!", "OffsideLineMessageParser::parse() Failed to read offside line",
+                       "25 2 T OffsideLineMessageParser: Failed to decode Offside Line Info [!]\n"},
+        BrokenItemCase{"d!", "DefenseLineMessageParser::parse() Failed to read defense line",
+                       "25 2 T DefenseLineMessageParser: Failed to decode Defense Line Info [!]\n"},
+        BrokenItemCase{"h1!3",
+                       "PassRequestMessage::parse() Failed to decode pass request "
+                       "potiiton. [1!3]",
+                       "25 2 T AudioSensor: Failed to decode hey pass potiiton\n"},
+        BrokenItemCase{"D1!3", "DribbleMessageParser::parse() Failed to parse [1!3]",
+                       "25 2 T DribbleMessageParser: Failed to decode Dribble Info [1!3]\n"},
+        BrokenItemCase{
+            "G1234!6789",
+            "BallGoalieMessageParser::parse() Failed to parse "
+            "[1234!6789]",
+            "25 2 T BallGoalieMessageParser: Failed to decode Goalie Info [1234!6789]\n"},
+        BrokenItemCase{"P1!34", "OnePlayerMessageParser::parse() Failed to parse [1!34]",
+                       "25 2 T OnePlayerMessageParser: Failed to decode Player Info [1!34]\n"},
+        BrokenItemCase{"B1!3451234",
+                       "***ERROR*** BallPlayerMessageParser::parse() Failed to "
+                       "decode ball [1!3451234]",
+                       "25 2 T BallPlayerMessageParser: Failed to decode Ball Info [1!3451234]\n"},
+        BrokenItemCase{"B123451!34", "BallPlayerMessageParser::parse() Failed to parse [1!34]",
+                       "25 2 T BallPlayerMessageParser: Failed to decode Player Info [1!34]\n"},
+        BrokenItemCase{"s!", "StaminaMessageParser::parser() Failed to read stamina rate [!]",
+                       "25 2 T StaminaMessageParser: Failed to decode Stamina Rate [!]\n"},
+        BrokenItemCase{"r!", "RecoveryMessageParser::parser() Failed to read recovery rate [!]",
+                       "25 2 T RecoveryMessageParser: Failed to decode Recovery Rate [!]\n"}));
 
 TEST_F(SayMessageParserTest, CodecReportsItsCharacterErrorBeforeTheParser) {
   MemoryPtr memory(new AudioMemory);

@@ -13,13 +13,6 @@ namespace zanto {
 
 namespace {
 
-const SayItemForm FORM = {"BallGoalieMessageParser",
-                          BallGoalieMessageParser::HEADER,
-                          BallGoalieMessageParser::ITEM_LENGTH,
-                          "BallGoalieMessageParser::parse() Illegal message ",
-                          true,
-                          nullptr};
-
 /// Takes the ball's fields off the low end of value: vy, vx, y, then x.
 void splitBall(std::int64_t &value, Vec2D &pos, Vec2D &vel) {
   const double max_speed = ServerParam::instance().ball_speed_max();
@@ -39,7 +32,8 @@ void splitBall(std::int64_t &value, Vec2D &pos, Vec2D &vel) {
 } // namespace
 
 BallGoalieMessageParser::BallGoalieMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"BallGoalieMessageParser", HEADER, ITEM_LENGTH,
+                             "BallGoalieMessageParser::parse() Illegal message ", true, nullptr}) {}
 
 bool BallGoalieMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   std::int64_t value = 0;

@@ -8,19 +8,10 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"BallMessageParser",
-                          BallMessageParser::HEADER,
-                          BallMessageParser::ITEM_LENGTH,
-                          "***ERROR*** BallMessageParser::parse() Illegal ball message ",
-                          false,
-                          "BallMessageParser: Illegal ball info [%s]"};
-
-} // namespace
-
 BallMessageParser::BallMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"BallMessageParser", HEADER, ITEM_LENGTH,
+                             "***ERROR*** BallMessageParser::parse() Illegal ball message ", false,
+                             "BallMessageParser: Illegal ball info [%s]"}) {}
 
 bool BallMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   Vec2D pos, vel;

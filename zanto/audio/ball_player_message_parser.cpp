@@ -9,19 +9,9 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"BallPlayerMessageParser",
-                          BallPlayerMessageParser::HEADER,
-                          BallPlayerMessageParser::ITEM_LENGTH,
-                          "BallPlayerMessageParser::parse() Illegal message ",
-                          true,
-                          nullptr};
-
-} // namespace
-
 BallPlayerMessageParser::BallPlayerMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"BallPlayerMessageParser", HEADER, ITEM_LENGTH,
+                             "BallPlayerMessageParser::parse() Illegal message ", true, nullptr}) {}
 
 bool BallPlayerMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   Vec2D ball_pos, ball_vel;

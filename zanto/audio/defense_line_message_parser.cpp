@@ -6,13 +6,6 @@ namespace zanto {
 
 namespace {
 
-const SayItemForm FORM = {"DefenseLineMessageParser",
-                          DefenseLineMessageParser::HEADER,
-                          DefenseLineMessageParser::ITEM_LENGTH,
-                          "DefenseLineMessageParser::parse() Illegal message ",
-                          false,
-                          "DefenseLineMessageParser: Failed to decode Defense Line Info [%s]"};
-
 // The line is sent as a ratio of the span from 52 to 52 + 42.
 const LineItem LINE = {52.0, 42.0, "defense line", "DefenseLineMessageParser::parse()",
                        &AudioMemory::setHeardDefenseLine};
@@ -20,7 +13,10 @@ const LineItem LINE = {52.0, 42.0, "defense line", "DefenseLineMessageParser::pa
 } // namespace
 
 DefenseLineMessageParser::DefenseLineMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"DefenseLineMessageParser", HEADER, ITEM_LENGTH,
+                             "DefenseLineMessageParser::parse() Illegal message ", false,
+                             "DefenseLineMessageParser: Failed to decode "
+                             "Defense Line Info [%s]"}) {}
 
 bool DefenseLineMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   return readLine(sender, msg, current, LINE);

@@ -9,19 +9,9 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"DribbleMessageParser",
-                          DribbleMessageParser::HEADER,
-                          DribbleMessageParser::ITEM_LENGTH,
-                          "DribbleMessageParser::parse() Illegal message ",
-                          true,
-                          nullptr};
-
-} // namespace
-
 DribbleMessageParser::DribbleMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"DribbleMessageParser", HEADER, ITEM_LENGTH,
+                             "DribbleMessageParser::parse() Illegal message ", true, nullptr}) {}
 
 bool DribbleMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   std::int64_t value = 0;

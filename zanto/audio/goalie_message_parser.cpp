@@ -9,19 +9,10 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"GoalieMessageParser",
-                          GoalieMessageParser::HEADER,
-                          GoalieMessageParser::ITEM_LENGTH,
-                          "GoalieMessageParser::parse(). Illegal message ",
-                          true,
-                          "GoalieMessageParser: Failed to decode Goalie Info [%s]"};
-
-} // namespace
-
 GoalieMessageParser::GoalieMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"GoalieMessageParser", HEADER, ITEM_LENGTH,
+                             "GoalieMessageParser::parse(). Illegal message ", true,
+                             "GoalieMessageParser: Failed to decode Goalie Info [%s]"}) {}
 
 void GoalieMessageParser::splitGoalie(std::int64_t &value, Vec2D &pos, double &body) {
   body = AngleDeg::normalizeAngle(static_cast<double>(value % 360) - 180.0);

@@ -9,13 +9,6 @@ namespace zanto {
 
 namespace {
 
-const SayItemForm FORM = {"InterceptMessageParser",
-                          InterceptMessageParser::HEADER,
-                          InterceptMessageParser::ITEM_LENGTH,
-                          "InterceptMessageParser::parse() Illegal message = ",
-                          false,
-                          "AudioSensor: Failed to decode intercept info [%s]"};
-
 // 1..11 are teammates, 12..22 opponents 1..11.
 const int MIN_NUMBER = 1;
 const int MAX_NUMBER = 22;
@@ -32,7 +25,9 @@ bool illegal(const Reporter &reporter, const char *what, const char *part) {
 } // namespace
 
 InterceptMessageParser::InterceptMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"InterceptMessageParser", HEADER, ITEM_LENGTH,
+                             "InterceptMessageParser::parse() Illegal message = ", false,
+                             "AudioSensor: Failed to decode intercept info [%s]"}) {}
 
 bool InterceptMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   const AudioCodec &codec = AudioCodec::instance();

@@ -9,19 +9,9 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"OnePlayerMessageParser",
-                          OnePlayerMessageParser::HEADER,
-                          OnePlayerMessageParser::ITEM_LENGTH,
-                          "OnePlayerMessageParser::parse() Illegal message ",
-                          true,
-                          nullptr};
-
-} // namespace
-
 OnePlayerMessageParser::OnePlayerMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"OnePlayerMessageParser", HEADER, ITEM_LENGTH,
+                             "OnePlayerMessageParser::parse() Illegal message ", true, nullptr}) {}
 
 bool OnePlayerMessageParser::decodePlayer(const char *chars, int &unum, Vec2D &pos, double &body) {
   std::int64_t value = 0;

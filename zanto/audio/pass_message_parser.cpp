@@ -8,19 +8,10 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"PassMessageParser",
-                          PassMessageParser::HEADER,
-                          PassMessageParser::ITEM_LENGTH,
-                          "PassMessageParser::parse() Illegal pass pass message ",
-                          true,
-                          "PassMessageParser Failed to decode Pass Info [%s]"};
-
-} // namespace
-
 PassMessageParser::PassMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"PassMessageParser", HEADER, ITEM_LENGTH,
+                             "PassMessageParser::parse() Illegal pass pass message ", true,
+                             "PassMessageParser Failed to decode Pass Info [%s]"}) {}
 
 bool PassMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   const AudioCodec &codec = AudioCodec::instance();

@@ -9,19 +9,10 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"PassRequestMessageParser",
-                          PassRequestMessageParser::HEADER,
-                          PassRequestMessageParser::ITEM_LENGTH,
-                          "PassRequestMessageParser::parse() Illegal pass request message ",
-                          true,
-                          nullptr};
-
-} // namespace
-
 PassRequestMessageParser::PassRequestMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"PassRequestMessageParser", HEADER, ITEM_LENGTH,
+                             "PassRequestMessageParser::parse() Illegal pass request message ",
+                             true, nullptr}) {}
 
 bool PassRequestMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   Vec2D pos;

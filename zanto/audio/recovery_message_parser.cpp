@@ -7,19 +7,10 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"RecoveryMessageParser",
-                          RecoveryMessageParser::HEADER,
-                          RecoveryMessageParser::ITEM_LENGTH,
-                          "RecoveryMessageParser::parse() Illegal message ",
-                          false,
-                          "RecoveryMessageParser: Failed to decode Recovery Rate [%s]"};
-
-} // namespace
-
 RecoveryMessageParser::RecoveryMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"RecoveryMessageParser", HEADER, ITEM_LENGTH,
+                             "RecoveryMessageParser::parse() Illegal message ", false,
+                             "RecoveryMessageParser: Failed to decode Recovery Rate [%s]"}) {}
 
 bool RecoveryMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);

@@ -55,9 +55,6 @@ protected:
 
   AudioMemory &memory() const { return *memory_; }
 
-  /// Writes the kind's debug record of a broken part and answers false, for
-  /// the caller's report line to be followed by `return broken(part)`.
-  bool broken(const char *part) const;
   /// "<name>::parse() Failed to parse [part]", and the debug record
   /// "<name>: Failed to decode <what> Info [part]".
   bool cannotParse(const char *part, const char *what) const;
@@ -71,6 +68,9 @@ protected:
   bool readLine(int sender, const char *msg, const SimTime &current, const LineItem &line) const;
 
 private:
+  /// Writes the kind's debug record of a broken part, after its report line; answers false.
+  bool broken(const char *part) const;
+
   boost::shared_ptr<AudioMemory> memory_;
   SayItemForm form_;
 };

@@ -7,19 +7,10 @@
 
 namespace zanto {
 
-namespace {
-
-const SayItemForm FORM = {"StaminaMessageParser",
-                          StaminaMessageParser::HEADER,
-                          StaminaMessageParser::ITEM_LENGTH,
-                          "StaminaMessageParser::parse() Illegal message ",
-                          false,
-                          "StaminaMessageParser: Failed to decode Stamina Rate [%s]"};
-
-} // namespace
-
 StaminaMessageParser::StaminaMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory, {"StaminaMessageParser", HEADER, ITEM_LENGTH,
+                             "StaminaMessageParser::parse() Illegal message ", false,
+                             "StaminaMessageParser: Failed to decode Stamina Rate [%s]"}) {}
 
 bool StaminaMessageParser::readItem(int sender, const char *msg, const SimTime &current) {
   const double rate = AudioCodec::instance().decodeCharToPercentage(msg[1]);

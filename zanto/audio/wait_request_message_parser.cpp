@@ -4,20 +4,11 @@
 
 namespace zanto {
 
-namespace {
-
 // The header is the whole item: it cannot be cut short.
-const SayItemForm FORM = {"WaitRequestMessageParser",
-                          WaitRequestMessageParser::HEADER,
-                          WaitRequestMessageParser::ITEM_LENGTH,
-                          "WaitRequestMessageParser::parse() Illegal message ",
-                          false,
-                          nullptr};
-
-} // namespace
-
 WaitRequestMessageParser::WaitRequestMessageParser(const boost::shared_ptr<AudioMemory> &memory)
-    : SayItemParser(memory, FORM) {}
+    : SayItemParser(memory,
+                    {"WaitRequestMessageParser", HEADER, ITEM_LENGTH,
+                     "WaitRequestMessageParser::parse() Illegal message ", false, nullptr}) {}
 
 bool WaitRequestMessageParser::readItem(int sender, const char *, const SimTime &current) {
   memory().setHeardWaitRequest(sender, current);
