@@ -28,6 +28,7 @@ MatchSettings matchSettings(const ServerOptions &options) {
   settings.goal_wait = options.goal_wait;
   settings.kick_off_types = options.kick_off_types;
   settings.players_tire = options.players_tire;
+  settings.players = options.players;
   settings.substituting_side = zanto::oppositeSide(options.side);
   settings.subs = options.subs;
   return settings;
@@ -263,15 +264,21 @@ void PracticeServer::registerCoach(const sockaddr_in &peer, const std::string &t
     reply(peer, "(error no_such_team)");
     return;
   }
+  // A team has one online coach: the real server refuses the connection of a
+  // second one for the same team.
+  const bool name_taken = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto &s) {
+    return s->teamName() == init.teamName();
+  });
+  if (name_taken) {
+    reply(peer, "(error connection_failed)");
+    return;
+  }
   // The first coach takes the chosen side, a second one the other side.
   zanto::Side side = options_.side;
   if (sideTaken(side)) {
     side = zanto::oppositeSide(side);
   }
-  const bool name_taken = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto &s) {
-    return s->teamName() == init.teamName();
-  });
-  if (sideTaken(side) || name_taken) {
+  if (sideTaken(side)) {
     reply(peer, "(error no_more_team_or_player_or_goalie)");
     return;
   }

@@ -1,5 +1,6 @@
 #include "team/tarvo_coach.h"
 
+#include "team/tired_player_substitution.h"
 #include "team/type_candidates.h"
 #include "zanto/agent/basic_client.h"
 #include "zanto/audio/audio_memory.h"
@@ -21,13 +22,13 @@
 #include "zanto/diagnostics/printable_text.h"
 #include "zanto/graphic/xpm_file.h"
 #include "zanto/param/cmd_line_parser.h"
+#include "zanto/param/param_map.h"
 #include "zanto/rules/player_param.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <iomanip>
 #include <iostream>
 #include <sstream>
 
@@ -92,24 +93,22 @@ bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
     }
     return false;
   }
-  // Every option-like argument left over was recognised by no map.
-  if (cmd_parser.args().size() > cmd_parser.positionalArgs().size()) {
-    std::cerr << "coach: ***WARNING*** detected invalid options: ";
-    cmd_parser.printArgs(std::cerr);
-    std::cerr << std::endl;
-  }
   if (config().use_team_graphic()) {
     loadTeamGraphic();
   }
-  if (config().substitute_tired()) {
-    SubstitutionSettings settings;
-    settings.first_half_changes = config().sub_first_half_changes();
-    settings.min_cycles_left = config().sub_min_cycles_left();
-    settings.recovery_below = config().sub_recovery_below();
-    settings.capacity_share = config().sub_capacity_share();
-    substitution_.reset(new TiredPlayerSubstitution(settings));
+  if (team_options_.substitute_tired()) {
+    substitution_ = std::make_unique<SubstitutionPolicy>(SubstitutionBudget(
+        team_options_.sub_first_half_changes(), team_options_.sub_min_cycles_left()));
+    TirednessSettings tiredness;
+    tiredness.recovery_below = team_options_.sub_recovery_below();
+    tiredness.capacity_share = team_options_.sub_capacity_share();
+    substitution_->addRule(std::make_unique<TiredPlayerSubstitution>(tiredness));
   }
   return true;
+}
+
+void TarvoCoach::registerProgramOptions(ParamMap &coach_options) {
+  team_options_.registerOptions(coach_options, optionHelp());
 }
 
 std::string TarvoCoach::usageLine() const {
@@ -227,9 +226,16 @@ void TarvoCoach::assignPlayerTypes() {
   TypeCandidates candidates(ServerParam::instance());
   offerTypes(candidates);
 
+  // A change for a number the team does not field is refused by the server,
+  // and would waste a good type: a team of fewer than eleven gets the best
+  // types on the players it has.
+  const std::vector<int> on_field = playersOnTheField();
   TypeChanges changes;
   const bool send_each = PlayerParam::instance().allow_mult_default_type();
   for (const int unum : ASSIGNMENT_ORDER) {
+    if (std::find(on_field.begin(), on_field.end(), unum) == on_field.end()) {
+      continue;
+    }
     const int type = candidates.takeBest();
     if (type < 0) {
       continue;
@@ -243,6 +249,18 @@ void TarvoCoach::assignPlayerTypes() {
   if (!send_each) {
     changePlayerTypes(changes);
   }
+}
+
+std::vector<int> TarvoCoach::playersOnTheField() const {
+  std::vector<int> unums;
+  const Side ours = world().ourSide();
+  if (ours != LEFT && ours != RIGHT) {
+    return unums;
+  }
+  for (const SeenPlayer *player : world().team(ours).players()) {
+    unums.push_back(player->unum);
+  }
+  return unums;
 }
 
 // Offers every type that came as often as the server lets one team use it
@@ -326,7 +344,7 @@ void TarvoCoach::printRefusedChange(int unum, int type) const {
 void TarvoCoach::substituteTiredPlayers() {
   for (const PlannedSubstitution &change : substitution_->plan(world())) {
     sending_substitution_ = true;
-    const bool sent = doChangePlayerType(change.player.condition.unum, change.type);
+    const bool sent = doChangePlayerType(change.unum, change.type);
     sending_substitution_ = false;
     if (sent) {
       printSubstitution(change);
@@ -336,22 +354,15 @@ void TarvoCoach::substituteTiredPlayers() {
 }
 
 void TarvoCoach::printSubstitution(const PlannedSubstitution &change) const {
-  const PlayerCondition &player = change.player.condition;
-  std::ostringstream line;
-  line << std::fixed << config().team_name() << " coach: " << world().time()
-       << " substitute player " << player.unum << " (recovery " << std::setprecision(3)
-       << player.recovery << ", stamina " << std::setprecision(0) << player.stamina << ", capacity "
-       << player.capacity << ": " << exhaustionName(change.player.reason) << ") with type "
-       << change.type;
-  std::cout << line.str() << std::endl;
+  std::cout << config().team_name() << " coach: " << world().time() << " substitute player "
+            << change.unum << " (" << change.reason << ") with type " << change.type << std::endl;
 }
 
 void TarvoCoach::printRefusedSubstitution(const PlannedSubstitution &change,
                                           const std::string &reason) const {
   std::cerr << config().team_name() << " coach: " << world().time()
-            << " ***WARNING*** the server refused to substitute player "
-            << change.player.condition.unum << " with type " << change.type << ": " << reason
-            << std::endl;
+            << " ***WARNING*** the server refused to substitute player " << change.unum
+            << " with type " << change.type << ": " << reason << std::endl;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #ifndef ZANTO_TEAM_TARVO_COACH_H
 #define ZANTO_TEAM_TARVO_COACH_H
 
-#include "team/tired_player_substitution.h"
+#include "team/substitution_policy.h"
+#include "team/team_options.h"
 #include "zanto/coach/coach_agent.h"
 #include "zanto/graphic/team_graphic.h"
 
@@ -21,9 +22,13 @@ class TarvoCoach : public zanto::CoachAgent {
 public:
   TarvoCoach();
 
+  /// The team's own options, beside the library's config().
+  const TeamOptions &teamOptions() const { return team_options_; }
+
 protected:
   bool configure(zanto::CmdLineParser &cmd_parser) override;
   void decide() override;
+  void registerProgramOptions(zanto::ParamMap &coach_options) override;
   zanto::OptionHelp optionHelp() const override { return zanto::OptionHelp::Described; }
   std::string usageLine() const override;
   /// Prints what the coach learnt and did, on standard output.
@@ -36,6 +41,8 @@ private:
   void sendTeamGraphicTiles();
 
   void assignPlayerTypes();
+  /// Our players that the current view shows on the field.
+  std::vector<int> playersOnTheField() const;
   void offerTypes(TypeCandidates &candidates);
   void changePlayerType(int unum, int type);
   void changePlayerTypes(const TypeChanges &changes);
@@ -55,7 +62,8 @@ private:
   std::array<int, 11> announced_types_;
   zanto::TeamGraphic team_graphic_;
   bool assignment_done_;
-  std::unique_ptr<TiredPlayerSubstitution> substitution_;
+  TeamOptions team_options_;
+  std::unique_ptr<SubstitutionPolicy> substitution_;
   /// A substitution is being sent: its own line tells of it.
   bool sending_substitution_ = false;
 };

@@ -1,72 +1,74 @@
 #ifndef ZANTO_TEAM_TIRED_PLAYER_SUBSTITUTION_H
 #define ZANTO_TEAM_TIRED_PLAYER_SUBSTITUTION_H
 
-#include "team/substitution_planner.h"
-#include "zanto/game/sim_time.h"
+#include "team/substitution_rule.h"
 
-#include <deque>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace zanto {
-class CoachWorldModel;
-}
-
-/// One substitution the coach decided on: the player, why, and its new type.
-struct PlannedSubstitution {
-  TiredPlayer player;
-  int type = -1;
-  /// When it was sent (for a pending one).
-  zanto::SimTime sent;
+/// What the coach believes of one of its field players' condition.
+struct PlayerCondition {
+  int unum = 0;
+  double stamina = 0.0;
+  double recovery = 1.0;
+  /// Below zero: the server keeps no capacity, so it never runs short.
+  double capacity = 0.0;
+  /// The most stamina one step gives the player back, at full recovery.
+  double stamina_inc_max = 45.0;
 };
 
-/// The team coach's substitutions of exhausted own players during a match:
-/// when the server accepts a change, who is due and with which type, and
-/// what became of each change sent (the server's answers come in the order
-/// of the commands).
-class TiredPlayerSubstitution {
+/// Why a player is due for a change.
+enum class Exhaustion {
+  None,
+  /// Recovery fell, and it never rises again within a half.
+  RecoveryFallen,
+  /// The capacity left will not feed the player's recovery to the end of the half.
+  CapacityShort,
+};
+
+const char *exhaustionName(Exhaustion reason);
+
+/// A player due for a change, with why.
+struct TiredPlayer {
+  PlayerCondition condition;
+  Exhaustion reason = Exhaustion::None;
+};
+
+/// When a player counts as exhausted, each an option of the team coach.
+struct TirednessSettings {
+  /// A player whose recovery is below this is exhausted.
+  double recovery_below = 1.0;
+  /// A player is exhausted when its capacity left is below this share of what
+  /// full recovery would take from it until the end of the half.
+  double capacity_share = 0.5;
+};
+
+/// The rule that substitutes exhausted field players: the most exhausted
+/// first, each with the best type the server still gives; never the goalie.
+class TiredPlayerSubstitution : public SubstitutionRule {
 public:
-  explicit TiredPlayerSubstitution(const SubstitutionSettings &settings) : planner_(settings) {}
+  explicit TiredPlayerSubstitution(const TirednessSettings &settings) : settings_(settings) {}
 
-  /// The changes to send now, the most exhausted player first: none in play
-  /// on, before the first kick-off, at a break or after normal time; never
-  /// the goalie, nor a player whose change is still unanswered.
-  std::vector<PlannedSubstitution> plan(const zanto::CoachWorldModel &world);
+  void plan(const zanto::CoachWorldModel &world, const SubstitutionLedger &ledger,
+            std::vector<PlannedSubstitution> &planned, std::size_t limit) override;
 
-  /// A planned change went out at `time`.
-  void sent(PlannedSubstitution change, const zanto::SimTime &time);
-  /// The server changed our player `unum` to `type` (any change, those of
-  /// the kick-off included: each counts against the type's limit).
-  void typeChanged(int unum, int type);
-  /// The server refused the oldest unanswered change for `reason`; returns
-  /// it, or nothing when no change of ours was waiting.
-  std::optional<PlannedSubstitution> refused(const std::string &reason);
+  /// The exhausted among `players`, the most exhausted first, with
+  /// `cycles_left_in_half` cycles to go.
+  std::vector<TiredPlayer> tiredPlayers(const std::vector<PlayerCondition> &players,
+                                        int cycles_left_in_half) const;
+  Exhaustion exhaustionOf(const PlayerCondition &player, int cycles_left_in_half) const;
 
-  int changesMade() const { return changes_made_; }
-  bool subsExhausted() const { return subs_exhausted_; }
-
-  /// Whether the server takes a change of type in this play mode.
-  static bool acceptsChangeIn(int play_mode_kind);
+  /// How the coach tells a change of this rule: the condition and the reason.
+  static std::string describe(const TiredPlayer &player);
 
 private:
-  std::vector<PlayerCondition> conditionsOf(const zanto::CoachWorldModel &world);
-  bool isPending(int unum) const;
-  int chooseType(const zanto::CoachWorldModel &world, int unum,
-                 const std::vector<PlannedSubstitution> &planned) const;
-  void forgetUnanswered(const zanto::SimTime &now);
+  std::vector<PlayerCondition> conditionsOf(const zanto::CoachWorldModel &world,
+                                            const SubstitutionLedger &ledger);
 
-  SubstitutionPlanner planner_;
-  std::deque<PlannedSubstitution> pending_;
-  /// Changes to each type the server accepted so far, by type id.
-  std::vector<int> used_in_changes_;
-  /// Types the server said are used up, for every player.
-  std::set<int> used_up_types_;
+  TirednessSettings settings_;
   /// Our players ever shown as the goalie.
   std::set<int> goalies_;
-  int changes_made_ = 0;
-  bool subs_exhausted_ = false;
 };
 
 #endif

@@ -61,6 +61,7 @@ std::string OptionReader::helpText() {
          "  --noise on|off          player_rand and ball_rand noise (default on)\n"
          "  --speech on|off         players say team messages (default on)\n"
          "  --goal_wait N           steps the clock stands after a goal (default 30)\n"
+         "  --players N             players per team, uniform numbers 1 to N (default 11)\n"
          "  --transcript FILE       write every datagram with its step and direction to FILE\n"
          "  --game_log FILE         write the match to FILE as the simulator's text game log\n"
          "                          (ULG6), for the field's log players and monitors\n"
@@ -98,7 +99,7 @@ bool OptionReader::isKnown(const std::string &name) {
       "sub",           "param",         "transcript",     "silent_at",
       "connect_wait",  "players_after", "players_tire",   "net_loss",
       "net_duplicate", "net_reorder",   "net_faults_to",  "net_spare_params"};
-  if (name == "game_log" || name == "replay" || name == "coach_output") {
+  if (name == "players" || name == "game_log" || name == "replay" || name == "coach_output") {
     return true;
   }
   for (const char *known : NAMES) {
@@ -189,6 +190,9 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "goal_wait") {
     ok = readInt(value, 1, 100000, number);
     options.goal_wait = static_cast<int>(number);
+  } else if (name == "players") {
+    ok = readInt(value, 1, 11, number);
+    options.players = static_cast<int>(number);
   } else if (name == "sub") {
     ScheduledSub sub;
     ok = readSub(value, sub);

@@ -24,6 +24,7 @@ struct ServerOptions {
   bool kick_off_types = true;
   bool players_tire = false; // the simulated players dash at full power whatever their stamina
   int goal_wait = 30;
+  int players = 11; // per team, uniform numbers 1 to players
   std::vector<ScheduledSub> subs;
   std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE
   std::string transcript;

@@ -29,6 +29,9 @@ std::string MessageWriter::objects(const World &world, const TeamNames &names, d
   appendNumbers(out, {ball.pos.x, ball.pos.y, ball.vel.x, ball.vel.y});
   out += ")";
   for (const PlayerState &player : world.players()) {
+    if (!world.isOnField(player)) {
+      continue;
+    }
     const std::string &team = names.of(player.side);
     out += fresh ? " ((p \"" + team + "\" " : " ((player " + team + " ";
     out += std::to_string(player.unum);

@@ -54,7 +54,9 @@ Match::Match(const ParameterSets &params, const MatchSettings &settings)
       speech_(settings.seed + 3, params.server().real("ball_speed_max"),
               static_cast<int>(params.server().integer("say_msg_size"))),
       type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)),
-      settings_(settings) {}
+      settings_(settings) {
+  world_.fieldPlayers(settings.players);
+}
 
 void Match::setTeamName(zanto::Side side, const std::string &name) {
   (side == zanto::LEFT ? names_.left : names_.right) = name;
@@ -96,7 +98,7 @@ void Match::assignKickOffTypes(StepEvents &events) {
   for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
     const std::vector<int> reserved =
         side == settings_.substituting_side ? scheduled : std::vector<int>();
-    for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
+    for (int unum = 2; unum <= world_.playersPerTeam(); ++unum) {
       if (world_.player(side, unum).type != 0) {
         continue;
       }

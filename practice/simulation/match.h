@@ -55,6 +55,8 @@ struct MatchSettings {
   /// The players dash at full power whatever their stamina (PlayerPolicy).
   bool players_tire = false;
   zanto::Side substituting_side = zanto::RIGHT;
+  /// Players per team, uniform numbers 1 to players.
+  int players = World::TEAM_SIZE;
   std::vector<ScheduledSub> subs;
 };
 

@@ -44,7 +44,8 @@ std::vector<Action> PlayerPolicy::decide(const World &world, const Referee &refe
   std::vector<Action> actions;
   actions.reserve(world.players().size());
   for (int i = 0; i < static_cast<int>(world.players().size()); ++i) {
-    actions.push_back(decideFor(world, referee, i, chasers));
+    actions.push_back(world.isOnField(world.players()[i]) ? decideFor(world, referee, i, chasers)
+                                                          : Action());
   }
   return actions;
 }
@@ -60,7 +61,7 @@ std::vector<int> PlayerPolicy::chasersOf(const World &world, const Referee &refe
   const Vec2 ball = world.ball().pos;
   for (zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
     std::vector<std::pair<double, int>> by_distance;
-    for (int unum = 2; unum <= World::TEAM_SIZE; ++unum) {
+    for (int unum = 2; unum <= world.playersPerTeam(); ++unum) {
       const int index = World::indexOf(side, unum);
       by_distance.emplace_back(world.players()[index].pos.distance(ball), index);
     }
@@ -101,7 +102,8 @@ Action PlayerPolicy::kickBall(const World &world, const PlayerState &player) {
   Vec2 target(goal.x, random_.uniform(-15.0, 15.0)); // a shot
   double power = random_.uniform(80.0, 100.0);
   if (roll < PASS_CHANCE) {
-    const PlayerState &mate = world.player(player.side, random_.integer(2, World::TEAM_SIZE));
+    const PlayerState &mate =
+        world.player(player.side, random_.integer(2, std::max(2, world.playersPerTeam())));
     target = mate.pos;
     const double rate = world.physics().kick_power_rate * USUAL_KICK_EFFECT;
     power = std::min(100.0, PASS_SPEED_PER_METRE * player.pos.distance(target) / rate);

@@ -74,7 +74,7 @@ void Referee::startSetPlay(Mode mode, zanto::Side side, World &world) {
   set_play_start_ = cycle_;
   taker_ = -1;
   double best = 0.0;
-  for (int unum = 1; unum <= World::TEAM_SIZE; ++unum) {
+  for (int unum = 1; unum <= world.playersPerTeam(); ++unum) {
     const PlayerState &player = world.player(side, unum);
     // The goalie only takes goal kicks; field players take the rest.
     if (player.goalie() != (mode == Mode::GoalKick)) {

@@ -1,5 +1,7 @@
 #include "practice/simulation/speech_generator.h"
 
+#include <algorithm>
+
 namespace practice {
 
 namespace {
@@ -21,7 +23,7 @@ std::vector<Speech> SpeechGenerator::generate(const World &world) {
     if (!random_.chance(SPEAK_CHANCE)) {
       continue;
     }
-    const PlayerState &speaker = world.player(side, random_.integer(1, World::TEAM_SIZE));
+    const PlayerState &speaker = world.player(side, random_.integer(1, world.playersPerTeam()));
     std::string text = compose(world, speaker);
     if (!text.empty()) {
       speech.push_back(Speech{side, speaker.unum, text});
@@ -47,9 +49,10 @@ std::string SpeechGenerator::item(int kind, const World &world, const PlayerStat
   case BallItem:
     return encoder_.ballItem(ball.pos, ball.vel);
   case PassItem: {
-    int receiver = random_.integer(2, World::TEAM_SIZE);
+    const int last = std::max(2, world.playersPerTeam());
+    int receiver = random_.integer(2, last);
     if (receiver == speaker.unum) {
-      receiver = receiver == World::TEAM_SIZE ? 2 : receiver + 1;
+      receiver = receiver == last ? 2 : receiver + 1;
     }
     const Vec2 point = world.player(speaker.side, receiver).pos;
     return encoder_.passItem(receiver, point, ball.pos, ball.vel);

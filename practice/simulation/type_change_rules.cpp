@@ -14,6 +14,9 @@ TypeChangeRules::Verdict TypeChangeRules::judge(const World &world,
   if (moment.play_on || moment.time_up) {
     return Verdict::WhilePlayOn;
   }
+  if (!world.isOnField(world.player(side, unum))) {
+    return Verdict::NoSuchPlayer;
+  }
   if (type < 0 || type >= limits_.player_types) {
     return Verdict::OutOfRange;
   }
@@ -65,6 +68,8 @@ std::string TypeChangeRules::refusal(Verdict verdict) {
     return "(error illegal_command_form)";
   case Verdict::WhilePlayOn:
     return "(warning cannot_sub_while_playon)";
+  case Verdict::NoSuchPlayer:
+    return "(warning no_such_player)";
   case Verdict::OutOfRange:
     return "(error out_of_range_player_type)";
   case Verdict::NoSubsLeft:

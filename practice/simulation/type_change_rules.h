@@ -29,6 +29,8 @@ public:
     Accepted,
     IllegalForm,
     WhilePlayOn,
+    /// The team does not field the number.
+    NoSuchPlayer,
     OutOfRange,
     NoSubsLeft,
     NoneLeftOfType,

@@ -17,6 +17,8 @@ const Vec2 FORMATION[World::TEAM_SIZE] = {{-48.38, -1.34}, {-37.46, -21.89}, {-3
                                           {-35.51, 5.67},  {-37.34, 20.3},   {-21.61, -15.51},
                                           {-22.79, 1.23},  {-22.23, 16.63},  {-6.96, -15.05},
                                           {-7.21, 13.73},  {-1.0, -1.51}};
+// Players a team does not field stand this far beyond the touch line, and further.
+constexpr double OFF_PITCH_Y = 50.0;
 // Player 11 of the team that does not kick off waits outside the centre circle.
 const Vec2 WAITING_FORWARD{-9.37, -1.25};
 
@@ -53,6 +55,11 @@ World::World(const PhysicsParams &physics, std::vector<HeteroType> types, unsign
   lineUp(zanto::LEFT);
 }
 
+void World::fieldPlayers(int per_team) {
+  players_per_team_ = std::max(1, std::min(per_team, TEAM_SIZE));
+  lineUp(zanto::LEFT);
+}
+
 int World::indexOf(zanto::Side side, int unum) {
   return (side == zanto::LEFT ? 0 : TEAM_SIZE) + (unum - 1);
 }
@@ -75,7 +82,7 @@ std::vector<int> World::step(const std::vector<Action> &actions) {
   std::vector<int> kickers;
   for (std::size_t i = 0; i < players_.size() && i < actions.size(); ++i) {
     PlayerState &player = players_[i];
-    const Action &action = actions[i];
+    const Action &action = isOnField(player) ? actions[i] : Action();
     switch (action.kind) {
     case Action::Turn:
       turn(player, action.angle);
@@ -111,7 +118,8 @@ void World::resolveOverlaps() {
   std::vector<bool> bumped(players_.size(), false);
   for (std::size_t i = 0; i < players_.size(); ++i) {
     for (std::size_t j = i + 1; j < players_.size(); ++j) {
-      if (separatePlayers(players_[i], players_[j])) {
+      if (isOnField(players_[i]) && isOnField(players_[j]) &&
+          separatePlayers(players_[i], players_[j])) {
         bumped[i] = true;
         bumped[j] = true;
       }
@@ -236,6 +244,10 @@ void World::lineUp(zanto::Side kick_off_side) {
     Vec2 spot = FORMATION[player.unum - 1];
     if (player.unum == TEAM_SIZE && player.side != kick_off_side) {
       spot = WAITING_FORWARD;
+    }
+    if (!isOnField(player)) {
+      // Beyond the touch line, where neither ball nor player comes.
+      spot.y = -(OFF_PITCH_Y + player.unum);
     }
     const bool left = player.side == zanto::LEFT;
     player.pos = left ? spot : Vec2(-spot.x, -spot.y);

@@ -31,6 +31,12 @@ public:
 
   World(const PhysicsParams &physics, std::vector<HeteroType> types, unsigned noise_seed);
 
+  /// Only uniform numbers 1 to `per_team` (1 to 11) play; the others stand off
+  /// the pitch, never act and are never shown.
+  void fieldPlayers(int per_team);
+  int playersPerTeam() const { return players_per_team_; }
+  bool isOnField(const PlayerState &player) const { return player.unum <= players_per_team_; }
+
   /// Players in message order: left 1 to 11, then right 1 to 11.
   const std::vector<PlayerState> &players() const { return players_; }
   const PlayerState &player(zanto::Side side, int unum) const;
@@ -81,6 +87,7 @@ private:
   std::vector<PlayerState> players_;
   BallState ball_;
   RandomSource random_;
+  int players_per_team_ = TEAM_SIZE;
 };
 
 } // namespace practice

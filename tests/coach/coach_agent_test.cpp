@@ -107,15 +107,18 @@ TEST(CoachAgentConfigureTest, CommandLineWinsOverTheConfigurationFile) {
   std::remove(path.c_str());
 }
 
-TEST(CoachAgentConfigureTest, MissingConfigurationFileStillReadsTheCommandLine) {
+// A coach that played with defaults its user did not mean would fail quietly.
+TEST(CoachAgentConfigureTest, MissingConfigurationFileStopsTheCoach) {
   zanto::BasicClient client;
   RecordingCoach coach;
   const char *argv[] = {"tarvo_coach", "--coach-config", "/nonexistent/coach.conf", "-t", "X"};
-  bool result = false;
+  bool result = true;
   const Output output = captureOutput([&] { result = coach.init(&client, 5, argv); });
-  EXPECT_TRUE(result);
-  EXPECT_THAT(output.err, HasSubstr("Failed to open config file [/nonexistent/coach.conf]"));
-  EXPECT_EQ("X", coach.config().team_name());
+  EXPECT_FALSE(result);
+  EXPECT_EQ("***ERROR*** ConfFileParser. Failed to open config file [/nonexistent/coach.conf]\n"
+            "coach: ***ERROR*** /nonexistent/coach.conf: the configuration file cannot be read "
+            "(No such file or directory); expected a readable file of \"name: value\" lines\n",
+            output.err);
 }
 
 TEST(CoachAgentConfigureTest, MotionAnalysisIsOffUnlessAnOptionTurnsItOn) {

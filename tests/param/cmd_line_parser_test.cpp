@@ -134,8 +134,7 @@ TEST_F(CmdLineParserTest, RefusedValueIsReportedAndBothArgumentsStay) {
   const Strings lines = errors();
   ASSERT_EQ(2u, lines.size());
   // The value parser's own line comes first.
-  EXPECT_EQ(0u, lines[0].find("bad lexical cast")) << lines[0];
-  EXPECT_EQ(lines[0].size() - 7, lines[0].find("  [abc]")) << lines[0];
+  EXPECT_EQ("***ERROR*** Unexpected value string: type int.  [abc]", lines[0]);
   EXPECT_EQ("***ERROR*** CmdLineParser. Invalid option. name=[interval_msec] value=[abc]",
             lines[1]);
   EXPECT_EQ(50, interval_msec_);

@@ -61,12 +61,7 @@ TEST(CoachConfigTest, HelpListsEveryOptionWithKindShortNameAndDefault) {
             "    --motion_analysis <Value> : (DefaultValue=\"false\")\n"
             "    --team_graphic_file <Value> : (DefaultValue=\"\")\n"
             "    --init_retry <Value> : (DefaultValue=\"false\")\n"
-            "    --stamina_log <Value> : (DefaultValue=\"\")\n"
-            "    --substitute_tired <Value> : (DefaultValue=\"false\")\n"
-            "    --sub_first_half_changes <Value> : (DefaultValue=\"1\")\n"
-            "    --sub_min_cycles_left <Value> : (DefaultValue=\"300\")\n"
-            "    --sub_recovery_below <Value> : (DefaultValue=\"1\")\n"
-            "    --sub_capacity_share <Value> : (DefaultValue=\"0.5\")\n",
+            "    --stamina_log <Value> : (DefaultValue=\"\")\n",
             os.str());
 }
 
@@ -124,12 +119,7 @@ TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
       {"--motion_analysis", "on"},
       {"--team_graphic_file", "logo.xpm"},
       {"--init_retry", "on"},
-      {"--stamina_log", "est.csv"},
-      {"--substitute_tired", "on"},
-      {"--sub_first_half_changes", "2"},
-      {"--sub_min_cycles_left", "120"},
-      {"--sub_recovery_below", "0.9"},
-      {"--sub_capacity_share", "0.25"}};
+      {"--stamina_log", "est.csv"}};
   std::list<std::string> args;
   for (const auto &setting : settings) {
     args.push_back(setting.first);
@@ -171,11 +161,6 @@ TEST(CoachConfigTest, EveryOptionReachesItsOwnField) {
   EXPECT_EQ("logo.xpm", config.team_graphic_file());
   EXPECT_TRUE(config.init_retry());
   EXPECT_EQ("est.csv", config.stamina_log());
-  EXPECT_TRUE(config.substitute_tired());
-  EXPECT_EQ(2, config.sub_first_half_changes());
-  EXPECT_EQ(120, config.sub_min_cycles_left());
-  EXPECT_EQ(0.9, config.sub_recovery_below());
-  EXPECT_EQ(0.25, config.sub_capacity_share());
 
   config.setDefaults();
   EXPECT_EQ("VESKAR_base", config.team_name());

@@ -92,8 +92,7 @@ TEST_F(ConfFileParserTest, ValueParserReportsBeforeTheLine) {
   EXPECT_EQ("X", team_name_);
   const Strings lines = errors();
   ASSERT_EQ(2u, lines.size());
-  EXPECT_EQ(0u, lines[0].find("bad lexical cast")) << lines[0];
-  EXPECT_EQ(lines[0].size() - 7, lines[0].find("  [abc]")) << lines[0];
+  EXPECT_EQ("***ERROR*** Unexpected value string: type int.  [abc]", lines[0]);
   EXPECT_EQ("***ERROR*** ConfFileParser. Parse error at line 2 name=[port] value=[abc]", lines[1]);
 }
 

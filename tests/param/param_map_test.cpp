@@ -77,7 +77,9 @@ TEST_P(ParamEntityTest, ParsesOrRefusesAndReports) {
   EXPECT_EQ(c.printed, printed.str());
 }
 
-const char *const CONVERSION_ERROR = "bad lexical cast.*  \\[";
+// The type's name, never the conversion library's own words.
+const char *const CONVERSION_ERROR = "^\\*\\*\\*ERROR\\*\\*\\* Unexpected value string: type "
+                                     "(int|double)\\.  \\[";
 const char *const NOT_FINITE =
     "param_generic:[0-9]+ \\*\\*\\*ERROR\\*\\*\\* not a finite number\\. \\[";
 

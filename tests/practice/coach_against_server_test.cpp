@@ -185,6 +185,36 @@ TEST_F(CoachAgainstServer, TeamLogoIsAcknowledgedTileByTileBeforeKickOff) {
   }
 }
 
+// A team of six: the coach gives its best types to the players it has, in its
+// order of numbers, and asks for none for a number nobody plays under.
+TEST_F(CoachAgainstServer, TeamOfSixGetsTypesOnlyForItsPlayers) {
+  ASSERT_TRUE(server_.start({"--synch", "--players", "6", "--param", "half_time=2", "--param",
+                             "kick_off_wait=20", "--transcript", transcript_}));
+  Program coach;
+  ASSERT_TRUE(startCoach(coach));
+  EXPECT_EQ(coach.wait(60000), 0) << coach.output();
+  EXPECT_EQ(server_.process().wait(20000), 0);
+  std::vector<std::string> changed;
+  int accepted = 0;
+  int no_such_player = 0;
+  bool six_shown = false;
+  for (const Line &line : coachLines(transcript_)) {
+    if (!line.sent && startsWith(line.text, "(change_player_type ")) {
+      changed.push_back(line.text.substr(20, line.text.find(' ', 20) - 20));
+    }
+    accepted += line.sent && startsWith(line.text, "(ok change_player_type ");
+    no_such_player += line.sent && line.text == "(warning no_such_player)";
+    if (line.sent && startsWith(line.text, "(see_global ")) {
+      six_shown = six_shown || line.text.find("\"Opponents\" 6)") != std::string::npos;
+      EXPECT_EQ(std::string::npos, line.text.find("\" 7)")) << line.text;
+    }
+  }
+  EXPECT_TRUE(six_shown);
+  EXPECT_EQ(no_such_player, 0);
+  EXPECT_EQ(changed, (std::vector<std::string>{"2", "3", "6", "4", "5"}));
+  EXPECT_EQ(accepted, 5);
+}
+
 TEST_F(CoachAgainstServer, NormalModeGame) {
   ASSERT_TRUE(server_.start({"--param", "simulator_step=50", "--param", "half_time=2", "--param",
                              "kick_off_wait=20", "--transcript", transcript_}));

@@ -106,6 +106,12 @@ TEST(PracticeServer, RegistrationRepliesAndRefusals) {
       startsWith(seen.back(), "(see_global 0 ((goal r) 52.5 0) ((goal l) -52.5 0) ((ball) "));
   EXPECT_NE(seen.back().find("((player TeamA 1 goalie) "), std::string::npos);
 
+  // A team has one online coach: a second one for it is refused.
+  UdpClient twin;
+  twin.sendTo(server.port(), "(init TeamA (version 9.4))");
+  ASSERT_TRUE(twin.receive(reply, 5000));
+  EXPECT_EQ(reply, "(error connection_failed)");
+
   // A second coach takes the other side and hears the first one's changes.
   UdpClient second;
   second.sendTo(server.port(), "(init TeamB (version 9.4))");

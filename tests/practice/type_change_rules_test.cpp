@@ -153,6 +153,20 @@ TEST(TypeChangeRules, JudgesEachChangeAsTheRealServer) {
   }
 }
 
+// A team of six: numbers 7 to 11 are well formed, but nobody plays under them.
+TEST(TypeChangeRules, NumbersTheTeamDoesNotFieldAreNoSuchPlayer) {
+  World world = worldWithTypes(18);
+  world.fieldPlayers(6);
+  const SubstitutionLedger ledger;
+  const TypeChangeRules rules(TypeLimits{18, 1, false, 3});
+  EXPECT_EQ(rules.judge(world, ledger, zanto::LEFT, 7, 3, STOPPED), Verdict::NoSuchPlayer);
+  EXPECT_EQ(rules.judge(world, ledger, zanto::RIGHT, 11, 3, BEFORE_KICK_OFF),
+            Verdict::NoSuchPlayer);
+  EXPECT_EQ(rules.judge(world, ledger, zanto::LEFT, 6, 3, STOPPED), Verdict::Accepted);
+  EXPECT_EQ(rules.judge(world, ledger, zanto::LEFT, 7, 3, PLAY_ON), Verdict::WhilePlayOn);
+  EXPECT_EQ(rules.judge(world, ledger, zanto::LEFT, 12, 3, STOPPED), Verdict::IllegalForm);
+}
+
 TEST(TypeChangeRules, UnusedTypeIsTheLowestFreeOneSkippingReservedTypes) {
   World world = worldWithTypes(6);
   SubstitutionLedger ledger;
@@ -176,6 +190,7 @@ TEST(TypeChangeRules, RefusalTexts) {
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::MaxOfTypeOnField),
             "(warning max_of_that_type_on_field)");
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::IllegalForm), "(error illegal_command_form)");
+  EXPECT_EQ(TypeChangeRules::refusal(Verdict::NoSuchPlayer), "(warning no_such_player)");
   EXPECT_EQ(TypeChangeRules::refusal(Verdict::Accepted), "");
 }
 

@@ -130,8 +130,7 @@ TEST_F(RCSSParamParserTest, StoresKnownPairsAndReportsTheOthers) {
             "name=[new_param] value=[3]",
             lines[0]);
   // The value parser's own line comes before the reader's.
-  EXPECT_EQ(0u, lines[1].find("bad lexical cast")) << lines[1];
-  EXPECT_EQ(lines[1].size() - 7, lines[1].find("  [abc]")) << lines[1];
+  EXPECT_EQ("***ERROR*** Unexpected value string: type int.  [abc]", lines[1]);
   EXPECT_EQ("***ERROR*** RCSSParamParser. unknown parameter name or invalid value. "
             "name=[half_time] value=[abc]",
             lines[2]);

@@ -40,6 +40,9 @@ std::string GlobalView::text(long cycle) const {
   os << "(see_global " << cycle << " ((g r) 52.5 0) ((g l) -52.5 0) ((b) " << ball_[0] << ' '
      << ball_[1] << ' ' << ball_[2] << ' ' << ball_[3] << ')';
   for (const ViewPlayer &player : players_) {
+    if (player.unum > (player.side == LEFT ? left_count_ : right_count_)) {
+      continue;
+    }
     os << " ((p \"" << (player.side == LEFT ? left_team_ : right_team_) << "\" " << player.unum
        << (player.goalie ? " goalie" : "") << ") " << player.x << ' ' << player.y << ' '
        << player.vx << ' ' << player.vy << ' ' << player.body << ' ' << player.neck << ')';

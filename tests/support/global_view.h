@@ -31,6 +31,8 @@ public:
   GlobalView(const std::string &left_team, const std::string &right_team);
 
   void setBall(double x, double y, double vx, double vy);
+  /// Only numbers 1 to `count` of the side are on the field; the text leaves out the others.
+  void fieldPlayers(Side side, int count) { (side == LEFT ? left_count_ : right_count_) = count; }
   /// The player of that side and number; every 1 to 11 of both sides exists.
   ViewPlayer &player(Side side, int unum);
 
@@ -43,6 +45,8 @@ private:
   std::string right_team_;
   double ball_[4];
   std::vector<ViewPlayer> players_;
+  int left_count_ = 11;
+  int right_count_ = 11;
 };
 
 } // namespace support

@@ -149,6 +149,30 @@ TEST_F(TarvoCoachTest, AssignmentHandsOutTheFastestTypesInUniformNumberOrder) {
   }
 }
 
+// The views show six players of ours: the best types go to them, in the
+// order of numbers, and none to a number nobody plays under.
+TEST_F(TarvoCoachTest, TeamOfSixGetsTheBestTypesOnThePlayersItHas) {
+  for (const zanto::Side ours : {zanto::LEFT, zanto::RIGHT}) {
+    Coach coach;
+    ASSERT_TRUE(coach.start({"-t", "TeamA"}));
+    coach.deliver({ours == zanto::LEFT ? "(init l ok)" : "(init r ok)"});
+    zanto::support::GlobalView view(ours == zanto::LEFT ? "TeamA" : "B",
+                                    ours == zanto::LEFT ? "B" : "TeamA");
+    view.fieldPlayers(ours, 6);
+    std::vector<std::string> texts(11, view.text(0));
+    texts.push_back("(think)");
+    std::vector<std::string> sent;
+    captureOutput([&] {
+      coach.sentTexts();
+      coach.deliver(texts);
+      sent = coach.sentTexts();
+    });
+    std::vector<std::string> expected = changeCommands({{2, 1}, {3, 1}, {6, 1}, {4, 2}, {5, 2}});
+    expected.push_back("(done)");
+    EXPECT_EQ(expected, sent) << (ours == zanto::LEFT ? "left" : "right");
+  }
+}
+
 TEST_F(TarvoCoachTest, AssignmentRunsOnce) {
   Coach coach;
   ASSERT_EQ(11u, playBeforeKickOff(coach, 11).size());
@@ -381,14 +405,17 @@ TEST_F(TarvoCoachAnnounceTest, FreeformCanBeSwitchedOff) {
 // ---------------------------------------------------------------------------
 // Options
 
-TEST(TarvoCoachConfigureTest, UnrecognisedOptionsAreReported) {
+TEST(TarvoCoachConfigureTest, UnrecognisedOptionsStopTheProgram) {
   zanto::BasicClient client;
   TestableTarvoCoach coach;
   const char *argv[] = {"tarvo_coach", "--team_name", "A", "--foo", "1"};
-  bool result = false;
+  bool result = true;
   const Output output = captureOutput([&] { result = coach.init(&client, 5, argv); });
-  EXPECT_TRUE(result);
-  EXPECT_EQ("coach: ***WARNING*** detected invalid options: --foo 1 \n", output.err);
+  EXPECT_FALSE(result);
+  EXPECT_EQ("coach: ***WARNING*** detected invalid options: --foo 1 \n"
+            "coach: ***ERROR*** command line: unknown option [--foo]; expected one of the options "
+            "that --help lists\n",
+            output.err);
 }
 
 TEST(TarvoCoachConfigureTest, HelpStopsTheProgram) {
@@ -408,8 +435,10 @@ TEST(TarvoCoachConfigureTest, HelpStopsTheProgram) {
 TEST(TarvoCoachConfigureTest, SampleConfigurationReadsCleanly) {
   const std::string path = ZANTO_FIXTURES_DIR "/../../team/coach.conf";
   zanto::CoachConfig config;
+  TeamOptions team_options;
   zanto::ParamMap coach_options;
   config.registerOptions(coach_options);
+  team_options.registerOptions(coach_options, zanto::OptionHelp::Bare);
   std::ifstream in(path);
   ASSERT_TRUE(in) << path;
   std::string line;
@@ -436,7 +465,7 @@ TEST(TarvoCoachConfigureTest, SampleConfigurationReadsCleanly) {
   EXPECT_THAT(output.err, IsEmpty());
   EXPECT_EQ("MyTeam", coach.config().team_name());
   EXPECT_EQ("team/logo.xpm", coach.config().team_graphic_file());
-  EXPECT_TRUE(coach.config().substitute_tired());
+  EXPECT_TRUE(coach.teamOptions().substitute_tired());
 }
 
 // The program's help, unlike the library's, starts with a usage line and describes every
@@ -462,9 +491,16 @@ TEST(TarvoCoachConfigureTest, HelpStartsWithUsageAndDescribesEveryOption) {
   }
   EXPECT_TRUE(option.empty()) << option << " has no description";
   zanto::CoachConfig config;
+  TeamOptions team_options;
   zanto::ParamMap coach_options;
   config.registerOptions(coach_options);
+  team_options.registerOptions(coach_options, zanto::OptionHelp::Bare);
   EXPECT_EQ(2 + coach_options.parameters().size(), options);
+  // The team's own options follow the library's.
+  EXPECT_THAT(output.out, HasSubstr("every global view; none when empty.\n"
+                                    "    --substitute_tired <Value> : (DefaultValue=\"false\")\n"
+                                    "        substitute exhausted field players at stops of play, "
+                                    "within subs_max.\n"));
   EXPECT_THAT(output.out, HasSubstr("--version [ -v ] <Value> : (DefaultValue=\"9.4\")\n"
                                     "        coach protocol version"));
   EXPECT_THAT(output.out, HasSubstr("--host [ -h ] <Value> : (DefaultValue=\"localhost\")\n"

@@ -44,7 +44,10 @@ void CoachAgent::unregisterSayParser(char header) {
 // The loop's callbacks
 
 bool CoachAgent::configure(CmdLineParser &cmd_parser) {
-  if (!impl_->setup.configure(cmd_parser, optionHelp(), usageLine())) {
+  const CoachSetup::ProgramOptions program_options = [this](ParamMap &coach_options) {
+    registerProgramOptions(coach_options);
+  };
+  if (!impl_->setup.configure(cmd_parser, optionHelp(), usageLine(), program_options)) {
     impl_->link.stopRun();
     return false;
   }

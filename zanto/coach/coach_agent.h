@@ -21,6 +21,7 @@
 namespace zanto {
 
 class CoachAgentImpl;
+class ParamMap;
 class TeamGraphic;
 
 /// The online coach: the agent the client loop calls back. Its parts do the
@@ -79,6 +80,10 @@ protected:
 
   /// The concrete coach's decision, run at most once per distinct time.
   virtual void decide() = 0;
+  /// Registers the program's own options among the coach options, before the
+  /// configuration file and the command line are read; the help lists them
+  /// after the library's. Registered options must outlive the set-up.
+  virtual void registerProgramOptions(ParamMap & /*coach_options*/) {}
 
   CoachWorldModel &mutableWorld();
   /// Hands one received text to the handler of its kind, as the loop does.

@@ -15,6 +15,7 @@ const struct {
     {"(error illegal_client_version)", InitRefusal::Kind::IllegalClientVersion},
     {"(error no_more_team_or_player_or_goalie)", InitRefusal::Kind::NoPlaceLeft},
     {"(error illegal_teamname)", InitRefusal::Kind::IllegalTeamName},
+    {"(error connection_failed)", InitRefusal::Kind::CoachAlreadyConnected},
 };
 
 } // namespace
@@ -49,6 +50,11 @@ std::string InitRefusal::explain(Kind kind, const std::string &team_name, double
   case Kind::IllegalTeamName:
     os << "the server does not accept the team name " << team_name
        << ": use 1 to 15 letters, digits, '-' or '_'";
+    break;
+  case Kind::CoachAlreadyConnected:
+    os << "the server already has a coach for the side of team " << team_name
+       << ": most likely another coach of this team is still running; stop it before starting "
+          "this one";
     break;
   case Kind::None:
     break;

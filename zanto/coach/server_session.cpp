@@ -190,6 +190,9 @@ void ServerSession::explainInitRefusal(const char *text) {
   }
   reporter_.error() << GamePrefix{config_, world_} << " "
                     << InitRefusal::explain(refusal, config_.team_name(), config_.version(), retry);
+  if (InitRefusal::endsTheRun(refusal)) {
+    link_.stopRun();
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -72,6 +72,7 @@ bool CmdLineParser::parse(ParamMap &param_map) {
 
     if (name.empty()) {
       reporter_.error() << "***ERROR*** CmdLineParser. Empty parameter name";
+      problems_.push_back({OptionProblem::Kind::EmptyName, *it, "", "", 0, ""});
       ++it;
       continue;
     }
@@ -93,6 +94,7 @@ bool CmdLineParser::parse(ParamMap &param_map) {
     if (value == args_.end()) {
       reporter_.error() << "***ERROR*** CmdLineParser. Value must be specified for [--" << name
                         << "]";
+      problems_.push_back({OptionProblem::Kind::NoValue, *it, "", param->expectedValue(), 0, ""});
       ++it;
       continue;
     }
@@ -103,6 +105,8 @@ bool CmdLineParser::parse(ParamMap &param_map) {
     } else {
       reporter_.error() << "***ERROR*** CmdLineParser. Invalid option. name=[" << name
                         << "] value=[" << *value << "]";
+      problems_.push_back(
+          {OptionProblem::Kind::BadValue, *it, *value, param->expectedValue(), 0, ""});
       ++it; // the refused value is examined next, it may be an option itself
     }
   }

@@ -2,6 +2,7 @@
 #define ZANTO_PARAM_CMD_LINE_PARSER_H
 
 #include "zanto/diagnostics/reporter.h"
+#include "zanto/param/option_problem.h"
 #include "zanto/param/param_parser.h"
 
 #include <list>
@@ -27,6 +28,10 @@ public:
   /// The remaining arguments that do not look like options, as of the last parse.
   const std::vector<std::string> &positionalArgs() const { return positional_args_; }
 
+  /// What the parses so far reported: values refused or missing, and empty names. Names no
+  /// map holds are not among them: they stay in args() for the maps still to come.
+  const std::vector<OptionProblem> &problems() const { return problems_; }
+
   /// Writes each remaining argument followed by a blank.
   std::ostream &printArgs(std::ostream &os) const;
 
@@ -40,6 +45,7 @@ private:
   std::list<std::string> args_;
   std::string prefix_;
   std::vector<std::string> positional_args_;
+  std::vector<OptionProblem> problems_;
   Reporter reporter_;
 };
 

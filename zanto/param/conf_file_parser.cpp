@@ -2,7 +2,9 @@
 
 #include "zanto/param/param_map.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -17,9 +19,13 @@ ConfFileParser::ConfFileParser(const std::string &file_path, const std::string &
     : file_path_(file_path), delimiters_(delimiters), prefix_(prefix) {}
 
 bool ConfFileParser::parse(ParamMap &param_map) {
+  problems_.clear();
+  errno = 0;
   std::ifstream file(file_path_.c_str());
   if (!file.is_open()) {
+    const int error = errno; // before the report can change it
     reporter_.error() << REPORT_HEAD << "Failed to open config file [" << file_path_ << "]";
+    problems_.push_back(unreadable(error));
     return false;
   }
 
@@ -30,13 +36,22 @@ bool ConfFileParser::parse(ParamMap &param_map) {
     parseLine(param_map, line, line_number);
   }
   if (!file.eof()) {
+    const int error = errno;
     reporter_.error() << REPORT_HEAD << "Parser did not reach the end of file. [" << file_path_
                       << "]";
+    problems_.push_back(unreadable(error));
   }
   return true;
 }
 
-void ConfFileParser::parseLine(ParamMap &param_map, std::string line, int line_number) const {
+OptionProblem ConfFileParser::unreadable(int error) {
+  OptionProblem problem;
+  problem.kind = OptionProblem::Kind::Unreadable;
+  problem.reason = error != 0 ? std::strerror(error) : "read error";
+  return problem;
+}
+
+void ConfFileParser::parseLine(ParamMap &param_map, std::string line, int line_number) {
   const std::string::size_type first = line.find_first_not_of(" \t");
   if (first == std::string::npos || isComment(line, first)) {
     return;
@@ -60,9 +75,13 @@ void ConfFileParser::parseLine(ParamMap &param_map, std::string line, int line_n
 
   // Names that this map does not hold may belong to another map reading the same file.
   const ParamPtr param = param_map.findByLongName(name);
-  if (param && !param->parseValue(value)) {
+  if (!param) {
+    problems_.push_back({OptionProblem::Kind::UnknownName, name, value, "", line_number, ""});
+  } else if (!param->parseValue(value)) {
     reporter_.error() << REPORT_HEAD << "Parse error at line " << line_number << " name=[" << name
                       << "] value=[" << value << "]";
+    problems_.push_back(
+        {OptionProblem::Kind::BadValue, name, value, param->expectedValue(), line_number, ""});
   }
 }
 

@@ -16,6 +16,10 @@ bool ParamEntity::isSwitch() const {
   return false;
 }
 
+const char *ParamEntity::expectedValue() const {
+  return "a value";
+}
+
 bool ParamEntity::parseFlagWord(const std::string &text, bool &flag) {
   if (text == "true" || text == "on" || text == "1" || text == "yes") {
     flag = true;

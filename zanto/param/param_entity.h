@@ -26,6 +26,8 @@ public:
   virtual bool isString() const;
   /// Whether the parameter is set by its bare name on the command line.
   virtual bool isSwitch() const;
+  /// What a value must be, such as "an integer", for the report of a refused one.
+  virtual const char *expectedValue() const;
 
   /// Sets the variable from text; false leaves the variable untouched.
   virtual bool parseValue(const std::string &value_str) = 0;

@@ -23,10 +23,29 @@ bool isFinite(int) {
 bool isFinite(const std::string &) {
   return true;
 }
+
+// The words of a refused value: what the value must be, and the name of its type.
+struct TypeWords {
+  const char *expected;
+  const char *name;
+};
+TypeWords wordsOf(int) {
+  return {"an integer", "int"};
+}
+TypeWords wordsOf(double) {
+  return {"a number", "double"};
+}
+TypeWords wordsOf(const std::string &) {
+  return {"a text", "string"};
+}
 } // namespace
 
 template <typename T> bool ParamGeneric<T>::isString() const {
   return std::is_same<T, std::string>::value;
+}
+
+template <typename T> const char *ParamGeneric<T>::expectedValue() const {
+  return wordsOf(*value_).expected;
 }
 
 template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_str) {
@@ -40,8 +59,10 @@ template <typename T> bool ParamGeneric<T>::parseValue(const std::string &value_
     }
     *value_ = converted;
     return true;
-  } catch (const boost::bad_lexical_cast &e) {
-    reporter().error() << e.what() << "  [" << PrintableText(value_str) << "]";
+  } catch (const boost::bad_lexical_cast &) {
+    // The conversion library's own words name its internals, not the option's type.
+    reporter().error() << "***ERROR*** Unexpected value string: type " << wordsOf(*value_).name
+                       << ".  [" << PrintableText(value_str) << "]";
     return false;
   }
 }
@@ -53,6 +74,10 @@ template <typename T> std::ostream &ParamGeneric<T>::printValue(std::ostream &os
 template class ParamGeneric<int>;
 template class ParamGeneric<double>;
 template class ParamGeneric<std::string>;
+
+const char *ParamGeneric<bool>::expectedValue() const {
+  return "true or false (on/off, yes/no, 1/0)";
+}
 
 bool ParamGeneric<bool>::parseValue(const std::string &value_str) {
   // An empty text means "no value given", which a bool parameter refuses without comment.

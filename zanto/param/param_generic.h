@@ -16,6 +16,7 @@ public:
       : ParamEntity(long_name, short_name, description), value_(value) {}
 
   bool isString() const override;
+  const char *expectedValue() const override;
   bool parseValue(const std::string &value_str) override;
   std::ostream &printValue(std::ostream &os) const override;
 
@@ -30,6 +31,7 @@ public:
                const std::string &description)
       : ParamEntity(long_name, short_name, description), value_(value) {}
 
+  const char *expectedValue() const override;
   bool parseValue(const std::string &value_str) override;
   std::ostream &printValue(std::ostream &os) const override;
 

@@ -20,6 +20,10 @@ bool ParamSwitch::isSwitch() const {
   return true;
 }
 
+const char *ParamSwitch::expectedValue() const {
+  return "on or off (true/false, yes/no, 1/0)";
+}
+
 bool ParamSwitch::parseValue(const std::string &value_str) {
   if (value_str.empty()) {
     *value_ = true;

@@ -14,6 +14,7 @@ public:
               const std::string &description);
 
   bool isSwitch() const override;
+  const char *expectedValue() const override;
   /// An empty text sets the flag; otherwise one of the flag words is expected.
   bool parseValue(const std::string &value_str) override;
   /// Writes "on" or "off".
