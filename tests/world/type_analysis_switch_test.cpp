@@ -19,32 +19,13 @@ TEST_P(TypeAnalysisSwitchTest, TurningSubstituteIsNamedOnlyWhileTheAnalysisIsOn)
   const bool on = GetParam();
   WorldFeeder feeder(LEFT);
   feeder.world.enableTypeAnalysis(on);
-  feeder.scene.placeLineUp();
-  feeder.see({0, 0});
-  feeder.referee("play_on", {1, 0});
-  feeder.see({1, 0});
-  feeder.world.recordPlayerType(RIGHT, 7, -1);
-
-  // Opponent 7 turns twice, its speed falling by 0.49 and then by 0.47: only
-  // type 2 (decay 0.48) fits both.
-  PlayerState &state = feeder.scene.player(RIGHT, 7);
-  state.x = 4.0;
-  state.y = 5.0;
-  state.vx = 1.0;
-  feeder.see({2, 0});
-  feeder.events.clear();
-  for (const auto &[cycle, ratio] : {std::pair<long, double>{3, 0.49}, {4, 0.47}}) {
-    state.x += state.vx;
-    state.vx *= ratio;
-    state.body += 45.0;
-    feeder.see({cycle, 0});
-  }
+  const std::vector<GameEvent> events = turnSubstituteSevenTwice(feeder);
 
   EXPECT_EQ(on ? 2 : -1, feeder.world.playerTypeOf(RIGHT, 7));
   const std::vector<GameEvent> expected =
       on ? std::vector<GameEvent>{GameEvent::opponentTypeDetermined({4, 0}, 7, 2)}
          : std::vector<GameEvent>{};
-  EXPECT_EQ(expected, feeder.events);
+  EXPECT_EQ(expected, events);
   // The other opponents keep the default type either way.
   EXPECT_EQ(0, feeder.world.playerTypeOf(RIGHT, 8));
 }

@@ -54,30 +54,14 @@ private:
   std::size_t last_ = 0;
 };
 
-// The view of cycle 4 names substituted opponent 7 (type 2, decay 0.48) and
-// is the first without opponent 11.
+// The view of cycle 4 names substituted opponent 7 and is the first without
+// opponent 11.
 std::vector<GameEvent> playUntilOpponentElevenLeaves(WorldFeeder &feeder) {
-  feeder.scene.placeLineUp();
-  feeder.see({0, 0});
-  feeder.referee("play_on", {1, 0});
-  feeder.see({1, 0});
-  feeder.world.recordPlayerType(RIGHT, 7, -1);
-  PlayerState &state = feeder.scene.player(RIGHT, 7);
-  state.x = 4.0;
-  state.y = 5.0;
-  state.vx = 1.0;
-  feeder.see({2, 0});
-  feeder.events.clear();
-  for (const auto &[cycle, ratio] : {std::pair<long, double>{3, 0.49}, {4, 0.47}}) {
-    state.x += state.vx;
-    state.vx *= ratio;
-    state.body += 45.0;
+  return turnSubstituteSevenTwice(feeder, [&](long cycle) {
     if (cycle == 4) {
       feeder.scene.removePlayer(RIGHT, 11);
     }
-    feeder.see({cycle, 0});
-  }
-  return feeder.events;
+  });
 }
 
 TEST(ViewAnalysis, AddedAnalysisFindsAfterTheLibrarysOwnAndIsGivenBackTyped) {

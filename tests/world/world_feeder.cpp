@@ -57,5 +57,31 @@ void WorldFeeder::driftAndSee(const SimTime &time, double player_decay) {
   see(time);
 }
 
+std::vector<GameEvent>
+turnSubstituteSevenTwice(WorldFeeder &feeder, const std::function<void(long cycle)> &before_view) {
+  const Side theirs = oppositeSide(feeder.world.ourSide());
+  feeder.scene.placeLineUp();
+  feeder.see({0, 0});
+  feeder.referee("play_on", {1, 0});
+  feeder.see({1, 0});
+  feeder.world.recordPlayerType(theirs, 7, -1);
+  PlayerState &state = feeder.scene.player(theirs, 7);
+  state.x = 4.0;
+  state.y = 5.0;
+  state.vx = 1.0;
+  feeder.see({2, 0});
+  feeder.events.clear();
+  for (const auto &[cycle, ratio] : {std::pair<long, double>{3, 0.49}, {4, 0.47}}) {
+    state.x += state.vx;
+    state.vx *= ratio;
+    state.body += 45.0;
+    if (before_view) {
+      before_view(cycle);
+    }
+    feeder.see({cycle, 0});
+  }
+  return feeder.events;
+}
+
 } // namespace test
 } // namespace zanto

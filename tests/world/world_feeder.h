@@ -8,6 +8,7 @@
 #include "zanto/visual/coach_visual_sensor.h"
 #include "zanto/world/coach_world_model.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ public:
   PlayModeState mode;
   ScenarioBuilder scene;
 };
+
+/// Play on from cycle 1 with every player placed apart; then our opponent 7,
+/// substituted, turns in the views of cycles 3 and 4, its speed falling by
+/// 0.49 and then by 0.47: only type 2 (decay 0.48) fits both, and the
+/// analysis names it in the view of cycle 4. `before_view` may change the
+/// scene before each of those two views. Returns the events of the two.
+std::vector<GameEvent>
+turnSubstituteSevenTwice(WorldFeeder &feeder,
+                         const std::function<void(long cycle)> &before_view = nullptr);
 
 } // namespace test
 } // namespace zanto

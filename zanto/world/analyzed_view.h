@@ -11,8 +11,9 @@
 
 namespace zanto {
 
-/// One merged global view as the player type analyzer judges it. The world
-/// model hands it in after each view; the references hold for that call only.
+/// One merged global view as every analysis judges it, its play mode mended
+/// where the views contradicted the referee. The world model hands it in after
+/// each view of a new time; the references hold for that call only.
 struct AnalyzedView {
   using PlayerRefs = std::vector<const SeenPlayer *>;
 

@@ -9,11 +9,6 @@ namespace zanto {
 class Finding {
 public:
   virtual ~Finding();
-
-protected:
-  Finding() = default;
-  Finding(const Finding &) = default;
-  Finding &operator=(const Finding &) = default;
 };
 
 } // namespace zanto

@@ -35,11 +35,6 @@ public:
   virtual void typeRecorded(Side /*side*/, int /*unum*/, int /*type*/, Side /*our_side*/) {}
   /// The play mode changed from `before` to `after` at `cycle`.
   virtual void playModeChanged(PlayModeKind /*before*/, PlayModeKind /*after*/, long /*cycle*/) {}
-
-protected:
-  ViewAnalysis() = default;
-  ViewAnalysis(const ViewAnalysis &) = default;
-  ViewAnalysis &operator=(const ViewAnalysis &) = default;
 };
 
 } // namespace zanto
