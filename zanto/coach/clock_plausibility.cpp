@@ -12,7 +12,7 @@ bool ClockPlausibility::plausible(long clock_cycle, long cycle, bool is_view, in
     return true;
   }
   const long waited_msec = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(arrival_ - last_taken_).count());
+      std::chrono::duration_cast<std::chrono::milliseconds>(arrival() - last_taken_).count());
   const long step = std::max(step_msec, 1);
   const long reach = STEADY_REACH + thinks_ + std::max(waited_msec, 0L) * STEP_MARGIN / step;
   return cycle - clock_cycle <= reach;
@@ -20,13 +20,21 @@ bool ClockPlausibility::plausible(long clock_cycle, long cycle, bool is_view, in
 
 void ClockPlausibility::taken(long clock_cycle, long cycle) {
   any_taken_ = true;
-  last_taken_ = arrival_;
+  last_taken_ = arrival();
   thinks_ = 0;
   // Real messages went on from the clock: a jump refused before them is not
   // waiting for its confirmation any more.
   if (cycle > clock_cycle) {
     unconfirmed_ = -1;
   }
+}
+
+std::chrono::steady_clock::time_point ClockPlausibility::arrival() const {
+  if (!arrival_read_) {
+    arrival_ = wall_clock_();
+    arrival_read_ = true;
+  }
+  return arrival_;
 }
 
 } // namespace zanto

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace zanto {
 
@@ -26,14 +27,15 @@ public:
   /// How many times faster than its step the server's clock may seem to run.
   static constexpr long STEP_MARGIN = 2;
 
-  explicit ClockPlausibility(WallClock wall_clock = &std::chrono::steady_clock::now)
-      : wall_clock_(std::move(wall_clock)) {}
+  ClockPlausibility() : wall_clock_([] { return std::chrono::steady_clock::now(); }) {}
+  explicit ClockPlausibility(WallClock wall_clock) : wall_clock_(std::move(wall_clock)) {}
 
   /// Where the time comes from from now on, for a test or a replay.
   void setWallClock(WallClock wall_clock) { wall_clock_ = std::move(wall_clock); }
 
-  /// A message arrived now: it is judged at this moment.
-  void messageArrived() { arrival_ = wall_clock_(); }
+  /// A message arrived now: it is judged at this moment. The clock is read
+  /// only once a judgement needs it.
+  void messageArrived() { arrival_read_ = false; }
   /// A "(think)" arrived: the server may step once more.
   void thinkArrived() { ++thinks_; }
 
@@ -48,8 +50,11 @@ public:
   void refused(long cycle) { unconfirmed_ = cycle; }
 
 private:
+  std::chrono::steady_clock::time_point arrival() const;
+
   WallClock wall_clock_;
-  std::chrono::steady_clock::time_point arrival_{};
+  mutable std::chrono::steady_clock::time_point arrival_{};
+  mutable bool arrival_read_ = false;
   std::chrono::steady_clock::time_point last_taken_{};
   bool any_taken_ = false;
   long thinks_ = 0;

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <climits>
 #include <cmath>
 
 namespace zanto {
@@ -71,39 +70,8 @@ const char *TextScanner::skipToken(const char *p) {
   return p;
 }
 
-const char *TextScanner::skipWord(const char *p, std::size_t most) {
-  const char *first = skipSpaces(p);
-  const char *q = first;
-  for (; static_cast<std::size_t>(q - first) < most && *q != '\0' && !isSpace(*q); ++q) {
-  }
-  return q == first ? nullptr : q;
-}
-
-const char *TextScanner::readLong(const char *p, long &value) {
-  p = skipSpaces(p);
-  const bool negative = *p == '-';
-  if (*p == '-' || *p == '+') {
-    ++p;
-  }
-  if (!isDigit(*p)) {
-    return nullptr;
-  }
-  // Past the largest magnitude a long can take either way, the digits only
-  // keep the value there.
-  constexpr unsigned long beyond = static_cast<unsigned long>(LONG_MAX) + 2;
-  unsigned long magnitude = 0;
-  for (; isDigit(*p); ++p) {
-    const auto digit = static_cast<unsigned long>(*p - '0');
-    magnitude = magnitude > (beyond - 9) / 10 ? beyond : magnitude * 10 + digit;
-  }
-  if (negative) {
-    value =
-        magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MIN : -static_cast<long>(magnitude);
-  } else {
-    value =
-        magnitude > static_cast<unsigned long>(LONG_MAX) ? LONG_MAX : static_cast<long>(magnitude);
-  }
-  return p;
+bool TextScanner::isOtherSpace(char c) {
+  return isSpace(c);
 }
 
 const char *TextScanner::readOtherDouble(const char *p, double &value) {

@@ -4,6 +4,7 @@
 #include "zanto/visual/internal/decimal_reader.h"
 #include "zanto/visual/internal/short_word.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -162,11 +163,41 @@ public:
   }
   /// "%Ns" without the copy: after any white space, 1 to `most` characters
   /// other than white space. Null when there is none.
-  static const char *skipWord(const char *p, std::size_t most);
+  static const char *skipWord(const char *p, std::size_t most) {
+    const char *first = skipSpaces(p);
+    const char *q = first;
+    while (static_cast<std::size_t>(q - first) < most && continuesWord(*q)) {
+      ++q;
+    }
+    return q == first ? nullptr : q;
+  }
   /// "%ld": after any white space an optional sign and digits; beyond the
   /// range of a long the value saturates, as strtol's does. Null without a
   /// digit.
-  static const char *readLong(const char *p, long &value);
+  static const char *readLong(const char *p, long &value) {
+    p = skipSpaces(p);
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+      ++p;
+    }
+    if (decimal_detail::digitValue(*p) > 9) {
+      return nullptr;
+    }
+    // Past the largest magnitude a long can take either way, the digits only
+    // keep the value there.
+    constexpr unsigned long beyond = static_cast<unsigned long>(LONG_MAX) + 2;
+    unsigned long magnitude = 0;
+    for (unsigned digit = decimal_detail::digitValue(*p); digit <= 9;
+         digit = decimal_detail::digitValue(*++p)) {
+      magnitude = magnitude > (beyond - 9) / 10 ? beyond : magnitude * 10 + digit;
+    }
+    if (magnitude > static_cast<unsigned long>(LONG_MAX)) {
+      value = negative ? LONG_MIN : LONG_MAX;
+    } else {
+      value = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
+    }
+    return p;
+  }
 
 private:
   // What readPlainDecimalWide may look at past the number's first character.
@@ -181,6 +212,14 @@ private:
     return true;
   }
 
+  // A character of a word: neither the end nor white space.
+  static bool continuesWord(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte > ' ' && byte < 0x7f) {
+      return true;
+    }
+    return byte != ' ' && byte != '\0' && !isOtherSpace(c);
+  }
   // Neither a space nor any other white space in any locale.
   static bool isVisibleOrEnd(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -190,6 +229,8 @@ private:
   // The rare shapes: each returns the position after what it read, or null
   // when there is nothing of its kind at `p`.
   static const char *skipOtherSpaces(const char *p);
+  // White space beyond the blank and the visible characters, by the locale.
+  static bool isOtherSpace(char c);
   static bool continuesNearEnd(const char *p, const ShortWord &word);
   static const char *skipToken(const char *p);
   static const char *readOtherDouble(const char *p, double &value);
