@@ -17,13 +17,13 @@
 
 namespace {
 
-const std::string kFullGame = std::string(ZANTO_FIXTURES_DIR) + "/real_game_v19_full.rcg.gz";
+const std::string FULL_GAME = std::string(ZANTO_FIXTURES_DIR) + "/real_game_v19_full.rcg.gz";
 
 void BM_ReplayFullGameFileToPage(benchmark::State &state) {
   for (auto _ : state) {
-    replay::InputBudget budget(replay::InputBudget::kDefaultMebibytes *
-                               replay::InputBudget::kMebibyte);
-    replay::LogLines lines(kFullGame, budget);
+    replay::InputBudget budget(replay::InputBudget::DEFAULT_MEBIBYTES *
+                               replay::InputBudget::MEBIBYTE);
+    replay::LogLines lines(FULL_GAME, budget);
     const replay::GameLogResult log = replay::GameLogReader::read(lines, budget);
     if (!log.error.empty() || !lines.error().empty()) {
       state.SkipWithError("the fixture log could not be read");
@@ -38,7 +38,7 @@ void BM_ReplayFullGameFileToPage(benchmark::State &state) {
 BENCHMARK(BM_ReplayFullGameFileToPage)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayFullGameReadLog(benchmark::State &state) {
-  const replay::FileText file = replay::LogFile::read(kFullGame);
+  const replay::FileText file = replay::LogFile::read(FULL_GAME);
   for (auto _ : state) {
     const replay::GameLogResult log = replay::GameLogReader::read(file.text);
     benchmark::DoNotOptimize(log.match.steps.size());
@@ -50,7 +50,7 @@ BENCHMARK(BM_ReplayFullGameReadLog)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayFullGameWritePage(benchmark::State &state) {
   const replay::GameLogResult log =
-      replay::GameLogReader::read(replay::LogFile::read(kFullGame).text);
+      replay::GameLogReader::read(replay::LogFile::read(FULL_GAME).text);
   for (auto _ : state) {
     const std::string page = replay::ReplayPageWriter::render(log.match);
     benchmark::DoNotOptimize(page.data());
@@ -73,7 +73,7 @@ void BM_ReplayRefuseGzipBomb(benchmark::State &state) {
     return;
   }
   for (auto _ : state) {
-    replay::InputBudget budget(64 * replay::InputBudget::kMebibyte);
+    replay::InputBudget budget(64 * replay::InputBudget::MEBIBYTE);
     replay::LogLines lines(bomb, budget);
     const replay::GameLogResult log = replay::GameLogReader::read(lines, budget);
     if (lines.error().empty()) {

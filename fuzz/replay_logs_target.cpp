@@ -56,8 +56,8 @@ std::size_t count(const std::string &text, const char *part) {
 // script elements and no other, no markup character in the data, and a size
 // within a small multiple of the logs.
 void checkPage(const std::string &page, std::size_t input_size) {
-  const std::string before = replay::ReplayPageTemplate::kBeforeData;
-  const std::string after = replay::ReplayPageTemplate::kAfterData;
+  const std::string before = replay::ReplayPageTemplate::BEFORE_DATA;
+  const std::string after = replay::ReplayPageTemplate::AFTER_DATA;
   requireThat(page.size() >= before.size() + after.size() &&
                   page.compare(0, before.size(), before) == 0 &&
                   page.compare(page.size() - after.size(), after.size(), after) == 0,
@@ -111,7 +111,7 @@ void fuzzReplayLogs(const std::string &input) {
   // The input's length picks how the files are read: mostly in the
   // program's own pieces, a quarter of the time in pieces of a few bytes, so
   // that lines cross their ends everywhere.
-  const std::size_t piece = input.size() % 4 == 0 ? 1 + input.size() / 4 % 61 : LogLines::kPiece;
+  const std::size_t piece = input.size() % 4 == 0 ? 1 + input.size() / 4 % 61 : LogLines::PIECE;
   const bool compressed = input.size() % 3 == 0;
 
   bool game_within_budget = false;

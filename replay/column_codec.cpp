@@ -4,7 +4,7 @@
 
 namespace replay {
 
-const char ColumnCodec::kDigits[65] =
+const char ColumnCodec::DIGITS[65] =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 std::string ColumnCodec::encode(const std::vector<std::int32_t> &values) {
@@ -17,10 +17,10 @@ std::string ColumnCodec::encode(const std::vector<std::int32_t> &values) {
     std::uint64_t folded = difference < 0 ? (static_cast<std::uint64_t>(-difference) << 1) - 1
                                           : static_cast<std::uint64_t>(difference) << 1;
     while (folded >= 32) {
-      out += kDigits[32 + (folded & 31)];
+      out += DIGITS[32 + (folded & 31)];
       folded >>= 5;
     }
-    out += kDigits[folded];
+    out += DIGITS[folded];
   }
   return out;
 }
@@ -37,11 +37,11 @@ std::optional<std::vector<std::int32_t>> ColumnCodec::decode(const std::string &
     int digit = 32;
     while (digit >= 32) {
       const char *found =
-          at < text.size() && text[at] != '\0' ? std::strchr(kDigits, text[at]) : nullptr;
+          at < text.size() && text[at] != '\0' ? std::strchr(DIGITS, text[at]) : nullptr;
       if (found == nullptr || shift > 40) {
         return std::nullopt;
       }
-      digit = static_cast<int>(found - kDigits);
+      digit = static_cast<int>(found - DIGITS);
       folded |= static_cast<std::uint64_t>(digit & 31) << shift;
       shift += 5;
       ++at;

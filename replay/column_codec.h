@@ -18,7 +18,7 @@ namespace replay {
 class ColumnCodec {
 public:
   /// The 64 characters: a character's index is its group, plus 32 when more follow.
-  static const char kDigits[65];
+  static const char DIGITS[65];
 
   static std::string encode(const std::vector<std::int32_t> &values);
   /// The values of a text encode wrote; nothing when the text is not such a

@@ -39,15 +39,15 @@ std::map<std::pair<long, int>, std::size_t> stepsByTime(const StepStore &steps) 
 
 std::size_t EstimateOverlay::heldBytes(std::size_t steps) {
   // A map node holds its key, its value, three links and a colour.
-  constexpr std::size_t kNode = sizeof(std::pair<const std::pair<long, int>, std::size_t>) + 32;
-  return steps * (kPlayerCount * kColumns * sizeof(std::int32_t) + kNode);
+  constexpr std::size_t NODE = sizeof(std::pair<const std::pair<long, int>, std::size_t>) + 32;
+  return steps * (PLAYER_COUNT * COLUMNS * sizeof(std::int32_t) + NODE);
 }
 
 EstimateOverlay EstimateOverlay::match(const StepStore &steps,
                                        const std::vector<StaminaEstimate> &rows,
                                        bool steps_have_stamina, double stamina_max) {
   EstimateOverlay overlay;
-  overlay.tolerance_stamina_ = kTolerance * stamina_max;
+  overlay.tolerance_stamina_ = TOLERANCE * stamina_max;
   for (std::vector<std::int32_t> &column : overlay.columns_) {
     column.assign(steps.size(), 0);
   }
@@ -60,7 +60,7 @@ EstimateOverlay EstimateOverlay::match(const StepStore &steps,
     }
     ++overlay.rows_matched_;
     overlay.place(row, found->second);
-    const int player = (row.side == 'r' ? kTeamSize : 0) + row.unum - 1;
+    const int player = (row.side == 'r' ? TEAM_SIZE : 0) + row.unum - 1;
     if (steps_have_stamina && steps.column(player, PlayerColumn::OnField)[found->second] != 0) {
       const double truth = steps.column(player, PlayerColumn::Stamina)[found->second] /
                            StepStore::scale(PlayerColumn::Stamina);
@@ -75,9 +75,9 @@ EstimateOverlay EstimateOverlay::match(const StepStore &steps,
 // A step without an estimate repeats the one before, so that the page's
 // differences stay small; Known says it is not one.
 void EstimateOverlay::carryForward() {
-  for (int p = 0; p < kPlayerCount; ++p) {
+  for (int p = 0; p < PLAYER_COUNT; ++p) {
     const std::vector<std::int32_t> &known = column(p, EstimateColumn::Known);
-    for (int c = 1; c < kColumns; ++c) {
+    for (int c = 1; c < COLUMNS; ++c) {
       std::vector<std::int32_t> &values = mutableColumn(p, static_cast<EstimateColumn>(c));
       for (std::size_t s = 1; s < values.size(); ++s) {
         values[s] = known[s] != 0 ? values[s] : values[s - 1];
@@ -87,7 +87,7 @@ void EstimateOverlay::carryForward() {
 }
 
 void EstimateOverlay::place(const StaminaEstimate &row, std::size_t step) {
-  const int player = (row.side == 'r' ? kTeamSize : 0) + row.unum - 1;
+  const int player = (row.side == 'r' ? TEAM_SIZE : 0) + row.unum - 1;
   const auto put = [this, player, step](EstimateColumn column, double value) {
     mutableColumn(player, column)[step] =
         StepStore::quantise(value, StepStore::scale(truthOf(column)));
@@ -110,16 +110,16 @@ std::string EstimateOverlay::summary() const {
   char text[160];
   std::snprintf(text, sizeof(text),
                 "stamina within %.0f%% of stamina_max (%.0f) in %.1f%% of %zu player-steps",
-                100.0 * kTolerance, tolerance_stamina_, 100.0 * share(), compared_);
+                100.0 * TOLERANCE, tolerance_stamina_, 100.0 * share(), compared_);
   return text;
 }
 
 const std::vector<std::int32_t> &EstimateOverlay::column(int player, EstimateColumn c) const {
-  return columns_[static_cast<std::size_t>(player * kColumns + static_cast<int>(c))];
+  return columns_[static_cast<std::size_t>(player * COLUMNS + static_cast<int>(c))];
 }
 
 std::vector<std::int32_t> &EstimateOverlay::mutableColumn(int player, EstimateColumn c) {
-  return columns_[static_cast<std::size_t>(player * kColumns + static_cast<int>(c))];
+  return columns_[static_cast<std::size_t>(player * COLUMNS + static_cast<int>(c))];
 }
 
 } // namespace replay

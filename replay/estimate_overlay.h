@@ -22,7 +22,7 @@ class EstimateOverlay {
 public:
   /// The share counts a player-step as good when its stamina is within
   /// this part of stamina_max.
-  static constexpr double kTolerance = 0.1;
+  static constexpr double TOLERANCE = 0.1;
 
   /// Rows for a cycle the steps lack, or for a stopped count beyond the
   /// steps of that cycle, are counted and left out.
@@ -55,9 +55,9 @@ private:
   void place(const StaminaEstimate &row, std::size_t step);
   void carryForward();
 
-  static constexpr int kColumns = static_cast<int>(EstimateColumn::Count);
+  static constexpr int COLUMNS = static_cast<int>(EstimateColumn::Count);
   std::vector<std::vector<std::int32_t>> columns_ =
-      std::vector<std::vector<std::int32_t>>(kPlayerCount * kColumns);
+      std::vector<std::vector<std::int32_t>>(PLAYER_COUNT * COLUMNS);
   std::size_t rows_matched_ = 0;
   std::size_t rows_unmatched_ = 0;
   std::size_t compared_ = 0;

@@ -11,13 +11,13 @@ namespace replay {
 namespace {
 
 // Bounds far outside any match, inside which every value fits its column.
-constexpr double kMaxPosition = 1000.0;
-constexpr double kMaxStamina = 1e7;
-constexpr long kMaxCycle = 1L << 30;
-constexpr long kMaxType = 999;
-constexpr long kMaxScore = 9999;
-constexpr std::size_t kMaxTeamName = 15;
-constexpr std::size_t kMaxModeName = 40;
+constexpr double MAX_POSITION = 1000.0;
+constexpr double MAX_STAMINA = 1e7;
+constexpr long MAX_CYCLE = 1L << 30;
+constexpr long MAX_TYPE = 999;
+constexpr long MAX_SCORE = 9999;
+constexpr std::size_t MAX_TEAM_NAME = 15;
+constexpr std::size_t MAX_MODE_NAME = 40;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -167,7 +167,7 @@ std::string GameLogReader::readShow(LineScanner &scan) {
   long cycle = 0;
   std::string error;
   scan.take("(show");
-  if (!(error = readInteger(scan, cycle, 0, kMaxCycle, {"show cycle", ""})).empty()) {
+  if (!(error = readInteger(scan, cycle, 0, MAX_CYCLE, {"show cycle", ""})).empty()) {
     return error;
   }
   Step step = current_;
@@ -179,16 +179,16 @@ std::string GameLogReader::readShow(LineScanner &scan) {
   if (!scan.take('(') || !scan.take("(b)")) {
     return expected(scan, "the ball \"((b)\"");
   }
-  if (!(error = readNumber(scan, step.ball_x, kMaxPosition, {"ball x", ""})).empty() ||
-      !(error = readNumber(scan, step.ball_y, kMaxPosition, {"ball y", ""})).empty() ||
-      !(error = readNumber(scan, speed, kMaxPosition, {"ball vx", ""})).empty() ||
-      !(error = readNumber(scan, speed, kMaxPosition, {"ball vy", ""})).empty()) {
+  if (!(error = readNumber(scan, step.ball_x, MAX_POSITION, {"ball x", ""})).empty() ||
+      !(error = readNumber(scan, step.ball_y, MAX_POSITION, {"ball y", ""})).empty() ||
+      !(error = readNumber(scan, speed, MAX_POSITION, {"ball vx", ""})).empty() ||
+      !(error = readNumber(scan, speed, MAX_POSITION, {"ball vy", ""})).empty()) {
     return error;
   }
   if (!scan.take(')')) {
     return expected(scan, "\")\" after the ball");
   }
-  std::array<bool, kPlayerCount> listed{};
+  std::array<bool, PLAYER_COUNT> listed{};
   while (scan.peek() == '(') {
     if (!(error = readPlayer(scan, step, listed)).empty()) {
       return error;
@@ -204,18 +204,18 @@ std::string GameLogReader::readShow(LineScanner &scan) {
 }
 
 std::string GameLogReader::readPlayer(LineScanner &scan, Step &step,
-                                      std::array<bool, kPlayerCount> &listed) {
+                                      std::array<bool, PLAYER_COUNT> &listed) {
   std::string_view side;
   long unum = 0;
   std::string error;
   if (!scan.take('(') || !scan.take('(') || !scan.word(side) || (side != "l" && side != "r")) {
     return expected(scan, "a player \"((l UNUM)\" or \"((r UNUM)\"");
   }
-  if (!(error = readInteger(scan, unum, 1, kTeamSize, {"uniform number", ""})).empty()) {
+  if (!(error = readInteger(scan, unum, 1, TEAM_SIZE, {"uniform number", ""})).empty()) {
     return error;
   }
   const std::string who = "player " + std::string(side) + " " + std::to_string(unum);
-  const int index = (side == "r" ? kTeamSize : 0) + static_cast<int>(unum) - 1;
+  const int index = (side == "r" ? TEAM_SIZE : 0) + static_cast<int>(unum) - 1;
   if (listed[static_cast<std::size_t>(index)]) {
     return who + " is listed twice";
   }
@@ -227,25 +227,25 @@ std::string GameLogReader::readPlayer(LineScanner &scan, Step &step,
   if (!scan.take(')')) {
     return expected(scan, "\")\" after " + who);
   }
-  if (!(error = readInteger(scan, type, 0, kMaxType, {who, "'s type"})).empty()) {
+  if (!(error = readInteger(scan, type, 0, MAX_TYPE, {who, "'s type"})).empty()) {
     return error;
   }
   if (!scan.hex(state)) {
     return expected(scan, who + "'s state (0x...)");
   }
-  if (!(error = readNumber(scan, player.x, kMaxPosition, {who, "'s x"})).empty() ||
-      !(error = readNumber(scan, player.y, kMaxPosition, {who, "'s y"})).empty() ||
-      !(error = readNumber(scan, ignored, kMaxPosition, {who, "'s vx"})).empty() ||
-      !(error = readNumber(scan, ignored, kMaxPosition, {who, "'s vy"})).empty() ||
-      !(error = readNumber(scan, player.body, kMaxPosition, {who, "'s body angle"})).empty() ||
-      !(error = readNumber(scan, ignored, kMaxPosition, {who, "'s neck angle"})).empty()) {
+  if (!(error = readNumber(scan, player.x, MAX_POSITION, {who, "'s x"})).empty() ||
+      !(error = readNumber(scan, player.y, MAX_POSITION, {who, "'s y"})).empty() ||
+      !(error = readNumber(scan, ignored, MAX_POSITION, {who, "'s vx"})).empty() ||
+      !(error = readNumber(scan, ignored, MAX_POSITION, {who, "'s vy"})).empty() ||
+      !(error = readNumber(scan, player.body, MAX_POSITION, {who, "'s body angle"})).empty() ||
+      !(error = readNumber(scan, ignored, MAX_POSITION, {who, "'s neck angle"})).empty()) {
     return error;
   }
   player.type = static_cast<int>(type);
   player.on_field = state != 0;
   // Where the player points, when it does.
   for (int n = 0; n < 2 && scan.peek() != '(' && scan.peek() != ')'; ++n) {
-    if (!(error = readNumber(scan, ignored, kMaxPosition, {who, "'s pointing"})).empty()) {
+    if (!(error = readNumber(scan, ignored, MAX_POSITION, {who, "'s pointing"})).empty()) {
       return error;
     }
   }
@@ -271,13 +271,13 @@ std::string GameLogReader::readPlayer(LineScanner &scan, Step &step,
 std::string GameLogReader::readStamina(LineScanner &scan, PlayerSample &player,
                                        const std::string &who) {
   std::string error;
-  if (!(error = readNumber(scan, player.stamina, kMaxStamina, {who, "'s stamina"})).empty() ||
-      !(error = readNumber(scan, player.effort, kMaxStamina, {who, "'s effort"})).empty() ||
-      !(error = readNumber(scan, player.recovery, kMaxStamina, {who, "'s recovery"})).empty()) {
+  if (!(error = readNumber(scan, player.stamina, MAX_STAMINA, {who, "'s stamina"})).empty() ||
+      !(error = readNumber(scan, player.effort, MAX_STAMINA, {who, "'s effort"})).empty() ||
+      !(error = readNumber(scan, player.recovery, MAX_STAMINA, {who, "'s recovery"})).empty()) {
     return error;
   }
   if (scan.peek() != ')' &&
-      !(error = readNumber(scan, player.capacity, kMaxStamina, {who, "'s capacity"})).empty()) {
+      !(error = readNumber(scan, player.capacity, MAX_STAMINA, {who, "'s capacity"})).empty()) {
     return error;
   }
   if (!scan.take(')')) {
@@ -287,7 +287,7 @@ std::string GameLogReader::readStamina(LineScanner &scan, PlayerSample &player,
 }
 
 void GameLogReader::noteTypeChanges(const Step &step,
-                                    const std::array<bool, kPlayerCount> &listed) {
+                                    const std::array<bool, PLAYER_COUNT> &listed) {
   for (std::size_t p = 0; p < step.players.size(); ++p) {
     if (!listed[p]) {
       continue;
@@ -296,8 +296,8 @@ void GameLogReader::noteTypeChanges(const Step &step,
     const int type = step.players[p].type;
     const int last_type = current_.players[p].type;
     if (typed_[p] && type != last_type) {
-      const char side = p < kTeamSize ? 'l' : 'r';
-      const std::size_t unum = p % kTeamSize + 1;
+      const char side = p < TEAM_SIZE ? 'l' : 'r';
+      const std::size_t unum = p % TEAM_SIZE + 1;
       // The change was made in the step after the last show of the old type.
       const long made = match_.steps.cycle(match_.steps.size() - 1);
       addEntry(made, side, "type_change",
@@ -313,10 +313,10 @@ std::string GameLogReader::readPlayMode(LineScanner &scan) {
   std::string_view mode;
   std::string error;
   scan.take("(playmode");
-  if (!(error = readInteger(scan, cycle, 0, kMaxCycle, {"play mode cycle", ""})).empty()) {
+  if (!(error = readInteger(scan, cycle, 0, MAX_CYCLE, {"play mode cycle", ""})).empty()) {
     return error;
   }
-  if (!scan.word(mode) || !isName(mode, kMaxModeName)) {
+  if (!scan.word(mode) || !isName(mode, MAX_MODE_NAME)) {
     return notAName(scan, mode, "a play mode name (letters, digits and '_')");
   }
   if (!scan.take(')') || !scan.atEnd()) {
@@ -333,23 +333,23 @@ std::string GameLogReader::readTeam(LineScanner &scan) {
   long scores[2] = {0, 0};
   std::string error;
   scan.take("(team");
-  if (!(error = readInteger(scan, cycle, 0, kMaxCycle, {"team line cycle", ""})).empty()) {
+  if (!(error = readInteger(scan, cycle, 0, MAX_CYCLE, {"team line cycle", ""})).empty()) {
     return error;
   }
   for (std::string_view &name : names) {
-    if (!scan.word(name) || !isName(name, kMaxTeamName)) {
+    if (!scan.word(name) || !isName(name, MAX_TEAM_NAME)) {
       return notAName(scan, name, "a team name (1 to 15 letters, digits, '-' or '_')");
     }
   }
   for (long &score : scores) {
-    if (!(error = readInteger(scan, score, 0, kMaxScore, {"score", ""})).empty()) {
+    if (!(error = readInteger(scan, score, 0, MAX_SCORE, {"score", ""})).empty()) {
       return error;
     }
   }
   // Penalty shoot-out scores and misses, when there were any.
   long ignored = 0;
   while (scan.peek() != ')' && !scan.atEnd()) {
-    if (!(error = readInteger(scan, ignored, 0, kMaxScore, {"penalty count", ""})).empty()) {
+    if (!(error = readInteger(scan, ignored, 0, MAX_SCORE, {"penalty count", ""})).empty()) {
       return error;
     }
   }
@@ -378,8 +378,8 @@ std::string GameLogReader::readMessage(std::string_view line) {
   long board = 0;
   std::string error;
   scan.take("(msg");
-  if (!(error = readInteger(scan, cycle, 0, kMaxCycle, {"message cycle", ""})).empty() ||
-      !(error = readInteger(scan, board, 0, kMaxScore, {"message board", ""})).empty()) {
+  if (!(error = readInteger(scan, cycle, 0, MAX_CYCLE, {"message cycle", ""})).empty() ||
+      !(error = readInteger(scan, board, 0, MAX_SCORE, {"message board", ""})).empty()) {
     return error;
   }
   // The text is written as it was sent, quotes and all: it runs from the
@@ -394,7 +394,7 @@ std::string GameLogReader::readMessage(std::string_view line) {
   const std::string_view text = rest.substr(first + 1, rest.size() - first - 3);
   const char side = TeamLogo::sideOf(text);
   if (side == '\0') {
-    const std::size_t kept = utf8Prefix(text, kMaxEntryText);
+    const std::size_t kept = utf8Prefix(text, MAX_ENTRY_TEXT);
     addEntry(cycle, '-', "message", text.substr(0, kept));
     match_.timeline.back().cut = text.size() - kept;
     return std::string();
@@ -422,7 +422,7 @@ std::string GameLogReader::readServerParam(std::string_view line) {
       continue;
     }
     LineScanner scan(line.substr(at + key.size()));
-    const std::string error = readNumber(scan, *parameter.value, kMaxStamina, {parameter.name, ""});
+    const std::string error = readNumber(scan, *parameter.value, MAX_STAMINA, {parameter.name, ""});
     if (!error.empty()) {
       return error;
     }

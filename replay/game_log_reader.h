@@ -27,7 +27,7 @@ struct GameLogResult {
 /// Texts that only name things (team names, play modes) must look like the
 /// server's names, so a hostile log is refused rather than carried into the
 /// page; messages may hold any text, which the page shows as text, and a
-/// message longer than kMaxEntryText is kept only that far.
+/// message longer than MAX_ENTRY_TEXT is kept only that far.
 ///
 /// What the match keeps is charged to the budget as it grows; past the
 /// limit the log is refused.
@@ -42,13 +42,13 @@ private:
 
   std::string readLine(std::string_view line);
   std::string readShow(LineScanner &scan);
-  std::string readPlayer(LineScanner &scan, Step &step, std::array<bool, kPlayerCount> &listed);
+  std::string readPlayer(LineScanner &scan, Step &step, std::array<bool, PLAYER_COUNT> &listed);
   static std::string readStamina(LineScanner &scan, PlayerSample &player, const std::string &who);
   std::string readPlayMode(LineScanner &scan);
   std::string readTeam(LineScanner &scan);
   std::string readMessage(std::string_view line);
   std::string readServerParam(std::string_view line);
-  void noteTypeChanges(const Step &step, const std::array<bool, kPlayerCount> &listed);
+  void noteTypeChanges(const Step &step, const std::array<bool, PLAYER_COUNT> &listed);
   void addEntry(long cycle, char side, const char *kind, std::string_view text);
   std::size_t heldBytes() const;
   std::string teamName(char side) const;
@@ -56,7 +56,7 @@ private:
 
   MatchRecord match_;
   Step current_; // the play mode and score the next show line gets
-  std::array<bool, kPlayerCount> typed_{};
+  std::array<bool, PLAYER_COUNT> typed_{};
   std::array<std::size_t, 2> logo_entries_{};
   std::size_t timeline_bytes_ = 0;
 };

@@ -18,8 +18,8 @@ bool InputBudget::charge(std::size_t bytes) {
 }
 
 std::string InputBudget::describe() const {
-  if (limit_ % kMebibyte == 0) {
-    return "the input limit of " + std::to_string(limit_ / kMebibyte) + " MiB";
+  if (limit_ % MEBIBYTE == 0) {
+    return "the input limit of " + std::to_string(limit_ / MEBIBYTE) + " MiB";
   }
   return "the input limit of " + std::to_string(limit_) + " bytes";
 }

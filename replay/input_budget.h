@@ -12,10 +12,10 @@ namespace replay {
 /// take memory much beyond the limit. One budget serves all the logs of a run.
 class InputBudget {
 public:
-  static constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+  static constexpr std::size_t MEBIBYTE = std::size_t{1} << 20;
   /// A few times the largest real game: a 20000-cycle log is about 60 MiB of
   /// text and 16 MiB of steps.
-  static constexpr std::size_t kDefaultMebibytes = 1024;
+  static constexpr std::size_t DEFAULT_MEBIBYTES = 1024;
 
   explicit InputBudget(std::size_t limit) : limit_(limit) {}
   /// No limit, for callers that already hold the text.

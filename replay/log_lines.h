@@ -19,9 +19,9 @@ namespace replay {
 /// takes half of it, is given up there.
 class LogLines : public LineSource {
 public:
-  static constexpr std::size_t kPiece = std::size_t{1} << 16;
+  static constexpr std::size_t PIECE = std::size_t{1} << 16;
 
-  LogLines(const std::string &path, InputBudget &budget, std::size_t piece = kPiece);
+  LogLines(const std::string &path, InputBudget &budget, std::size_t piece = PIECE);
 
   bool next(std::string_view &line, bool &complete) override;
   /// Why the lines stopped before the end ("PATH: ..."), empty when they did not.

@@ -13,7 +13,7 @@ namespace replay {
 
 /// The most of a timeline text the page shows: a longer one is cut there,
 /// with a mark that says how much was left out.
-constexpr std::size_t kMaxEntryText = 4096;
+constexpr std::size_t MAX_ENTRY_TEXT = 4096;
 
 /// Something the timeline beside the pitch shows. kind is a lower-case word
 /// with underscores ("play_mode", "goal", "type_change", "message", "logo", or

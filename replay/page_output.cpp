@@ -4,7 +4,7 @@ namespace replay {
 
 PageOutput &PageOutput::operator+=(std::string_view text) {
   held_ += text;
-  if (file_ != nullptr && held_.size() >= kPiece) {
+  if (file_ != nullptr && held_.size() >= PIECE) {
     flush();
   }
   return *this;

@@ -21,7 +21,7 @@ public:
   std::string &text() { return held_; }
 
 private:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::size_t PIECE = std::size_t{1} << 20;
 
   std::FILE *file_;
   std::string held_;

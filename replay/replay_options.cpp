@@ -11,13 +11,13 @@ bool endsWith(const std::string &text, const std::string &end) {
 }
 
 // Up to a mebibyte of mebibytes: more than any machine this runs on holds.
-constexpr std::size_t kMaxInputMb = std::size_t{1} << 20;
+constexpr std::size_t MAX_INPUT_MB = std::size_t{1} << 20;
 
 bool readMegabytes(const std::string &text, std::size_t &out) {
   std::size_t value = 0;
   const char *last = text.data() + text.size();
   const std::from_chars_result read = std::from_chars(text.data(), last, value);
-  if (read.ec != std::errc() || read.ptr != last || value < 1 || value > kMaxInputMb) {
+  if (read.ec != std::errc() || read.ptr != last || value < 1 || value > MAX_INPUT_MB) {
     return false;
   }
   out = value;
@@ -41,7 +41,7 @@ ReplayOptions ReplayOptions::parse(const std::vector<std::string> &args) {
     } else if (arg == "--max-input-mb") {
       if (i + 1 == args.size() || !readMegabytes(args[i + 1], options.max_input_mb)) {
         options.error =
-            arg + " needs a whole number of MiB from 1 to " + std::to_string(kMaxInputMb);
+            arg + " needs a whole number of MiB from 1 to " + std::to_string(MAX_INPUT_MB);
       }
       ++i;
     } else if (arg.size() > 1 && arg[0] == '-') {

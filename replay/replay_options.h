@@ -15,7 +15,7 @@ struct ReplayOptions {
   std::string stamina_log; // empty: none
   std::string output;
   /// The most the logs may take in reading them, inflated and held.
-  std::size_t max_input_mb = InputBudget::kDefaultMebibytes;
+  std::size_t max_input_mb = InputBudget::DEFAULT_MEBIBYTES;
   bool help = false;
   std::string error; // empty when the command line was understood
 

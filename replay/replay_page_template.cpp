@@ -2,7 +2,7 @@
 
 namespace replay {
 
-const char *const ReplayPageTemplate::kBeforeData = R"PAGE(<!DOCTYPE html>
+const char *const ReplayPageTemplate::BEFORE_DATA = R"PAGE(<!DOCTYPE html>
 <html lang="en">
 <head>
 <meta charset="utf-8">
@@ -112,7 +112,7 @@ svg.chart text { font-size: 11px; fill: #333; }
 <script>
 const MATCH = )PAGE";
 
-const char *const ReplayPageTemplate::kAfterData = R"PAGE(;
+const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
 </script>
 <script>
 (function () {

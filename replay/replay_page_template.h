@@ -7,8 +7,8 @@ namespace replay {
 /// (styles, markup, the opening of the data script) and everything after it
 /// (the script that decodes the data, draws the pitch and plays it).
 struct ReplayPageTemplate {
-  static const char *const kBeforeData;
-  static const char *const kAfterData;
+  static const char *const BEFORE_DATA;
+  static const char *const AFTER_DATA;
 };
 
 } // namespace replay

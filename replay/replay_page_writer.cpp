@@ -74,7 +74,7 @@ void appendSteps(PageOutput &out, const StepStore &steps) {
                                                            {"effort", PlayerColumn::Effort},
                                                            {"recovery", PlayerColumn::Recovery},
                                                            {"capacity", PlayerColumn::Capacity}};
-  for (int p = 0; p < kPlayerCount; ++p) {
+  for (int p = 0; p < PLAYER_COUNT; ++p) {
     out += p == 0 ? "\n{" : ",\n{";
     for (const auto &[name, column] : columns) {
       if (column != PlayerColumn::OnField) {
@@ -103,7 +103,7 @@ void appendEstimates(PageOutput &out, const EstimateOverlay &estimates) {
       {"effort", EstimateColumn::Effort},
       {"recovery", EstimateColumn::Recovery},
       {"capacity", EstimateColumn::Capacity}};
-  for (int p = 0; p < kPlayerCount; ++p) {
+  for (int p = 0; p < PLAYER_COUNT; ++p) {
     out += p == 0 ? "\n{" : ",\n{";
     for (const auto &[name, column] : columns) {
       if (column != EstimateColumn::Known) {
@@ -119,7 +119,7 @@ void appendEstimates(PageOutput &out, const EstimateOverlay &estimates) {
 // The entry's text as the page shows it: a text cut by its producer, or
 // longer than the page shows, ends in a mark that says how much is missing.
 std::string shownText(const TimelineEntry &entry) {
-  const std::size_t kept = utf8Prefix(entry.text, kMaxEntryText);
+  const std::size_t kept = utf8Prefix(entry.text, MAX_ENTRY_TEXT);
   const std::size_t cut = entry.cut + (entry.text.size() - kept);
   if (cut == 0) {
     return jsonString(entry.text);
@@ -203,7 +203,7 @@ std::string ReplayPageWriter::render(const MatchRecord &match) {
 }
 
 void ReplayPageWriter::page(const MatchRecord &match, PageOutput &out) {
-  out += ReplayPageTemplate::kBeforeData;
+  out += ReplayPageTemplate::BEFORE_DATA;
   const StepStore &steps = match.steps;
   out += "{\"title\":" + jsonString(match.title) +
          ",\"teams\":{\"l\":" + jsonString(match.left_name) +
@@ -223,7 +223,7 @@ void ReplayPageWriter::page(const MatchRecord &match, PageOutput &out) {
   appendEvents(out, match.timeline, std::max<std::size_t>(steps.size(), 1));
   out += ",\n\"logos\":{\"l\":" + logo(match.left_logo) + ",\"r\":" + logo(match.right_logo) + "}";
   out += '}';
-  out += ReplayPageTemplate::kAfterData;
+  out += ReplayPageTemplate::AFTER_DATA;
 }
 
 } // namespace replay

@@ -18,7 +18,7 @@ namespace replay {
 ///
 /// Every text of the match reaches the page as an escaped JSON string that
 /// the page's script only ever sets as text; a timeline text longer than
-/// kMaxEntryText is cut there with a mark "… [cut: N bytes]". The page is
+/// MAX_ENTRY_TEXT is cut there with a mark "… [cut: N bytes]". The page is
 /// written to its file as it is made, never held whole.
 class ReplayPageWriter {
 public:

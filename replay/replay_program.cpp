@@ -12,7 +12,7 @@ namespace replay {
 
 namespace {
 
-const char *const kName = "zanto_replay: ";
+const char *const NAME = "zanto_replay: ";
 
 // What follows a refusal: how to raise the limit, when it was the limit.
 std::string limitHint(const InputBudget &budget) {
@@ -24,11 +24,11 @@ bool readGameLog(const ReplayOptions &options, InputBudget &budget, MatchRecord 
   LogLines lines(options.game_log, budget);
   GameLogResult log = GameLogReader::read(lines, budget);
   if (!lines.error().empty()) {
-    err << kName << lines.error() << limitHint(budget) << std::endl;
+    err << NAME << lines.error() << limitHint(budget) << std::endl;
     return false;
   }
   if (!log.error.empty()) {
-    err << kName << options.game_log << " " << log.error << limitHint(budget) << std::endl;
+    err << NAME << options.game_log << " " << log.error << limitHint(budget) << std::endl;
     return false;
   }
   match = std::move(log.match);
@@ -40,15 +40,15 @@ bool readStaminaLog(const ReplayOptions &options, InputBudget &budget, MatchReco
   LogLines lines(options.stamina_log, budget);
   const StaminaLogResult log = StaminaLogReader::read(lines, budget);
   if (!lines.error().empty()) {
-    err << kName << lines.error() << limitHint(budget) << std::endl;
+    err << NAME << lines.error() << limitHint(budget) << std::endl;
     return false;
   }
   if (!log.error.empty()) {
-    err << kName << options.stamina_log << " " << log.error << limitHint(budget) << std::endl;
+    err << NAME << options.stamina_log << " " << log.error << limitHint(budget) << std::endl;
     return false;
   }
   if (!budget.charge(EstimateOverlay::heldBytes(match.steps.size()))) {
-    err << kName << options.stamina_log << ": laying its rows on the steps takes more than "
+    err << NAME << options.stamina_log << ": laying its rows on the steps takes more than "
         << budget.describe() << limitHint(budget) << std::endl;
     return false;
   }
@@ -65,10 +65,10 @@ int ReplayProgram::run(const ReplayOptions &options, std::ostream &out, std::ost
     return 0;
   }
   if (!options.error.empty()) {
-    err << kName << options.error << "\n" << ReplayOptions::usage();
+    err << NAME << options.error << "\n" << ReplayOptions::usage();
     return 2;
   }
-  InputBudget budget(options.max_input_mb * InputBudget::kMebibyte);
+  InputBudget budget(options.max_input_mb * InputBudget::MEBIBYTE);
   MatchRecord match;
   if (!readGameLog(options, budget, match, err) ||
       (!options.stamina_log.empty() && !readStaminaLog(options, budget, match, err))) {
@@ -80,22 +80,22 @@ int ReplayProgram::run(const ReplayOptions &options, std::ostream &out, std::ost
     error = writer.write(match);
   }
   if (!error.empty()) {
-    err << kName << error << std::endl;
+    err << NAME << error << std::endl;
     return 1;
   }
   const std::size_t last = match.steps.size() - 1;
   const Step end = match.steps.at(last);
-  out << kName << match.steps.size() << " steps, cycles " << match.steps.cycle(0) << " to "
+  out << NAME << match.steps.size() << " steps, cycles " << match.steps.cycle(0) << " to "
       << match.steps.cycle(last) << ": " << match.left_name << " " << end.score_left << " - "
       << end.score_right << " " << match.right_name << "\n";
   if (!options.stamina_log.empty()) {
-    out << kName << "coach's estimates: " << match.estimates.summary();
+    out << NAME << "coach's estimates: " << match.estimates.summary();
     if (match.estimates.rowsUnmatched() > 0) {
       out << " (" << match.estimates.rowsUnmatched() << " of its rows match no step of the log)";
     }
     out << "\n";
   }
-  out << kName << "replay page: " << options.output << std::endl;
+  out << NAME << "replay page: " << options.output << std::endl;
   return 0;
 }
 

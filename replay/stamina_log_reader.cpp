@@ -44,8 +44,8 @@ StaminaLogResult StaminaLogReader::read(LineSource &lines, InputBudget &budget) 
     ++line_number;
     std::string error;
     if (line_number == 1) {
-      if (line != kHeader) {
-        error = "the header is \"" + printable(line) + "\", not \"" + kHeader + "\"";
+      if (line != HEADER) {
+        error = "the header is \"" + printable(line) + "\", not \"" + HEADER + "\"";
       }
     } else if (!line.empty()) {
       StaminaEstimate row;

@@ -22,7 +22,7 @@ struct StaminaLogResult {
 /// row per player per global view. The rows kept are charged to the budget.
 class StaminaLogReader {
 public:
-  static constexpr const char *kHeader =
+  static constexpr const char *HEADER =
       "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity";
 
   static StaminaLogResult read(LineSource &lines, InputBudget &budget);

@@ -6,9 +6,9 @@
 
 namespace replay {
 
-constexpr int kTeamSize = 11;
+constexpr int TEAM_SIZE = 11;
 /// Left 1 to 11, then right 1 to 11: the order of the game log's show lines.
-constexpr int kPlayerCount = 2 * kTeamSize;
+constexpr int PLAYER_COUNT = 2 * TEAM_SIZE;
 
 /// One player as a step shows it.
 struct PlayerSample {
@@ -31,7 +31,7 @@ struct Step {
   int score_right = 0;
   double ball_x = 0.0;
   double ball_y = 0.0;
-  std::array<PlayerSample, kPlayerCount> players{};
+  std::array<PlayerSample, PLAYER_COUNT> players{};
 };
 
 } // namespace replay

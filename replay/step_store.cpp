@@ -8,7 +8,7 @@ namespace {
 
 // Far beyond any real value, and small enough that the difference of two
 // never leaves 32 bits.
-constexpr double kLimit = 1 << 30;
+constexpr double LIMIT = 1 << 30;
 
 int index(StepColumn column) {
   return static_cast<int>(column);
@@ -23,7 +23,7 @@ void StepStore::append(const Step &step) {
   mutableColumn(StepColumn::ScoreRight).push_back(quantise(step.score_right, 1.0));
   mutableColumn(StepColumn::BallX).push_back(quantise(step.ball_x, scale(StepColumn::BallX)));
   mutableColumn(StepColumn::BallY).push_back(quantise(step.ball_y, scale(StepColumn::BallY)));
-  for (int p = 0; p < kPlayerCount; ++p) {
+  for (int p = 0; p < PLAYER_COUNT; ++p) {
     const PlayerSample &player = step.players[static_cast<std::size_t>(p)];
     const auto put = [this, p](PlayerColumn column, double value) {
       mutableColumn(p, column).push_back(quantise(value, scale(column)));
@@ -49,7 +49,7 @@ Step StepStore::at(std::size_t i) const {
   step.score_right = column(StepColumn::ScoreRight)[i];
   step.ball_x = value(StepColumn::BallX);
   step.ball_y = value(StepColumn::BallY);
-  for (int p = 0; p < kPlayerCount; ++p) {
+  for (int p = 0; p < PLAYER_COUNT; ++p) {
     const auto player = [this, i, p](PlayerColumn c) { return column(p, c)[i] / scale(c); };
     PlayerSample &sample = step.players[static_cast<std::size_t>(p)];
     sample.on_field = column(p, PlayerColumn::OnField)[i] != 0;
@@ -79,7 +79,7 @@ const std::vector<std::int32_t> &StepStore::column(StepColumn c) const {
 }
 
 const std::vector<std::int32_t> &StepStore::column(int player, PlayerColumn c) const {
-  return columns_[static_cast<std::size_t>(kStepColumns + player * kPlayerColumns +
+  return columns_[static_cast<std::size_t>(STEP_COLUMNS + player * PLAYER_COLUMNS +
                                            static_cast<int>(c))];
 }
 
@@ -88,7 +88,7 @@ std::vector<std::int32_t> &StepStore::mutableColumn(StepColumn c) {
 }
 
 std::vector<std::int32_t> &StepStore::mutableColumn(int player, PlayerColumn c) {
-  return columns_[static_cast<std::size_t>(kStepColumns + player * kPlayerColumns +
+  return columns_[static_cast<std::size_t>(STEP_COLUMNS + player * PLAYER_COLUMNS +
                                            static_cast<int>(c))];
 }
 
@@ -111,10 +111,10 @@ double StepStore::scale(PlayerColumn column) {
 
 std::int32_t StepStore::quantise(double value, double scale) {
   const double scaled = std::round(value * scale);
-  if (!(scaled > -kLimit)) { // NaN lands here too
-    return static_cast<std::int32_t>(-kLimit);
+  if (!(scaled > -LIMIT)) { // NaN lands here too
+    return static_cast<std::int32_t>(-LIMIT);
   }
-  return static_cast<std::int32_t>(scaled < kLimit ? scaled : kLimit);
+  return static_cast<std::int32_t>(scaled < LIMIT ? scaled : LIMIT);
 }
 
 std::int32_t StepStore::modeIndex(const std::string &mode) {

@@ -53,10 +53,10 @@ private:
   std::vector<std::int32_t> &mutableColumn(StepColumn column);
   std::vector<std::int32_t> &mutableColumn(int player, PlayerColumn column);
 
-  static constexpr int kStepColumns = static_cast<int>(StepColumn::Count);
-  static constexpr int kPlayerColumns = static_cast<int>(PlayerColumn::Count);
+  static constexpr int STEP_COLUMNS = static_cast<int>(StepColumn::Count);
+  static constexpr int PLAYER_COLUMNS = static_cast<int>(PlayerColumn::Count);
   std::vector<std::vector<std::int32_t>> columns_ =
-      std::vector<std::vector<std::int32_t>>(kStepColumns + kPlayerCount * kPlayerColumns);
+      std::vector<std::vector<std::int32_t>>(STEP_COLUMNS + PLAYER_COUNT * PLAYER_COLUMNS);
   std::vector<std::string> modes_;
   // A hostile log may name a new mode before every step.
   std::unordered_map<std::string, std::int32_t> mode_index_;

@@ -50,8 +50,8 @@ bool readTileValues(std::string_view values, long &colors) {
   LineScanner numbers(values);
   long width = 0, height = 0, cpp = 0;
   return numbers.integer(width) && numbers.integer(height) && numbers.integer(colors) &&
-         numbers.integer(cpp) && numbers.atEnd() && width == TeamLogo::kTileSize &&
-         height == TeamLogo::kTileSize && cpp == 1 && colors >= 1 && colors <= 256;
+         numbers.integer(cpp) && numbers.atEnd() && width == TeamLogo::TILE_SIZE &&
+         height == TeamLogo::TILE_SIZE && cpp == 1 && colors >= 1 && colors <= 256;
 }
 
 } // namespace
@@ -73,7 +73,7 @@ std::string TeamLogo::addTile(std::string_view text) {
       !scan.integer(x) || !scan.integer(y)) {
     return "a team_graphic text does not start with \"(team_graphic_l (X Y\"";
   }
-  if (x < 0 || y < 0 || x >= kMaxTilesAcross || y >= kMaxTilesDown) {
+  if (x < 0 || y < 0 || x >= MAX_TILES_ACROSS || y >= MAX_TILES_DOWN) {
     return "the tile index (" + std::to_string(x) + ", " + std::to_string(y) +
            ") is outside a 256 x 64 logo";
   }
@@ -97,7 +97,7 @@ std::string TeamLogo::addTile(std::string_view text) {
   }
   for (std::string &row : tile.rows) {
     std::string_view line;
-    if (!scan.quoted(line) || line.size() != kTileSize ||
+    if (!scan.quoted(line) || line.size() != TILE_SIZE ||
         !std::all_of(line.begin(), line.end(), isPixelCharacter)) {
       return "the tile's pixel rows are not eight rows of eight characters";
     }
@@ -107,8 +107,8 @@ std::string TeamLogo::addTile(std::string_view text) {
     return "the tile does not end with \"))\" after its eighth row";
   }
   if (!has(tile.x, tile.y)) {
-    width_ = std::max(width_, kTileSize * (tile.x + 1));
-    height_ = std::max(height_, kTileSize * (tile.y + 1));
+    width_ = std::max(width_, TILE_SIZE * (tile.x + 1));
+    height_ = std::max(height_, TILE_SIZE * (tile.y + 1));
     tiles_.push_back(std::move(tile));
   }
   return std::string();

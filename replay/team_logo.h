@@ -13,16 +13,16 @@ namespace replay {
 /// piece with colour lines of its own, as the game log recorded them.
 class TeamLogo {
 public:
-  static constexpr int kTileSize = 8;
-  static constexpr int kMaxTilesAcross = 32; // 256 pixels
-  static constexpr int kMaxTilesDown = 8;    // 64 pixels
+  static constexpr int TILE_SIZE = 8;
+  static constexpr int MAX_TILES_ACROSS = 32; // 256 pixels
+  static constexpr int MAX_TILES_DOWN = 8;    // 64 pixels
 
   struct Tile {
     int x = 0; // tile column and row
     int y = 0;
     /// Pixel character and its colour: "#rrggbb", a colour name or "None".
     std::vector<std::pair<char, std::string>> colors;
-    std::array<std::string, kTileSize> rows;
+    std::array<std::string, TILE_SIZE> rows;
   };
 
   /// 'l' or 'r' when text is a "(team_graphic_l ..." or "(team_graphic_r ...", else '\0'.

@@ -46,7 +46,7 @@ std::string entryText(const TimelineEvent &event, const TeamNames &names,
 
 } // namespace
 
-static_assert(World::PLAYER_COUNT == replay::kPlayerCount, "both count the players alike");
+static_assert(World::PLAYER_COUNT == replay::PLAYER_COUNT, "both count the players alike");
 
 bool ReplayPage::open(const std::string &path) {
   const std::string error = writer_.open(path);

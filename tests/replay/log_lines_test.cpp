@@ -65,8 +65,8 @@ TEST(LogLines, TheLinesOfTheTextHeldWholeInPiecesOfAnySize) {
 }
 
 TEST(LogLines, StopsInflatingAtTheLimit) {
-  constexpr std::size_t kLimit = InputBudget::kMebibyte;
-  constexpr std::size_t kPiece = 1 << 16;
+  constexpr std::size_t LIMIT = InputBudget::MEBIBYTE;
+  constexpr std::size_t PIECE = 1 << 16;
   const std::string path = temporaryPath("bomb.log.gz");
   const struct {
     const char *name;
@@ -74,21 +74,21 @@ TEST(LogLines, StopsInflatingAtTheLimit) {
     std::size_t times;
     bool refused;
   } cases[] = {
-      {"one endless line", std::string(4096, '\0'), 8 * kLimit / 4096, true},
-      {"many short lines", std::string(63, '(') + "\n", 8 * kLimit / 64, true},
+      {"one endless line", std::string(4096, '\0'), 8 * LIMIT / 4096, true},
+      {"many short lines", std::string(63, '(') + "\n", 8 * LIMIT / 64, true},
       // Half the limit inflated and half held: too much at once.
-      {"half the limit in one line", std::string(4096, '<'), kLimit / 2 / 4096 + 1, true},
-      {"within the limit", std::string(1023, '<') + "\n", kLimit / 1024 - 2 * kPiece / 1024, false},
+      {"half the limit in one line", std::string(4096, '<'), LIMIT / 2 / 4096 + 1, true},
+      {"within the limit", std::string(1023, '<') + "\n", LIMIT / 1024 - 2 * PIECE / 1024, false},
   };
   for (const auto &c : cases) {
     replay_test::writeGzipFile(path, "", c.body, c.times);
-    InputBudget budget(kLimit);
-    LogLines lines(path, budget, kPiece);
+    InputBudget budget(LIMIT);
+    LogLines lines(path, budget, PIECE);
     const std::size_t count = allLines(lines).size();
     EXPECT_EQ(budget.exceeded(), c.refused) << c.name;
     if (c.refused) {
       EXPECT_EQ(lines.error(), path + ": reading it takes more than the input limit of 1 MiB");
-      EXPECT_LE(lines.inflated(), kLimit + kPiece) << c.name;
+      EXPECT_LE(lines.inflated(), LIMIT + PIECE) << c.name;
     } else {
       EXPECT_EQ(lines.error(), "");
       EXPECT_EQ(count, c.times);

@@ -155,19 +155,19 @@ TEST_F(ReplayPageInABrowser, APracticeGameWithAStaminaLogDrawsTheEstimatesOverTh
   // The coach's estimates: its own team's within 100 of the truth, the
   // other team's 2000 off; and one row for a step the log does not have.
   std::ostringstream csv;
-  csv << replay::StaminaLogReader::kHeader << "\n";
+  csv << replay::StaminaLogReader::HEADER << "\n";
   std::size_t player_steps = 0;
   for (std::size_t s = 0; s < steps.size(); ++s) {
     const replay::Step step = steps.at(s);
-    for (int p = 0; p < replay::kPlayerCount; ++p) {
+    for (int p = 0; p < replay::PLAYER_COUNT; ++p) {
       const replay::PlayerSample &player = step.players[static_cast<std::size_t>(p)];
       if (!player.on_field) {
         continue;
       }
-      const bool ours = p < replay::kTeamSize;
+      const bool ours = p < replay::TEAM_SIZE;
       const double off = ours ? -100.0 : player.stamina >= 2000.0 ? -2000.0 : 2000.0;
       csv << step.cycle << ',' << steps.stoppedIndex(s) << ',' << (ours ? 'l' : 'r') << ','
-          << p % replay::kTeamSize + 1 << ',' << player.type << ',' << player.stamina + off
+          << p % replay::TEAM_SIZE + 1 << ',' << player.type << ',' << player.stamina + off
           << ",0.9,0.95," << player.capacity << "\n";
       ++player_steps;
     }

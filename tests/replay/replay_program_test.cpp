@@ -207,7 +207,7 @@ TEST(ReplayProgram, LogsPastTheInputLimitAreRefusedWithOneLine) {
        ": the match read so far takes more than the input limit of 1 MiB" + hint},
       {"a stamina log inflating past the limit",
        [&] {
-         replay_test::writeGzipFile(csv, std::string(replay::StaminaLogReader::kHeader) + "\n",
+         replay_test::writeGzipFile(csv, std::string(replay::StaminaLogReader::HEADER) + "\n",
                                     "1,0,l,4,0,8000,1,1,130600\n", 100000);
        },
        {small, "--stamina_log", csv},
@@ -246,8 +246,8 @@ TEST(ReplayProgram, AFiftyMegabyteMessageIsCutOnASmallPage) {
   const std::string plain_page = temporaryPath("plain.html");
   const std::string before = gameLog(showLine(1));
   const std::string after = showLine(2);
-  constexpr std::size_t kMessage = 50 << 20;
-  replay_test::writeGzipFile(log, before + "(msg 1 1 \"", std::string(1 << 20, '<'), kMessage >> 20,
+  constexpr std::size_t MESSAGE = 50 << 20;
+  replay_test::writeGzipFile(log, before + "(msg 1 1 \"", std::string(1 << 20, '<'), MESSAGE >> 20,
                              "\")\n" + after);
   writeFile(plain_log, before + after);
   const ReplayRun run = runReplay({log, "-o", page});
@@ -258,7 +258,7 @@ TEST(ReplayProgram, AFiftyMegabyteMessageIsCutOnASmallPage) {
   EXPECT_LT(text.size(), readFile(plain_page).size() + 6 * 4096 + 200);
   const std::string kept = replay::jsonString(std::string(4096, '<'));
   EXPECT_NE(text.find("\"text\":" + kept.substr(0, kept.size() - 1) +
-                      " \\u2026 [cut: " + std::to_string(kMessage - 4096) + " bytes]\""),
+                      " \\u2026 [cut: " + std::to_string(MESSAGE - 4096) + " bytes]\""),
             std::string::npos);
   for (const std::string &path : {log, page, plain_log, plain_page}) {
     std::remove(path.c_str());

@@ -14,11 +14,11 @@ using replay::StaminaEstimate;
 using replay::StaminaLogReader;
 using replay::StaminaLogResult;
 
-const std::string kHeader = std::string(StaminaLogReader::kHeader) + "\n";
+const std::string HEADER = std::string(StaminaLogReader::HEADER) + "\n";
 
 TEST(StaminaLogReader, ReadsEveryRow) {
   const StaminaLogResult log = StaminaLogReader::read(
-      kHeader + "11,3,r,4,12,7950.5,0.9,1,120000\r\n\n0,0,l,1,0,8000,1,1,-1\n");
+      HEADER + "11,3,r,4,12,7950.5,0.9,1,120000\r\n\n0,0,l,1,0,8000,1,1,-1\n");
   ASSERT_EQ(log.error, "");
   ASSERT_EQ(log.rows.size(), 2u);
   const StaminaEstimate &row = log.rows[0];
@@ -41,14 +41,14 @@ TEST(StaminaLogReader, RefusesWhatIsNotSuchALog) {
       {"", "the stamina log is empty"},
       {"cycle,side,unum,stamina\n1,l,1,8000\n",
        "line 1: the header is \"cycle,side,unum,stamina\""},
-      {kHeader + "1,0,l,1,0,8000,1,1\n", "line 2: \"1,0,l,1,0,8000,1,1\" does not have"},
-      {kHeader + "1,0,l,1,0,8000,1,1,5,6\n", "line 2: \"1,0,l,1,0,8000,1,1,5,6\" does not have"},
-      {kHeader + "1,0,x,1,0,8000,1,1,5\n", "has a bad cycle, stopped count, side, number or type"},
-      {kHeader + "1,0,l,12,0,8000,1,1,5\n", "has a bad cycle, stopped count, side, number or type"},
-      {kHeader + "-1,0,l,1,0,8000,1,1,5\n", "has a bad cycle, stopped count, side, number or type"},
-      {kHeader + "1,0,l,1,0,abc,1,1,5\n", "has a bad stamina, effort, recovery or capacity"},
-      {kHeader + "1,0,l,1,0,nan,1,1,5\n", "has a bad stamina, effort, recovery or capacity"},
-      {kHeader + "1,0,l,1,0,8000,1,1,1e300\n", "has a bad stamina, effort, recovery or capacity"},
+      {HEADER + "1,0,l,1,0,8000,1,1\n", "line 2: \"1,0,l,1,0,8000,1,1\" does not have"},
+      {HEADER + "1,0,l,1,0,8000,1,1,5,6\n", "line 2: \"1,0,l,1,0,8000,1,1,5,6\" does not have"},
+      {HEADER + "1,0,x,1,0,8000,1,1,5\n", "has a bad cycle, stopped count, side, number or type"},
+      {HEADER + "1,0,l,12,0,8000,1,1,5\n", "has a bad cycle, stopped count, side, number or type"},
+      {HEADER + "-1,0,l,1,0,8000,1,1,5\n", "has a bad cycle, stopped count, side, number or type"},
+      {HEADER + "1,0,l,1,0,abc,1,1,5\n", "has a bad stamina, effort, recovery or capacity"},
+      {HEADER + "1,0,l,1,0,nan,1,1,5\n", "has a bad stamina, effort, recovery or capacity"},
+      {HEADER + "1,0,l,1,0,8000,1,1,1e300\n", "has a bad stamina, effort, recovery or capacity"},
   };
   for (const auto &c : cases) {
     const StaminaLogResult log = StaminaLogReader::read(c.text);
