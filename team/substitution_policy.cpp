@@ -63,7 +63,7 @@ std::vector<PlannedSubstitution> SubstitutionPolicy::plan(const CoachWorldModel 
     if (static_cast<int>(planned.size()) >= allowed) {
       break;
     }
-    rule->plan(world, ledger_, planned, static_cast<std::size_t>(allowed));
+    rule->plan(world, moment, ledger_, planned, static_cast<std::size_t>(allowed));
   }
   return planned;
 }

@@ -1,6 +1,7 @@
 #ifndef ZANTO_TEAM_SUBSTITUTION_RULE_H
 #define ZANTO_TEAM_SUBSTITUTION_RULE_H
 
+#include "team/substitution_budget.h"
 #include "zanto/game/sim_time.h"
 
 #include <cstddef>
@@ -31,12 +32,13 @@ class SubstitutionRule {
 public:
   virtual ~SubstitutionRule() = default;
 
-  /// Adds the changes this rule asks for now to `planned`, the most wanted
+  /// Adds the changes this rule asks for at `moment` to `planned`, the most wanted
   /// first, until `planned` holds `limit` changes. `planned` may hold changes
   /// of earlier rules already; the ledger counts neither them nor its own
   /// pending changes as free to plan again.
-  virtual void plan(const zanto::CoachWorldModel &world, const SubstitutionLedger &ledger,
-                    std::vector<PlannedSubstitution> &planned, std::size_t limit) = 0;
+  virtual void plan(const zanto::CoachWorldModel &world, const SubstitutionMoment &moment,
+                    const SubstitutionLedger &ledger, std::vector<PlannedSubstitution> &planned,
+                    std::size_t limit) = 0;
 };
 
 #endif

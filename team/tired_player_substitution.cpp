@@ -2,13 +2,12 @@
 
 #include "team/substitution_ledger.h"
 #include "team/type_candidates.h"
+#include "zanto/game/uniform_number.h"
 #include "zanto/rules/player_type_set.h"
 #include "zanto/rules/server_param.h"
 #include "zanto/world/coach_world_model.h"
-#include "zanto/world/match_periods.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -17,10 +16,6 @@
 using namespace zanto;
 
 namespace {
-
-int withinInt(long value) {
-  return static_cast<int>(std::max<long>(INT_MIN, std::min<long>(INT_MAX, value)));
-}
 
 bool isPlanned(const std::vector<PlannedSubstitution> &planned, int unum) {
   return std::any_of(planned.begin(), planned.end(),
@@ -53,11 +48,11 @@ const char *exhaustionName(Exhaustion reason) {
   return "rested";
 }
 
-void TiredPlayerSubstitution::plan(const CoachWorldModel &world, const SubstitutionLedger &ledger,
+void TiredPlayerSubstitution::plan(const CoachWorldModel &world, const SubstitutionMoment &moment,
+                                   const SubstitutionLedger &ledger,
                                    std::vector<PlannedSubstitution> &planned, std::size_t limit) {
-  const MatchPeriods periods = MatchPeriods::fromServerParam(ServerParam::instance());
-  const int cycles_left = withinInt(periods.cyclesLeftInHalf(world.time().cycle));
-  for (const TiredPlayer &tired : tiredPlayers(conditionsOf(world, ledger), cycles_left)) {
+  for (const TiredPlayer &tired :
+       tiredPlayers(conditionsOf(world, ledger), moment.cycles_left_in_half)) {
     if (planned.size() >= limit) {
       break;
     }
@@ -132,7 +127,7 @@ TiredPlayerSubstitution::conditionsOf(const CoachWorldModel &world,
   for (const SeenPlayer *player : players) {
     const int unum = player->unum;
     const bool goalie = goalies_.count(unum) != 0 || (goalies_.empty() && unum == 1);
-    if (goalie || unum < 1 || unum > 11 || ledger.isPending(unum)) {
+    if (goalie || !isUnum(unum) || ledger.isPending(unum)) {
       continue;
     }
     const StaminaEstimate &estimate = world.stamina().estimate(ours, unum);

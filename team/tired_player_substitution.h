@@ -50,8 +50,9 @@ class TiredPlayerSubstitution : public SubstitutionRule {
 public:
   explicit TiredPlayerSubstitution(const TirednessSettings &settings) : settings_(settings) {}
 
-  void plan(const zanto::CoachWorldModel &world, const SubstitutionLedger &ledger,
-            std::vector<PlannedSubstitution> &planned, std::size_t limit) override;
+  void plan(const zanto::CoachWorldModel &world, const SubstitutionMoment &moment,
+            const SubstitutionLedger &ledger, std::vector<PlannedSubstitution> &planned,
+            std::size_t limit) override;
 
   /// The exhausted among `players`, the most exhausted first, with
   /// `cycles_left_in_half` cycles to go.

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param_info.param.name);
     });
 
-// The spec's own reports of these cases stay, before the line that stops.
+// The readers' own reports of these cases stay, before the line that stops.
 TEST_F(BadUsageTest, ReadersReportsComeFirst) {
   run({"--port", "abc", "--foo"});
   EXPECT_EQ(1, coach_.exitStatus());

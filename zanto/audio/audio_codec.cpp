@@ -1,6 +1,7 @@
 #include "zanto/audio/audio_codec.h"
 
 #include "zanto/diagnostics/printable_text.h"
+#include "zanto/game/uniform_number.h"
 #include "zanto/rules/server_param.h"
 
 #include <algorithm>
@@ -237,7 +238,7 @@ bool AudioCodec::decodeStr3ToPos(const std::string &text, Vec2D *pos) const {
 }
 
 bool AudioCodec::encodeUnumPosToStr4(int unum, const Vec2D &pos, std::string &out) const {
-  if (unum < 1 || 11 < unum) {
+  if (!isUnum(unum)) {
     return false;
   }
   return encodeInt64ToStr(static_cast<std::int64_t>(posToBits19(pos)) * 16 + unum, 4, out);

@@ -2,6 +2,7 @@
 
 #include "zanto/diagnostics/debug_logger.h"
 #include "zanto/diagnostics/printable_text.h"
+#include "zanto/game/uniform_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,7 +72,7 @@ void CoachAudioSensor::parsePlayerMessage(const char *message, const SimTime &cu
                       << " heard unsupported message. [" << PrintableText(message) << "]";
     return;
   }
-  if (unum < 1 || 11 < unum) {
+  if (!isUnum(unum)) {
     reporter_.error() << current << " ***ERROR*** CoachAudioSensor::parsePlayerMessage."
                       << " Illegal player number = " << unum;
     return;

@@ -8,6 +8,7 @@
 #include "zanto/commands/coach_look_command.h"
 #include "zanto/commands/coach_say_command.h"
 #include "zanto/commands/coach_team_names_command.h"
+#include "zanto/game/uniform_number.h"
 #include "zanto/graphic/team_graphic.h"
 #include "zanto/param/coach_config.h"
 #include "zanto/rules/player_param.h"
@@ -62,7 +63,7 @@ bool CommandGate::doChangePlayerType(int unum, int type) {
   if (refusedBeforeRegistration("doChangePlayerType")) {
     return false;
   }
-  if (unum <= 0 || unum > 11) {
+  if (!isUnum(unum)) {
     reporter_.error() << config_->team_name() << "coach: " << world_->time()
                       << " doChangePlayerType. Illegal player number = " << unum;
     return false;
