@@ -13,7 +13,7 @@ const int CHASERS = 3;
 const double LINE_GAP = 4.5;
 /// Samples of a player before its home counts, and views of the team
 /// before a plan is named.
-const long PLAYER_SAMPLES = 40;
+const long PLAYER_SAMPLES = 20;
 const long TEAM_VIEWS = 100;
 /// A player not seen for this many cycles has left the plan.
 const long STALE_CYCLES = 300;
