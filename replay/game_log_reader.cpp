@@ -42,8 +42,8 @@ std::string GameLogReader::readHeader(std::string_view line) {
     return "a binary game log (" + printable(line.substr(0, 4), 4) +
            "): rcssserver writes text with game_log_version 4 to 6 or -1 (JSON)";
   }
-  return "not a game log of format ULG4 to ULG6 or JSON: it starts with \"" +
-         printable(line, 20) + "\"";
+  return "not a game log of format ULG4 to ULG6 or JSON: it starts with \"" + printable(line, 20) +
+         "\"";
 }
 
 std::string GameLogReader::feed(std::string_view line, bool complete) {

@@ -18,7 +18,19 @@ enum class Kind { Other, Show, PlayMode, Team, Message, ServerParam };
 // The numbers read, by where they stand.
 enum class Field { Time, Board, GoalWidth, StaminaMax, Count };
 enum class BallField { X, Y, Vx, Vy, Count };
-enum class PlayerField { Unum, Type, State, X, Y, Body, Stamina, Effort, Recovery, Capacity, Count };
+enum class PlayerField {
+  Unum,
+  Type,
+  State,
+  X,
+  Y,
+  Body,
+  Stamina,
+  Effort,
+  Recovery,
+  Capacity,
+  Count
+};
 
 template <typename E> struct Numbers {
   std::array<double, static_cast<std::size_t>(E::Count)> value{};
@@ -59,7 +71,7 @@ struct Element {
   std::array<bool, 2> has_team{};
 };
 
-template <typename E> bool fieldNamed(std::string_view key, const char *const *names, E &out) {
+template <typename E> bool fieldNamed(std::string_view key, const std::string_view *names, E &out) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(E::Count); ++i) {
     if (key == names[i]) {
       out = static_cast<E>(i);
@@ -69,10 +81,10 @@ template <typename E> bool fieldNamed(std::string_view key, const char *const *n
   return false;
 }
 
-const char *const FIELD_NAMES[] = {"time", "board", "goal_width", "stamina_max"};
-const char *const BALL_NAMES[] = {"x", "y", "vx", "vy"};
-const char *const PLAYER_NAMES[] = {"unum", "type",    "state",  "x",        "y",
-                                    "body", "stamina", "effort", "recovery", "capacity"};
+constexpr std::string_view FIELD_NAMES[] = {"time", "board", "goal_width", "stamina_max"};
+constexpr std::string_view BALL_NAMES[] = {"x", "y", "vx", "vy"};
+constexpr std::string_view PLAYER_NAMES[] = {"unum", "type",    "state",  "x",        "y",
+                                             "body", "stamina", "effort", "recovery", "capacity"};
 
 // Nesting past this is no log the server writes.
 constexpr std::size_t MAX_DEPTH = 32;
@@ -296,10 +308,9 @@ std::string wanted(bool present, double value, double low, double high, const st
   return std::string();
 }
 
-std::string wholeNumber(bool present, double value, long low, long high,
-                        const std::string &label) {
-  std::string error = wanted(present, value, static_cast<double>(low),
-                             static_cast<double>(high), label);
+std::string wholeNumber(bool present, double value, long low, long high, const std::string &label) {
+  std::string error =
+      wanted(present, value, static_cast<double>(low), static_cast<double>(high), label);
   if (error.empty() && std::floor(value) != value) {
     error = label + " " + printable(std::to_string(value)) + " is not a whole number";
   }
@@ -317,8 +328,8 @@ std::string readPlayer(const PlayerFields &fields, Step &step,
   if (!error.empty()) {
     return error;
   }
-  const std::string who =
-      "player " + std::string(fields.side) + " " + std::to_string(std::lround(n[PlayerField::Unum]));
+  const std::string who = "player " + std::string(fields.side) + " " +
+                          std::to_string(std::lround(n[PlayerField::Unum]));
   const std::size_t index =
       (fields.side == "r" ? TEAM_SIZE : 0) + static_cast<std::size_t>(n[PlayerField::Unum]) - 1;
   if (listed[index]) {
@@ -403,8 +414,8 @@ std::string readShow(const Element &element, MatchBuilder &match) {
   Step step = match.startStep(cycle);
   const BallField ball[] = {BallField::X, BallField::Y};
   for (const BallField field : ball) {
-    if (!(error = wanted(element.ball.has(field), element.ball[field],
-                         -MatchBuilder::MAX_POSITION, MatchBuilder::MAX_POSITION,
+    if (!(error = wanted(element.ball.has(field), element.ball[field], -MatchBuilder::MAX_POSITION,
+                         MatchBuilder::MAX_POSITION,
                          field == BallField::X ? "the ball's x" : "the ball's y"))
              .empty()) {
       return error;
@@ -482,13 +493,13 @@ std::string readMessage(const Element &element, MatchBuilder &match) {
 }
 
 std::string readServerParam(const Element &element, MatchBuilder &match) {
-  const std::pair<Field, double *> wanted_values[] = {
-      {Field::GoalWidth, &match.field().goal_width}, {Field::StaminaMax, &match.staminaMax()}};
+  const std::pair<Field, double *> wanted_values[] = {{Field::GoalWidth, &match.field().goal_width},
+                                                      {Field::StaminaMax, &match.staminaMax()}};
   for (const auto &[field, value] : wanted_values) {
     if (!element.numbers.has(field)) {
       continue;
     }
-    const std::string name = FIELD_NAMES[static_cast<std::size_t>(field)];
+    const std::string name(FIELD_NAMES[static_cast<std::size_t>(field)]);
     const std::string error =
         wanted(true, element.numbers[field], 0.0, MatchBuilder::MAX_STAMINA, name);
     if (!error.empty()) {

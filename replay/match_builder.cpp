@@ -43,8 +43,7 @@ void MatchBuilder::addStep(const Step &step, const std::array<bool, PLAYER_COUNT
   current_.players = step.players;
 }
 
-void MatchBuilder::noteTypeChanges(const Step &step,
-                                   const std::array<bool, PLAYER_COUNT> &listed) {
+void MatchBuilder::noteTypeChanges(const Step &step, const std::array<bool, PLAYER_COUNT> &listed) {
   for (std::size_t p = 0; p < step.players.size(); ++p) {
     // An absent player's type is no type it plays.
     if (!listed[p] || !step.players[p].on_field) {
@@ -71,8 +70,8 @@ void MatchBuilder::playMode(long cycle, std::string_view mode) {
   addEntry(cycle, modeSide(mode), "play_mode", current_.play_mode);
 }
 
-void MatchBuilder::teams(long cycle, std::string_view left, std::string_view right,
-                         long score_left, long score_right) {
+void MatchBuilder::teams(long cycle, std::string_view left, std::string_view right, long score_left,
+                         long score_right) {
   if (!left.empty()) {
     match_.left_name = std::string(left);
   }
@@ -146,8 +145,9 @@ MatchRecord MatchBuilder::finish() {
     const TeamLogo &logo = side == 'l' ? match.left_logo : match.right_logo;
     if (!logo.empty()) {
       match.timeline[logo_entries_[side == 'l' ? 0 : 1]].text =
-          (side == 'l' ? left : right) + "'s logo: " + std::to_string(logo.tiles().size()) + " tiles, " +
-          std::to_string(logo.width()) + " x " + std::to_string(logo.height()) + " pixels";
+          (side == 'l' ? left : right) + "'s logo: " + std::to_string(logo.tiles().size()) +
+          " tiles, " + std::to_string(logo.width()) + " x " + std::to_string(logo.height()) +
+          " pixels";
     }
   }
   return match;

@@ -19,7 +19,9 @@ bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-bool isName(std::string_view name, std::size_t max) { return MatchBuilder::isName(name, max); }
+bool isName(std::string_view name, std::size_t max) {
+  return MatchBuilder::isName(name, max);
+}
 
 // What a failed read found where it expected something.
 std::string expected(LineScanner &scan, const std::string &what) {
