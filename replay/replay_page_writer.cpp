@@ -164,6 +164,28 @@ std::string logo(const TeamLogo &logo) {
   return out + "]}";
 }
 
+void appendFormations(PageOutput &out, const char *name,
+                      const std::vector<FormationSnapshot> &snapshots, const StepStore &steps) {
+  out += '"';
+  out += name;
+  out += "\":[";
+  const std::size_t last = steps.empty() ? 0 : steps.size() - 1;
+  for (std::size_t s = 0; s < snapshots.size(); ++s) {
+    const FormationSnapshot &snapshot = snapshots[s];
+    out += (s == 0 ? "\n{\"step\":" : ",\n{\"step\":") +
+           std::to_string(std::min(steps.firstAt(snapshot.cycle), last)) +
+           ",\"cycle\":" + std::to_string(snapshot.cycle) + ",\"side\":" + sideText(snapshot.side) +
+           ",\"name\":" + jsonString(snapshot.name) + ",\"homes\":[";
+    for (std::size_t h = 0; h < snapshot.homes.size(); ++h) {
+      const FormationHome &home = snapshot.homes[h];
+      out += (h == 0 ? "[" : ",[") + std::to_string(home.unum) + "," + std::to_string(home.line) +
+             "," + std::to_string(home.place) + "," + number(home.x) + "," + number(home.y) + "]";
+    }
+    out += "]}";
+  }
+  out += "]";
+}
+
 } // namespace
 
 ReplayPageWriter::~ReplayPageWriter() {
@@ -222,7 +244,11 @@ void ReplayPageWriter::page(const MatchRecord &match, PageOutput &out) {
   appendEstimates(out, match.estimates);
   appendEvents(out, match.timeline, std::max<std::size_t>(steps.size(), 1));
   out += ",\n\"logos\":{\"l\":" + logo(match.left_logo) + ",\"r\":" + logo(match.right_logo) + "}";
-  out += '}';
+  out += ",\n\"formations\":{";
+  appendFormations(out, "coach", match.formations, steps);
+  out += ',';
+  appendFormations(out, "truth", match.true_formations, steps);
+  out += "}}";
   out += ReplayPageTemplate::AFTER_DATA;
 }
 

@@ -79,7 +79,9 @@
     const known = {play_mode: 'play mode', goal: 'goal', type_change: 'type change',
                    message: 'message', logo: 'logo', kick_off_rule: 'kick-off rule',
                    substitution: 'substitution', coach_type_change: 'coach type change',
-                   named_type: 'opponent type named', freeform: 'freeform message'};
+                   named_type: 'opponent type named', freeform: 'freeform message',
+                   team_message: 'team message', coach_command: 'coach command',
+                   server_answer: 'server answer', tell: 'coach told'};
     return known[kind] || kind.replace(/_/g, ' ');
   }
 
@@ -161,7 +163,95 @@
         M.modes[S.mode[current]] + '  ' + NAMES.l + ' ' + S.score_l[current] + ' - ' +
         S.score_r[current] + ' ' + NAMES.r;
     markTimeline();
+    showSaid();
+    drawFormations();
     markCharts();
+  }
+
+  // What was said in the last second of play, under the pitch.
+  const SAID_KINDS = {team_message: 1, freeform: 1, coach_command: 1, server_answer: 1, tell: 1,
+                      message: 1};
+  const SAID_CYCLES = 10;
+  function showSaid() {
+    const list = document.getElementById('said');
+    while (list.firstChild) {
+      list.removeChild(list.firstChild);
+    }
+    const now = S.cycle[current];
+    const shown = [];
+    for (let e = latestShown; e >= 0 && shown.length < 12; --e) {
+      const event = events[e];
+      if (now - event.cycle >= SAID_CYCLES) {
+        break;
+      }
+      if (SAID_KINDS[event.kind] && !hiddenKinds[event.kind]) {
+        shown.push(event);
+      }
+    }
+    shown.reverse().forEach(function (event) {
+      const item = document.createElement('li');
+      item.className = 'kind-' + event.kind;
+      item.setAttribute('data-kind', event.kind);
+      item.textContent = '[' + event.cycle + '] ' + event.text;
+      list.appendChild(item);
+    });
+  }
+
+  // The formations in effect at the current step: the coach's view solid,
+  // the one played dashed, each line of players joined from end to end.
+  const FORMS = M.formations || {coach: [], truth: []};
+  let formationsShown = '';
+  function formationAt(list, side) {
+    let found = null;
+    for (let f = 0; f < list.length && list[f].step <= current; ++f) {
+      if (list[f].side === side) {
+        found = list[f];
+      }
+    }
+    return found;
+  }
+  function drawFormations() {
+    const chosen = [];
+    const names = [];
+    for (const side of ['l', 'r']) {
+      for (const which of ['coach', 'truth']) {
+        const found = formationAt(FORMS[which], side);
+        if (found) {
+          chosen.push({which: which, side: side, snapshot: found});
+          names.push(NAMES[side] + ' ' + found.name + (which === 'coach' ? " (coach's view)" :
+                                                                         ' (played)'));
+        }
+      }
+    }
+    const key = chosen.map(function (c) { return c.which + c.side + c.snapshot.step; }).join();
+    if (key === formationsShown) {
+      return;
+    }
+    formationsShown = key;
+    document.getElementById('formation-names').textContent = names.join('  |  ');
+    const g = document.getElementById('formations');
+    while (g.firstChild) {
+      g.removeChild(g.firstChild);
+    }
+    chosen.forEach(function (c) {
+      const extra = c.which === 'truth' ? ' truth' : '';
+      const lines = {};
+      c.snapshot.homes.forEach(function (home) {
+        make('circle', {class: 'home side-' + c.side + extra, cx: home[3], cy: home[4], r: 0.9,
+                        'data-unum': home[0], 'data-formation': c.snapshot.name}, g);
+        if (home[1] > 0) {
+          (lines[home[1]] = lines[home[1]] || []).push(home);
+        }
+      });
+      for (const line in lines) {
+        const homes = lines[line].sort(function (a, b) { return a[2] - b[2]; });
+        if (homes.length > 1) {
+          make('polyline', {class: 'form-line side-' + c.side + extra,
+                            points: homes.map(function (h) { return h[3] + ',' + h[4]; }).join(' ')},
+               g);
+        }
+      }
+    });
   }
 
   let latestShown = -2;
