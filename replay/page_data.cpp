@@ -177,9 +177,8 @@ std::string PageData::logo(const TeamLogo &logo) {
   return out + "]}";
 }
 
-void PageData::appendFormations(PageOutput &out, const char *name,
-                                const FormationSnapshot *begin, const FormationSnapshot *end,
-                                const StepStore &steps) {
+void PageData::appendFormations(PageOutput &out, const char *name, const FormationSnapshot *begin,
+                                const FormationSnapshot *end, const StepStore &steps) {
   out += '"';
   out += name;
   out += "\":[";
@@ -193,7 +192,8 @@ void PageData::appendFormations(PageOutput &out, const char *name,
     for (std::size_t h = 0; h < snapshot.homes.size(); ++h) {
       const FormationHome &home = snapshot.homes[h];
       out += (h == 0 ? "[" : ",[") + std::to_string(home.unum) + "," + std::to_string(home.line) +
-             "," + std::to_string(home.place) + "," + PageData::number(home.x) + "," + PageData::number(home.y) + "]";
+             "," + std::to_string(home.place) + "," + PageData::number(home.x) + "," +
+             PageData::number(home.y) + "]";
     }
     out += "]}";
   }

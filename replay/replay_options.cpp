@@ -29,7 +29,7 @@ bool readPort(const std::string &text, int &out) {
   int value = 0;
   const char *last = text.data() + text.size();
   const std::from_chars_result read = std::from_chars(text.data(), last, value);
-  if (read.ec != std::errc() || read.ptr != last || value < 1 || value > 65535) {
+  if (read.ec != std::errc() || read.ptr != last || value < 0 || value > 65535) {
     return false;
   }
   out = value;
@@ -74,7 +74,7 @@ ReplayOptions ReplayOptions::parse(const std::vector<std::string> &args) {
       options.live = true;
     } else if (arg == "--serve") {
       if (i + 1 == args.size() || !readPort(args[i + 1], options.port)) {
-        options.error = arg + " needs a port from 1 to 65535";
+        options.error = arg + " needs a port from 0 (one the system picks) to 65535";
       }
       ++i;
     } else if (arg == "--address") {
@@ -100,7 +100,7 @@ ReplayOptions ReplayOptions::parse(const std::vector<std::string> &args) {
   if (options.error.empty() && !options.help && options.game_log.empty()) {
     options.error = "no game log given";
   }
-  if (options.error.empty() && !options.help && options.live != (options.port != 0)) {
+  if (options.error.empty() && !options.help && options.live != (options.port >= 0)) {
     options.error = "--live and --serve PORT go together";
   }
   if (options.error.empty() && options.command_log.empty() && !options.game_log.empty()) {
@@ -164,7 +164,8 @@ const char *ReplayOptions::usage() {
          "                        a log past it is refused\n"
          "  --live                follow the logs as they are written and serve the page\n"
          "                        to browsers, which follow the play as it comes\n"
-         "  --serve PORT          the port to serve the live page on\n"
+         "  --serve PORT          the port to serve the live page on (0: one the\n"
+         "                        system picks, printed)\n"
          "  --address IP          the address to listen on (default 127.0.0.1)\n"
          "  -h, --help            print this help\n"
          "In the page's address, #step=N opens it at step N, #player=r4 or #team=l\n"

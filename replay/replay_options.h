@@ -22,7 +22,7 @@ struct ReplayOptions {
   /// Follow the logs as they are written and serve the page on this port
   /// of the loopback address (or of `address`), instead of writing a page.
   bool live = false;
-  int port = 0;
+  int port = -1; // 0: one the system picks
   std::string address = "127.0.0.1";
   /// The most the logs may take in reading them, inflated and held.
   std::size_t max_input_mb = InputBudget::DEFAULT_MEBIBYTES;

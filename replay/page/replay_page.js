@@ -2,7 +2,8 @@
   'use strict';
   const NS = 'http://www.w3.org/2000/svg';
   const M = MATCH;
-  const count = M.count;
+  // A live page's steps grow as the match is played.
+  let count = M.count;
   const SC = M.scale;
   const NAMES = {l: M.teams.l, r: M.teams.r};
 
@@ -14,11 +15,11 @@
   for (let i = 0; i < 64; ++i) {
     DIGIT[ALPHABET.charCodeAt(i)] = i;
   }
-  function decode(text) {
-    const out = new Int32Array(count);
+  function decode(text, n) {
+    const out = new Int32Array(n);
     let value = 0;
     let at = 0;
-    for (let i = 0; i < count; ++i) {
+    for (let i = 0; i < n; ++i) {
       let folded = 0;
       let weight = 1;
       let digit;
@@ -35,24 +36,25 @@
     }
     return out;
   }
-  function decodeAll(columns) {
+  function decodeAll(columns, n) {
     const out = {};
     for (const key in columns) {
-      out[key] = decode(columns[key]);
+      out[key] = decode(columns[key], n);
     }
     return out;
   }
 
-  const S = decodeAll(M.steps);
-  const P = M.players.map(decodeAll);
-  const E = M.estimates ? M.estimates.players.map(decodeAll) : null;
-  const stoppedAt = new Int32Array(count);
+  const S = decodeAll(M.steps, count);
+  const P = M.players.map(function (columns) { return decodeAll(columns, count); });
+  const E = M.estimates ?
+      M.estimates.players.map(function (columns) { return decodeAll(columns, count); }) : null;
+  let stoppedAt = new Int32Array(count);
   for (let s = 1; s < count; ++s) {
     stoppedAt[s] = S.cycle[s] === S.cycle[s - 1] ? stoppedAt[s - 1] + 1 : 0;
   }
   // In step order; at one step, in the order of their cycles (a type change
   // is dated to the step before the one that first shows it).
-  const events = M.events.slice().sort(function (a, b) {
+  let events = M.events.slice().sort(function (a, b) {
     return a.step - b.step || a.cycle - b.cycle;
   });
 
@@ -287,46 +289,57 @@
 
   const hiddenKinds = {};
   function drawTimeline() {
+    events.forEach(addEvent);
+  }
+
+  const kinds = [];
+  function addEvent(event) {
     const list = document.getElementById('timeline');
     const marks = document.getElementById('marks');
-    const kinds = [];
-    events.forEach(function (event) {
-      const item = document.createElement('li');
-      item.className = 'kind-' + event.kind;
-      item.setAttribute('data-kind', event.kind);
-      item.setAttribute('data-frame', event.step);
-      item.setAttribute('data-cycle', event.cycle);
-      item.setAttribute('data-side', event.side);
-      item.textContent = '[' + event.cycle + '] ' + event.text;
-      item.addEventListener('click', function () { stop(); show(event.step); });
-      list.appendChild(item);
-      const mark = document.createElement('span');
-      mark.className = 'kind-' + event.kind;
-      mark.setAttribute('data-kind', event.kind);
-      mark.title = '[' + event.cycle + '] ' + event.text;
-      mark.style.left = (count > 1 ? 100 * event.step / (count - 1) : 0) + '%';
-      mark.addEventListener('click', function () { stop(); show(event.step); });
-      marks.appendChild(mark);
-      if (kinds.indexOf(event.kind) < 0) {
-        kinds.push(event.kind);
-      }
-    });
+    const item = document.createElement('li');
+    item.className = 'kind-' + event.kind;
+    item.setAttribute('data-kind', event.kind);
+    item.setAttribute('data-frame', event.step);
+    item.setAttribute('data-cycle', event.cycle);
+    item.setAttribute('data-side', event.side);
+    item.textContent = '[' + event.cycle + '] ' + event.text;
+    item.addEventListener('click', function () { stop(); show(event.step); });
+    list.appendChild(item);
+    const mark = document.createElement('span');
+    mark.className = 'kind-' + event.kind;
+    mark.setAttribute('data-kind', event.kind);
+    mark.title = '[' + event.cycle + '] ' + event.text;
+    mark.style.left = (count > 1 ? 100 * event.step / (count - 1) : 0) + '%';
+    mark.addEventListener('click', function () { stop(); show(event.step); });
+    marks.appendChild(mark);
+    item.hidden = mark.hidden = !!hiddenKinds[event.kind];
+    if (kinds.indexOf(event.kind) < 0) {
+      kinds.push(event.kind);
+      addKind(event.kind);
+    }
+  }
+
+  function addKind(kind) {
     const legend = document.getElementById('legend');
-    kinds.forEach(function (kind) {
-      const entry = document.createElement('span');
-      entry.className = 'kind-' + kind;
-      entry.textContent = kindLabel(kind);
-      entry.title = 'show or hide these events';
-      entry.addEventListener('click', function () {
-        hiddenKinds[kind] = !hiddenKinds[kind];
-        entry.classList.toggle('off', hiddenKinds[kind]);
-        document.querySelectorAll('#timeline li, #marks span').forEach(function (node) {
-          if (node.getAttribute('data-kind') === kind) {
-            node.hidden = hiddenKinds[kind];
-          }
-        });
+    const entry = document.createElement('span');
+    entry.className = 'kind-' + kind;
+    entry.textContent = kindLabel(kind);
+    entry.title = 'show or hide these events';
+    entry.addEventListener('click', function () {
+      hiddenKinds[kind] = !hiddenKinds[kind];
+      entry.classList.toggle('off', hiddenKinds[kind]);
+      document.querySelectorAll('#timeline li, #marks span').forEach(function (node) {
+        if (node.getAttribute('data-kind') === kind) {
+          node.hidden = hiddenKinds[kind];
+        }
       });
-      legend.appendChild(entry);
+    });
+    legend.appendChild(entry);
+  }
+
+  function placeMarks() {
+    document.querySelectorAll('#marks span').forEach(function (mark, e) {
+      mark.style.left = (count > 1 ? 100 * events[e].step / (count - 1) : 0) + '%';
     });
   }
 
@@ -383,6 +396,72 @@
   }
   const tops = {};
   QUANTITIES.forEach(function (q) { tops[q] = topOf(q); });
+
+  // A live page: what the match gained, as the server sends it.
+  function grown(old, extra) {
+    let target = old;
+    if (old.length < count + extra.length) {
+      target = new Int32Array(Math.max(count + extra.length, 2 * old.length, 256));
+      target.set(old.subarray(0, count));
+    }
+    target.set(extra, count);
+    return target;
+  }
+  function appendColumns(into, columns, n) {
+    const decoded = decodeAll(columns, n);
+    for (const key in decoded) {
+      into[key] = grown(into[key] || new Int32Array(0), decoded[key]);
+    }
+  }
+  let redrawn = 0;
+  function append(chunk) {
+    const n = chunk.count;
+    const following = current >= count - 1;
+    if (n > 0) {
+      appendColumns(S, chunk.steps, n);
+      chunk.players.forEach(function (columns, i) { appendColumns(P[i], columns, n); });
+      stoppedAt = grown(stoppedAt, new Int32Array(n));
+      for (let s = Math.max(count, 1); s < count + n; ++s) {
+        stoppedAt[s] = S.cycle[s] === S.cycle[s - 1] ? stoppedAt[s - 1] + 1 : 0;
+      }
+      count += n;
+    }
+    M.modes = chunk.modes;
+    M.has_stamina = chunk.has_stamina;
+    NAMES.l = chunk.teams.l;
+    NAMES.r = chunk.teams.r;
+    chunk.events.forEach(function (event) {
+      events.push(event);
+      addEvent(event);
+    });
+    FORMS.coach = FORMS.coach.concat(chunk.formations.coach);
+    FORMS.truth = FORMS.truth.concat(chunk.formations.truth);
+    formationsShown = '';
+    if (chunk.logos) {
+      M.logos = chunk.logos;
+      drawLogo('l');
+      drawLogo('r');
+    }
+    slider.max = Math.max(0, count - 1);
+    // The marks and the charts cover the whole match: redrawn once a second.
+    const now = Date.now();
+    if (now - redrawn > 1000) {
+      redrawn = now;
+      placeMarks();
+      QUANTITIES.forEach(function (q) { tops[q] = topOf(q); });
+      drawCharts();
+    }
+    show(following || timer !== null ? count - 1 : current);
+    document.body.setAttribute('data-count', count);
+    if (count > 0) {
+      document.body.setAttribute('data-last-cycle', S.cycle[count - 1]);
+    }
+  }
+  function followLive() {
+    document.body.setAttribute('data-live', '1');
+    const source = new EventSource(M.live);
+    source.onmessage = function (message) { append(JSON.parse(message.data)); };
+  }
 
   // At most two points (the lowest and highest value) per column of pixels.
   function pathOf(values, shown, top, width, height) {
@@ -595,5 +674,8 @@
   show(0);
   stop();
   readAddress();
+  if (M.live) {
+    followLive();
+  }
   document.body.setAttribute('data-ready', '1');
 })();
