@@ -241,8 +241,8 @@ class Game:
             began = time.monotonic()
             if not self.watch(min(deadline, time.monotonic() + CONNECT_WAIT),
                               lambda: session_has_udp_socket(session), "before the game began"):
-                raise GameFailed(f"the {name} opened no socket in "
-                                 f"{time.monotonic() - began:.0f} s: it never connected")
+                raise GameFailed(f"the {name} never connected: it opened no socket in "
+                                 f"{time.monotonic() - began:.1f} s")
             self.watch(time.monotonic() + SETTLE, lambda: False, "before the game began")
 
         if not self.watch(deadline, lambda: server.status() is not None, "during the game"):

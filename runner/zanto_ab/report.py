@@ -107,7 +107,8 @@ def plots(report):
         axes.set_xlabel("games played (both variants)")
         axes.set_ylabel(f"{c['variant']} − {c['baseline']}, goals per game")
         axes.set_title(f"{c['variant']} against {c['baseline']}: running estimate")
-        axes.legend(loc="best", fontsize="small")
+        if games:
+            axes.legend(loc="best", fontsize="small")
         images.append((f"running-{c['variant']}", f"Running estimate of {c['variant']} − "
                        f"{c['baseline']} in goal difference", _png(figure)))
         pyplot.close(figure)
@@ -123,7 +124,8 @@ def plots(report):
     axes.set_xlabel("goal difference in a game (ours − opponent)")
     axes.set_ylabel("share of games")
     axes.set_title("Goal-difference distribution per variant")
-    axes.legend(loc="best", fontsize="small")
+    if any(v["games"] for _, v in variants):
+        axes.legend(loc="best", fontsize="small")
     images.append(("distribution", "Goal-difference distribution per variant", _png(figure)))
     pyplot.close(figure)
     return images

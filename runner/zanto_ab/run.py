@@ -13,7 +13,9 @@ from . import analysis, game, stats
 from . import plan as plan_module
 from .analysis import MAX_ATTEMPTS, SIDES
 
-FAILURES_IN_A_ROW = 6
+# Games that failed one after the other before the run gives up: more than a few blocks'
+# worth (each game tried twice) says the plan, not luck, is at fault.
+BLOCKS_FAILING_IN_A_ROW = 1.5
 
 
 class RunStopped(Exception):
@@ -22,6 +24,23 @@ class RunStopped(Exception):
 
 def game_name(block, variant, side):
     return f"b{block:05d}-{variant}-{side}"
+
+
+def game_spec(plan, out_dir, block, variant, side, attempt, bin_dir=None, practice_server=None):
+    """Everything a game needs, in plain values that travel to a Dask worker."""
+    name = game_name(block, variant, side)
+    return {
+        "name": name, "block": block, "variant": variant, "side": side,
+        "seed": plan_module.seed_of(plan, block), "attempt": attempt,
+        "kind": plan["server"]["kind"], "server": plan["server"]["command"],
+        "options": plan["server"]["options"],
+        "ours": plan["variants"][variant]["ours"] or plan["ours"]["command"],
+        "opponent": plan["opponent"]["command"], "coach": plan["variants"][variant]["coach"],
+        "ours_team": plan["ours"]["team"], "opponent_team": plan["opponent"]["team"],
+        "host": plan["host"], "timeout": plan["game_timeout"],
+        "log_dir": os.path.join(out_dir, "games", f"{name}-{attempt}"),
+        "bin_dir": bin_dir, "practice_server": practice_server,
+    }
 
 
 class LocalPool:
@@ -112,20 +131,8 @@ class Runner:
         self.looked = set()
 
     def spec(self, block, variant, side, attempt):
-        plan = self.plan
-        name = game_name(block, variant, side)
-        return {
-            "name": name, "block": block, "variant": variant, "side": side,
-            "seed": plan_module.seed_of(plan, block), "attempt": attempt,
-            "kind": plan["server"]["kind"], "server": plan["server"]["command"],
-            "options": plan["server"]["options"],
-            "ours": plan["variants"][variant]["ours"] or plan["ours"]["command"],
-            "opponent": plan["opponent"]["command"], "coach": plan["variants"][variant]["coach"],
-            "ours_team": plan["ours"]["team"], "opponent_team": plan["opponent"]["team"],
-            "host": plan["host"], "timeout": plan["game_timeout"],
-            "log_dir": os.path.join(self.out_dir, "games", f"{name}-{attempt}"),
-            "bin_dir": self.bin_dir, "practice_server": self.practice_server,
-        }
+        return game_spec(self.plan, self.out_dir, block, variant, side, attempt, self.bin_dir,
+                         self.practice_server)
 
     def target(self):
         return self.plan["games"]
@@ -158,6 +165,10 @@ class Runner:
                   "host": row["host"], "log_dir": spec["log_dir"]}
         self.rows.append(stored)
         self.blocks = analysis.Blocks(self.rows, self.variants)
+
+    def failure_limit(self, pool):
+        games_per_block = 2 * len(self.variants)
+        return int(BLOCKS_FAILING_IN_A_ROW * 2 * games_per_block) + pool.capacity
 
     def finish_one(self, pool):
         spec, row = pool.wait_one()
@@ -213,7 +224,7 @@ class Runner:
                     where = f"{spec['name']} (try {spec['attempt']} of {MAX_ATTEMPTS})"
                     if row.get("fatal"):
                         raise RunStopped(f"{where}: {row['reason']}; logs in {spec['log_dir']}")
-                    if self.failures_in_a_row >= FAILURES_IN_A_ROW:
+                    if self.failures_in_a_row >= self.failure_limit(pool):
                         raise RunStopped(f"{self.failures_in_a_row} games failed in a row; "
                                          f"the last, {where}: {row['reason']}; logs in "
                                          f"{spec['log_dir']}")
