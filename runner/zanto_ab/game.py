@@ -18,7 +18,7 @@ from . import outcome as outcomes
 POLL = 0.05
 LISTEN_WAIT = 15.0      # seconds for the server to open its port
 CONNECT_WAIT = 20.0     # seconds for a team's first socket
-SETTLE = 0.5            # after a team's first socket, before the next team starts
+SETTLE = 0.3            # after a team's first socket, before the next team starts
 LEAVE_WAIT = 5.0        # after the server ended, for the others to end by themselves
 TERM_WAIT = 2.0         # after SIGTERM, before SIGKILL
 NOT_STARTED = (126, 127)  # the shell's "cannot execute" and "not found"

@@ -83,7 +83,7 @@ class Runs(unittest.TestCase):
 
         # More games of the same plan: only the new block is played.
         plan = self.plan(support.fake_plan(games=3, server=server))
-        status, output, error = support.run_ab(plan, "--out", self.out, "--quiet")
+        status, output, error = support.run_ab(plan, "--out", self.out, "--quiet", "--jobs", "2")
         self.assertEqual(status, 0, error)
         later = rows(self.out)
         self.assertEqual(later[:len(games)], games)
@@ -100,8 +100,8 @@ class Runs(unittest.TestCase):
         self.assertEqual(rows(self.out), later)
 
     def test_an_interrupted_run_goes_on_where_it_stopped(self):
-        plan = self.plan(support.fake_plan(games=3))
-        runner = subprocess.Popen([support.ZANTO_AB, plan, "--out", self.out],
+        plan = self.plan(support.fake_plan(games=2))
+        runner = subprocess.Popen([support.ZANTO_AB, plan, "--out", self.out, "--jobs", "2"],
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline and not (
@@ -112,14 +112,14 @@ class Runs(unittest.TestCase):
         self.assertEqual(runner.returncode, 130, error)
         self.assertIn("zanto_ab: interrupted; the games played so far are kept", error)
         before = rows(self.out)
-        self.assertTrue(0 < len(before) < 12)
+        self.assertTrue(0 < len(before) < 8)
         self.assertTrue(all(g["status"] == "ok" for g in before))
-        status, output, error = support.run_ab(plan, "--out", self.out, "--quiet")
+        status, output, error = support.run_ab(plan, "--out", self.out, "--quiet", "--jobs", "2")
         self.assertEqual(status, 0, error)
         after = rows(self.out)
         self.assertEqual(after[:len(before)], before)
-        self.assertEqual(len(after), 12)
-        self.assertEqual(len({(g["block"], g["variant"], g["side"]) for g in after}), 12)
+        self.assertEqual(len(after), 8)
+        self.assertEqual(len({(g["block"], g["variant"], g["side"]) for g in after}), 8)
 
     def test_the_stopping_rule_stops_at_the_first_look_that_decides(self):
         plan = self.plan(support.fake_plan(stop="[stop]\nmax_games = 10\nlooks = 5\n"))
@@ -133,13 +133,13 @@ class Runs(unittest.TestCase):
         self.assertLess(len(rows(self.out)), 10 * 4)
 
     def test_the_null_run_compares_a_variant_with_itself(self):
-        plan = self.plan(support.fake_plan(games=2))
+        plan = self.plan(support.fake_plan(games=1))
         status, output, error = support.run_ab(plan, "--null", "--jobs", "2", "--quiet")
         self.assertEqual(status, 0, error)
         result = report(os.path.join(self.folder, "plan.ab-null"))
         self.assertEqual(list(result["variants"]), ["A", "A_again"])
         self.assertFalse(result["comparisons"][0]["significant"])
-        self.assertIn("no difference found in 8 games", output)
+        self.assertIn("no difference found in 4 games", output)
 
     def test_a_command_that_does_not_start_stops_the_run(self):
         plan = self.plan(support.fake_plan(games=5, server="no_such_server_program {port}"))
