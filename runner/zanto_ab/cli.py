@@ -2,6 +2,7 @@
 
 import argparse
 import os
+import signal
 import sys
 import time
 
@@ -125,7 +126,14 @@ def write_reports(runner, plan_path, plan_hash, out_dir, state):
     return text
 
 
+def interrupt(signal_number, frame):
+    raise KeyboardInterrupt
+
+
 def main(argv=None, bin_dir=None):
+    # Stopped by a signal, it stops its games too: they run in sessions of their own.
+    signal.signal(signal.SIGTERM, interrupt)
+    signal.signal(signal.SIGHUP, interrupt)
     args = arguments(sys.argv[1:] if argv is None else argv)
     try:
         plan = plans.load(args.plan)

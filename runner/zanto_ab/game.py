@@ -15,7 +15,7 @@ import time
 
 from . import outcome as outcomes
 
-POLL = 0.05
+POLL = 0.02
 LISTEN_WAIT = 15.0      # seconds for the server to open its port
 CONNECT_WAIT = 20.0     # seconds for a team's first socket
 SETTLE = 0.3            # after a team's first socket, before the next team starts
@@ -288,6 +288,8 @@ class Game:
 
 def play(spec):
     """Plays the game the spec describes; returns its row for the database."""
+    # A try that was interrupted may have left files; none of them may pass for this one's.
+    shutil.rmtree(spec["log_dir"], ignore_errors=True)
     os.makedirs(spec["log_dir"], exist_ok=True)
     game = Game(spec)
     row = {"status": "ok", "reason": "", "fatal": False, "duration": None,

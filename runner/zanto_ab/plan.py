@@ -4,7 +4,11 @@ import copy
 import hashlib
 import json
 import string
-import tomllib
+
+try:
+    import tomllib
+except ImportError:  # python3 before 3.11: Debian's python3-tomli has the same interface
+    import tomli as tomllib
 
 PLACEHOLDERS = ("host", "port", "coach_port", "trainer_port", "team", "seed", "log_dir")
 

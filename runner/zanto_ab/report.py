@@ -30,18 +30,22 @@ def table(report, header=None):
     lines = []
     if header:
         lines.append(header)
-    lines.append(f"{'variant':<16} {'games':>5}  {'wins':<26} {'draws':<26} {'losses':<26} "
-                 f"{'goal difference':<16} points")
+    grid = [["variant", "games", "wins", "draws", "losses", "goal difference", "points"]]
     for name, v in report["variants"].items():
-        cells = []
+        row = [name, str(v["games"])]
         for key, total in (("win", "wins"), ("draw", "draws"), ("loss", "losses")):
             count = v[total]
             low, high = v[key + "_interval"]
-            cells.append(f"{count:>4} {_pct(count / v['games']) if v['games'] else '  -  ':>6} "
-                         f"[{_pct(low)}, {_pct(high)}]" if v["games"] else f"{0:>4}")
-        lines.append(f"{name:<16} {v['games']:>5}  {cells[0]:<26} {cells[1]:<26} {cells[2]:<26} "
-                     f"{_interval(v['goal_difference'], v['goal_difference_half']):<16} "
-                     f"{v['points']:.2f}" if v["games"] else f"{name:<16} {0:>5}")
+            row.append(f"{count} {_pct(count / v['games'])} [{_pct(low)}, {_pct(high)}]"
+                       if v["games"] else "0")
+        row.append(_interval(v["goal_difference"], v["goal_difference_half"]))
+        row.append(f"{v['points']:.2f}" if v["games"] else "-")
+        grid.append(row)
+    widths = [max(len(row[i]) for row in grid) for i in range(len(grid[0]))]
+    for row in grid:
+        cells = [row[0].ljust(widths[0]), row[1].rjust(widths[1])]
+        cells += [cell.ljust(width) for cell, width in zip(row[2:], widths[2:])]
+        lines.append("  ".join(cells).rstrip())
     lines.append(f"(counts with {level} Wilson intervals; goal difference per game, ours minus "
                  f"the opponent's, ± half its {level} interval)")
     for c in report["comparisons"]:

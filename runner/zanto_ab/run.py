@@ -3,9 +3,6 @@ Dask cluster, records every result as it comes, and stops at the target or the s
 
 import concurrent.futures
 import os
-import shutil
-import sys
-import tempfile
 import time
 import zipfile
 
@@ -97,7 +94,10 @@ class DaskPool:
         self.completed.add(future)
 
     def wait_one(self):
-        future = next(self.completed)
+        try:
+            future = next(self.completed)
+        except Exception as error:
+            raise RunStopped(f"lost the Dask cluster: {error!r}")
         spec = self.running.pop(future.key)
         try:
             return spec, future.result()
@@ -207,9 +207,7 @@ class Runner:
                     for (key, attempt) in self.next_games():
                         if len(self.running) >= pool.capacity:
                             break
-                        spec = self.spec(*key, attempt)
-                        shutil.rmtree(spec["log_dir"], ignore_errors=True)
-                        pool.submit(spec)
+                        pool.submit(self.spec(*key, attempt))
                         self.running.add(key)
                 if not self.running:
                     break
