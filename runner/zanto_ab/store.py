@@ -41,6 +41,10 @@ class Store:
         self.plan_hash = plan_hash
         try:
             self.db = sqlite3.connect(path, isolation_level=None)
+            # A row is safe once written even if the runner is killed; only a crash of the
+            # whole machine may lose the last few, which are then played again.
+            self.db.execute("PRAGMA journal_mode = WAL")
+            self.db.execute("PRAGMA synchronous = NORMAL")
             self.db.executescript(SCHEMA)
             row = self.db.execute("SELECT value FROM meta WHERE key = 'plan_hash'").fetchone()
         except sqlite3.DatabaseError as error:

@@ -33,8 +33,8 @@ teams = []
 bonus = {}
 peers = []
 began = time.monotonic()
-# Everyone has said hello, or two seconds passed: the game is played at once.
-while time.monotonic() - began < 2.0 and not (len(teams) == 2 and bonus):
+# Everyone has said hello, or ten seconds passed: the game is played at once.
+while time.monotonic() - began < 10.0 and not (len(teams) == 2 and bonus):
     try:
         data, peer = server.recvfrom(1024)
     except socket.timeout:
