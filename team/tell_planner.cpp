@@ -45,7 +45,7 @@ TellPlanner::TellPlanner() {
 
 int TellPlanner::unchangedValue(Kind kind, long cycle) const {
   const long since = cycle - told_at_[kind];
-  if (since >= REPEAT_AFTER) {
+  if (since >= REPEAT_AFTER || (since >= SOON_REPEAT_AFTER && spendable_ >= PLENTY)) {
     return REPEAT + (KIND_COUNT - kind); // in the order of the kinds' worth
   }
   return since >= RIDE_AFTER ? RIDER : 0;
@@ -186,6 +186,7 @@ std::vector<TellPlanner::Candidate> TellPlanner::candidates(const TellKnowledge 
 std::optional<PlannedMessage> TellPlanner::plan(const TellKnowledge &now, long cycle, int spendable,
                                                 int message_size) {
   planned_.clear();
+  spendable_ = spendable;
   const std::vector<Candidate> all = candidates(now, cycle);
   if (all.empty() || spendable < messagesNeeded(all.front().value)) {
     return std::nullopt;

@@ -55,8 +55,11 @@ public:
   /// Only rides along with a message worth sending.
   static constexpr int RIDER = 1;
 
-  /// After this many cycles what was told is worth repeating.
+  /// After this many cycles what was told is worth repeating; after
+  /// SOON_REPEAT_AFTER already with PLENTY messages to spare.
   static constexpr long REPEAT_AFTER = 600;
+  static constexpr long SOON_REPEAT_AFTER = 100;
+  static constexpr int PLENTY = 8;
   /// After this many cycles what was told rides along with any message.
   static constexpr long RIDE_AFTER = 100;
   /// A home or a line that moved this many metres has changed.
@@ -91,7 +94,7 @@ private:
   void conditionCandidate(const zanto::tell::ConditionItem &now,
                           const std::optional<zanto::tell::ConditionItem> &told, Kind kind,
                           long cycle, std::vector<Candidate> &out) const;
-  /// The value of an item told at `told_at` that did not change.
+  /// The value of an item of `kind` that did not change since it was told.
   int unchangedValue(Kind kind, long cycle) const;
   static bool formationChanged(const zanto::tell::FormationItem &now,
                                const zanto::tell::FormationItem &told);
@@ -102,6 +105,8 @@ private:
   std::optional<zanto::tell::ConditionItem> told_their_condition_;
   std::optional<zanto::tell::ConditionItem> told_our_condition_;
   std::array<long, KIND_COUNT> told_at_;
+  /// The messages to spare in the plan being made.
+  int spendable_ = 0;
   /// What the last plan packed, from the knowledge it was made of.
   TellKnowledge planned_from_;
   std::vector<Candidate> planned_;

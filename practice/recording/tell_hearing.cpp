@@ -94,7 +94,7 @@ void TellHearing::markHeard(zanto::Side listener, long cycle) {
 }
 
 void TellHearing::follow(std::vector<Fact> &facts, zanto::Side listener, int unum, int value,
-                         bool is_fact, long cycle, int held_value) {
+                         bool is_fact, long cycle, int held_value) const {
   Fact *open = openFact(facts, listener, unum);
   if (open != nullptr && is_fact && open->value == value) {
     return;
@@ -104,7 +104,9 @@ void TellHearing::follow(std::vector<Fact> &facts, zanto::Side listener, int unu
     open->replaced = open->heard < 0;
   }
   if (is_fact) {
-    facts.push_back(Fact{listener, unum, value, cycle, held_value == value ? cycle : -1});
+    Fact fact{listener, unum, value, cycle, held_value == value ? cycle : -1};
+    fact.initial = !stepped_;
+    facts.push_back(fact);
   }
 }
 
@@ -122,11 +124,16 @@ void TellHearing::step(const World &world, long cycle) {
              held.their_fallen[i] ? 1 : 0);
     }
   }
+  stepped_ = true;
 }
 
-// A fact that changed before it could be heard, or that came true too
-// near the end to be heard in time, says nothing of the coach.
+// A fact of before the game, one that changed before it could be heard, or
+// one that came true too near the end to be heard in time, says nothing of
+// the coach.
 bool TellHearing::counts(const Fact &fact) const {
+  if (fact.initial) {
+    return false;
+  }
   return fact.heard >= 0 || (!fact.replaced && (fact.closed || last_cycle_ - fact.since > WITHIN));
 }
 
@@ -143,8 +150,7 @@ std::string TellHearing::summaryLines(const TeamNames &names, const CoachFinding
     std::size_t fallen_never = 0;
     bool from_findings = false;
     for (const Fact &fact : type_facts_) {
-      // The types before the first kick-off are no one's finding.
-      if (fact.listener != side || fact.since == 0 || !counts(fact)) {
+      if (fact.listener != side || !counts(fact)) {
         continue;
       }
       if (fact.heard < 0) {

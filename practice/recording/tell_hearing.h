@@ -37,6 +37,9 @@ public:
     /// No longer true; `replaced` before the players held it.
     bool closed = false;
     bool replaced = false;
+    /// True before the game began (everybody's type before the kick-off
+    /// rule): nothing a coach had to find out.
+    bool initial = false;
   };
   /// The goal's delay: a fact should reach the players within this many cycles.
   static constexpr long WITHIN = 300;
@@ -67,8 +70,8 @@ private:
   void take(Held &held, const zanto::tell::Item &item);
   /// Follows one kind of fact of one listener's opponents: a new value opens
   /// a fact, and the fact is heard once the players hold its value.
-  static void follow(std::vector<Fact> &facts, zanto::Side listener, int unum, int value,
-                     bool is_fact, long cycle, int held_value);
+  void follow(std::vector<Fact> &facts, zanto::Side listener, int unum, int value, bool is_fact,
+              long cycle, int held_value) const;
   void markHeard(zanto::Side listener, long cycle);
   bool counts(const Fact &fact) const;
 
@@ -76,6 +79,7 @@ private:
   std::vector<Fact> type_facts_;
   std::vector<Fact> fallen_facts_;
   long last_cycle_ = 0;
+  bool stepped_ = false;
 };
 
 } // namespace practice

@@ -110,13 +110,15 @@ TEST(TellPlanner, WhatIsWorthAMessageDependsOnTheMessagesToSpare) {
   now.their_condition.players[6].stamina_step = 5;
   EXPECT_EQ(itemsOf(planner.plan(now, 150, 1, SIZE)), "none");
   now.their_condition.players[6].stamina_step = 6; // one step is no change at all
-  EXPECT_EQ(itemsOf(planner.plan(now, 150, PLENTY, SIZE)), "none");
+  EXPECT_EQ(itemsOf(planner.plan(now, 150, 2, SIZE)), "none");
   now.their_condition.players[6].stamina_step = 5;
   EXPECT_EQ(itemsOf(planner.plan(now, 50, PLENTY, SIZE)), "none");
   EXPECT_EQ(itemsOf(planner.plan(now, 150, 2, SIZE)), "C1 T11 C0 ");
   planner.sent(150);
-  // Repeats: after 600 cycles, with four to spare.
-  EXPECT_EQ(itemsOf(planner.plan(now, 700, PLENTY, SIZE)), "none");
+  // Repeats: after 600 cycles with four to spare, after 100 with eight.
+  EXPECT_EQ(itemsOf(planner.plan(now, 249, PLENTY, SIZE)), "none");
+  EXPECT_EQ(itemsOf(planner.plan(now, 250, 8, SIZE)), "T11 C1 C0 ");
+  EXPECT_EQ(itemsOf(planner.plan(now, 700, 7, SIZE)), "none");
   EXPECT_EQ(itemsOf(planner.plan(now, 750, 3, SIZE)), "none");
   EXPECT_EQ(itemsOf(planner.plan(now, 750, 4, SIZE)), "T11 C1 C0 ");
   // An exhausted opponent needs only one.
