@@ -1,5 +1,6 @@
 #include "replay/command_log_reader.h"
 
+#include "replay/coach_message_text.h"
 #include "replay/csv_fields.h"
 #include "replay/json_text.h"
 #include "replay/line_scanner.h"
@@ -132,7 +133,12 @@ std::string CommandLogReader::readCommand(long cycle, int stopped, std::string_v
       if (startsWith(said, "(freeform ")) {
         said = said.substr(10);
       }
-      add(cycle, stopped, side, "freeform", team_name + " coach: " + std::string(sayText(said)));
+      // A message in the compact format the coach tells its players in, in words.
+      const std::string_view text = sayText(said);
+      const std::string decoded = coachMessageText(text);
+      add(cycle, stopped, side, "freeform",
+          team_name + " coach: " +
+              (decoded.empty() ? std::string(text) : decoded + " (" + std::string(text) + ")"));
     } else if (startsWith(command, "(change_player_type")) {
       add(cycle, stopped, side, "coach_command", team_name + " coach: " + commandWords(command));
     }

@@ -7,6 +7,7 @@
 #include "replay/game_log_reader.h"
 #include "replay/tell_log_reader.h"
 #include "replay/text_lines.h"
+#include "zanto/tell/tell_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,23 @@ TEST(CommandLogReader, EveryMessageSaidOnItsStepAndDecoded) {
   EXPECT_EQ(entries[6].step, 7u); // the third step at cycle 53
   EXPECT_EQ(entries[6].text.find("TeamA 7: stamina "), 0u) << entries[6].text;
   EXPECT_NE(entries[6].text.find(", then \"/script><b>\""), std::string::npos) << entries[6].text;
+}
+
+TEST(CommandLogReader, ACoachsCompactMessageInWords) {
+  namespace tell = zanto::tell;
+  const std::string told = tell::Encoder::message(
+      {tell::Encoder::item(tell::TypesItem{{{9, 4}, {10, -1}}}),
+       tell::Encoder::item(tell::DefensiveLineItem{tell::Team::Theirs, -30})});
+  ASSERT_FALSE(told.empty());
+  const CommandLogResult log =
+      readCommands("50,0\tRecv TeamB_Coach: (say (freeform \"" + told + "\"))\n", smallMatch());
+  ASSERT_EQ(log.error, "");
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].kind, "freeform");
+  EXPECT_EQ(log.entries[0].side, 'r');
+  EXPECT_EQ(log.entries[0].text, "TeamB coach: opponents' types 9:4 10:?, their defensive line at "
+                                 "x -30 (" +
+                                     told + ")");
 }
 
 TEST(CommandLogReader, RefusesLinesOfAnotherShape) {
