@@ -32,6 +32,7 @@ MatchSettings matchSettings(const ServerOptions &options) {
   settings.players = options.players;
   settings.substituting_side = zanto::oppositeSide(options.side);
   settings.subs = options.subs;
+  settings.formations = options.formations;
   return settings;
 }
 
@@ -125,7 +126,8 @@ int PracticeServer::run(const volatile std::sig_atomic_t &stop) {
     loopOnce();
   }
   transcript_.close();
-  if (!recorder_.finish(match_) || !writeResult()) {
+  if (!recorder_.finish(match_) || !writeResult() ||
+      !match_.formations().writeTruth(options_.formation_truth)) {
     status_ = 1;
   }
   printSummary();
@@ -507,8 +509,9 @@ bool PracticeServer::writeResult() const {
 void PracticeServer::printSummary() const {
   const std::vector<const ClientSession *> coaches = everyCoach();
   const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
-  std::cout << MatchSummary::write(ending_, steps_, options_.synch, seconds, match_.world(),
-                                   match_.names(), coaches, recorder_.summaryLines(match_))
+  std::cout << MatchSummary::write(
+                   ending_, steps_, options_.synch, seconds, match_.world(), match_.names(),
+                   coaches, recorder_.summaryLines(match_) + match_.formations().summaryLines())
             << std::flush;
 }
 

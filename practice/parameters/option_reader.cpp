@@ -1,5 +1,6 @@
 #include "practice/parameters/option_reader.h"
 
+#include "practice/parameters/formation_book.h"
 #include "practice/parameters/number_text.h"
 
 #include <sstream>
@@ -32,6 +33,21 @@ bool readSub(const std::string &text, ScheduledSub &sub) {
   return true;
 }
 
+// "CYCLE,SIDE,NAME", SIDE l or r, NAME a formation of the book.
+bool readFormationChange(const std::string &text, FormationChange &change) {
+  std::stringstream in(text);
+  std::string cycle, side, name, rest;
+  long c = 0;
+  if (!std::getline(in, cycle, ',') || !std::getline(in, side, ',') ||
+      !std::getline(in, name, ',') || std::getline(in, rest) ||
+      !readInt(cycle, 0, 1000000000L, c) || (side != "l" && side != "r") ||
+      FormationBook::find(name) == nullptr) {
+    return false;
+  }
+  change = FormationChange{c, side == "l" ? zanto::LEFT : zanto::RIGHT, name};
+  return true;
+}
+
 } // namespace
 
 std::string OptionReader::helpText() {
@@ -51,6 +67,14 @@ std::string OptionReader::helpText() {
          "                          player_types=18, pt_max=1, freeform_wait_period=600\n"
          "  --sub CYCLE,UNUM,TYPE   substitute a player of the other team from that cycle on,\n"
          "                          at the first stop of play (may be repeated)\n"
+         "  --formation_l NAME      the left team plays formation NAME: " +
+         FormationBook::names() +
+         "\n"
+         "  --formation_r NAME      the right team plays formation NAME\n"
+         "  --formation_change CYCLE,SIDE,NAME  the team on SIDE (l or r) plays NAME from\n"
+         "                          that cycle on (may be repeated)\n"
+         "  --formation_truth FILE  write the formations played as CSV, with the header of\n"
+         "                          the coach's --formation_log\n"
          "  --kick_off_types on|off at the first kick-off give every field player still of the\n"
          "                          default type an unused type (default on)\n"
          "  --players_tire on|off   the simulated players dash at full power whatever their\n"
@@ -103,7 +127,8 @@ bool OptionReader::isKnown(const std::string &name) {
       "connect_wait",  "players_after", "players_tire",   "net_loss",
       "net_duplicate", "net_reorder",   "net_faults_to",  "net_spare_params"};
   if (name == "players" || name == "game_log" || name == "replay" || name == "coach_output" ||
-      name == "result") {
+      name == "result" || name == "formation_l" || name == "formation_r" ||
+      name == "formation_change" || name == "formation_truth") {
     return true;
   }
   for (const char *known : NAMES) {
@@ -201,6 +226,17 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
     ScheduledSub sub;
     ok = readSub(value, sub);
     options.subs.push_back(sub);
+  } else if (name == "formation_l" || name == "formation_r") {
+    ok = FormationBook::find(value) != nullptr;
+    options.formations.push_back(
+        FormationChange{0, name == "formation_l" ? zanto::LEFT : zanto::RIGHT, value});
+  } else if (name == "formation_change") {
+    FormationChange change;
+    ok = readFormationChange(value, change);
+    options.formations.push_back(change);
+  } else if (name == "formation_truth") {
+    ok = !value.empty();
+    options.formation_truth = value;
   } else if (name == "param") {
     const std::size_t equals = value.find('=');
     ok = equals != std::string::npos && equals > 0;

@@ -1,6 +1,7 @@
 #ifndef PRACTICE_PARAMETERS_SERVER_OPTIONS_H
 #define PRACTICE_PARAMETERS_SERVER_OPTIONS_H
 
+#include "practice/parameters/formation_change.h"
 #include "practice/parameters/net_fault_rates.h"
 #include "practice/parameters/scheduled_sub.h"
 #include "zanto/game/side.h"
@@ -26,6 +27,8 @@ struct ServerOptions {
   int goal_wait = 30;
   int players = 11; // per team, uniform numbers 1 to players
   std::vector<ScheduledSub> subs;
+  std::vector<FormationChange> formations; // --formation_l/_r at cycle 0, --formation_change
+  std::string formation_truth;             // the formations played, as CSV
   std::vector<std::pair<std::string, std::string>> params; // --param NAME=VALUE
   std::string transcript;
   std::string game_log; // the match in the simulator's text game log format

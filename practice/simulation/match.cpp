@@ -53,9 +53,10 @@ Match::Match(const ParameterSets &params, const MatchSettings &settings)
       policy_(settings.seed + 2, settings.players_tire),
       speech_(settings.seed + 3, params.server().real("ball_speed_max"),
               static_cast<int>(params.server().integer("say_msg_size"))),
-      type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)),
-      settings_(settings) {
+      type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)), settings_(settings),
+      formations_(settings.formations) {
   world_.fieldPlayers(settings.players);
+  policy_.useFormations(&formations_);
 }
 
 void Match::setTeamName(zanto::Side side, const std::string &name) {

@@ -3,6 +3,7 @@
 
 #include "practice/parameters/parameter_sets.h"
 #include "practice/parameters/scheduled_sub.h"
+#include "practice/simulation/formation_schedule.h"
 #include "practice/simulation/freeform_rules.h"
 #include "practice/simulation/player_policy.h"
 #include "practice/simulation/referee.h"
@@ -58,6 +59,8 @@ struct MatchSettings {
   /// Players per team, uniform numbers 1 to players.
   int players = World::TEAM_SIZE;
   std::vector<ScheduledSub> subs;
+  /// The formations the teams start with (at cycle 0) and change to.
+  std::vector<FormationChange> formations;
 };
 
 /// The match as the server runs it: the world, the referee, the simulated
@@ -81,6 +84,7 @@ public:
   /// Every change of a player's type after the first kick-off, in order.
   const std::vector<Substitution> &substitutions() const { return substitutions_; }
   const TeamNames &names() const { return names_; }
+  const FormationSchedule &formations() const { return formations_; }
   void setTeamName(zanto::Side side, const std::string &name);
 
 private:
@@ -97,6 +101,7 @@ private:
   FreeformRules freeform_rules_;
   TeamNames names_;
   MatchSettings settings_;
+  FormationSchedule formations_;
 };
 
 } // namespace practice

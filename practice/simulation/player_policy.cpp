@@ -40,6 +40,7 @@ Vec2 attackDirection(zanto::Side side) {
 } // namespace
 
 std::vector<Action> PlayerPolicy::decide(const World &world, const Referee &referee) {
+  cycle_ = referee.cycle();
   const std::vector<int> chasers = chasersOf(world, referee);
   std::vector<Action> actions;
   actions.reserve(world.players().size());
@@ -168,6 +169,9 @@ Vec2 PlayerPolicy::homeOf(const World &world, const PlayerState &player) const {
   if (player.goalie()) {
     const double goal_x = player.side == zanto::LEFT ? -50.0 : 50.0;
     return Vec2(goal_x, std::clamp(ball.y * 0.2, -6.0, 6.0));
+  }
+  if (formations_ != nullptr && formations_->plays(player.side)) {
+    return formations_->target(player.side, player.unum, cycle_, ball);
   }
   // The formation spot, drawn along with the ball.
   const double sign = player.side == zanto::LEFT ? 1.0 : -1.0;

@@ -2,6 +2,7 @@
 #define PRACTICE_SIMULATION_PLAYER_POLICY_H
 
 #include "practice/simulation/action.h"
+#include "practice/simulation/formation_schedule.h"
 #include "practice/simulation/random_source.h"
 #include "practice/simulation/referee.h"
 #include "practice/simulation/world.h"
@@ -23,6 +24,9 @@ public:
   explicit PlayerPolicy(unsigned seed, bool players_tire = false)
       : random_(seed), players_tire_(players_tire) {}
 
+  /// The teams that play a formation of the book stand by `formations`.
+  void useFormations(const FormationSchedule *formations) { formations_ = formations; }
+
   /// One action per player, in the world's player order.
   std::vector<Action> decide(const World &world, const Referee &referee);
 
@@ -43,6 +47,8 @@ private:
   RandomSource random_;
   bool players_tire_;
   double power_cap_ = 100.0; // of the player being decided for
+  const FormationSchedule *formations_ = nullptr;
+  long cycle_ = 0;
 };
 
 } // namespace practice

@@ -26,7 +26,7 @@ namespace zanto {
 class FormationAnalysis {
 public:
   /// Views between two updates of the plan.
-  static constexpr long UPDATE_VIEWS = 10;
+  static constexpr long UPDATE_VIEWS = 20;
 
   /// The team playing from `side`'s goal.
   explicit FormationAnalysis(Side side);

@@ -21,9 +21,9 @@ const int ROWS = static_cast<int>(2.0 * HALF_WIDTH / CELL);
 /// enough.
 const double MEMORY_SAMPLES = 250.0;
 const double MEMORY_CYCLES = 500.0;
-/// How far forgetting moves the age: e to this is how much more the next
-/// sample weighs.
-const double FORGETTING = 9.2;
+const double NEXT_CYCLE_GROWTH = std::exp(1.0 / MEMORY_SAMPLES + 1.0 / MEMORY_CYCLES);
+/// How much more the next sample weighs after forgetting.
+const double FORGETTING = 1e4;
 /// After forgetting, the home stays where it was for this many samples: a
 /// player who mostly chases the ball has too few of them at first.
 const long SAMPLES_AFTER_FORGETTING = 20;
@@ -43,8 +43,8 @@ void HomeTracker::reset() {
   total_ = 0.0;
   heaviest_ = -1;
   samples_ = 0;
-  base_ = 0.0;
-  first_cycle_ = -1;
+  growth_ = 1.0;
+  last_cycle_ = -1;
   since_forgetting_ = SAMPLES_AFTER_FORGETTING;
 }
 
@@ -61,17 +61,18 @@ bool HomeTracker::observe(long cycle, const Vec2D &sample, double weight_share) 
       std::fabs(sample.x) > 1e6 || std::fabs(sample.y) > 1e6) {
     return false;
   }
-  if (first_cycle_ < 0 || cycle < first_cycle_) {
-    first_cycle_ = cycle;
+  // The weights grow instead of the old ones shrinking; one cycle after the
+  // last sample, as mostly, by a constant factor.
+  const long cycles = last_cycle_ < 0 ? 0 : std::max(0L, cycle - last_cycle_);
+  last_cycle_ = cycle;
+  growth_ *= cycles == 1 ? NEXT_CYCLE_GROWTH
+                         : std::exp(1.0 / MEMORY_SAMPLES +
+                                    static_cast<double>(std::min(cycles, 100000L)) / MEMORY_CYCLES);
+  if (growth_ > LARGEST_WEIGHT) {
+    rescale(1.0 / growth_);
+    growth_ = 1.0;
   }
-  const double age = static_cast<double>(samples_) / MEMORY_SAMPLES +
-                     static_cast<double>(cycle - first_cycle_) / MEMORY_CYCLES;
-  double weight = std::exp(age - base_);
-  if (weight > LARGEST_WEIGHT) {
-    rescale(1.0 / weight);
-    base_ = age;
-    weight = 1.0;
-  }
+  double weight = growth_;
   const double scale = std::isfinite(weight_share) ? std::clamp(weight_share, 0.0, 1.0) : 1.0;
   weight *= scale;
   const int index = cellOf(sample);
@@ -105,7 +106,7 @@ bool HomeTracker::observe(long cycle, const Vec2D &sample, double weight_share) 
 
 // The next sample weighs ten thousand times what it would have.
 void HomeTracker::forget() {
-  base_ -= FORGETTING;
+  growth_ *= FORGETTING;
   since_forgetting_ = 0;
 }
 

@@ -57,11 +57,9 @@ private:
   double total_ = 0.0;
   int heaviest_ = -1;
   long samples_ = 0;
-  /// The weights grow instead of the old ones shrinking: a sample weighs
-  /// exp(age - base_), its age counting the samples and cycles since the
-  /// first one.
-  double base_ = 0.0;
-  long first_cycle_ = -1;
+  /// The weight of the next sample: it grows with each sample and cycle.
+  double growth_ = 1.0;
+  long last_cycle_ = -1;
   long since_forgetting_ = 1000000;
 };
 
