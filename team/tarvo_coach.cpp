@@ -155,10 +155,10 @@ void TarvoCoach::onGameEvent(const GameEvent &event) {
               << reopened->unum << " moves unlike type " << reopened->type << ". restart analysis."
               << std::endl;
   } else if (const auto *formation = event.get<GameEvent::FormationChanged>()) {
-    std::cout << event.time << ' ' << PrintableText(world().ourTeam().name()) << " Coach: "
-              << (formation->side == world().ourSide() ? "our" : "their") << " formation ("
-              << (formation->side == LEFT ? 'l' : 'r') << ") is " << formation->name << ", was "
-              << formation->before << std::endl;
+    std::cout << event.time << ' ' << PrintableText(world().ourTeam().name())
+              << " Coach: " << (formation->side == world().ourSide() ? "our" : "their")
+              << " formation (" << (formation->side == LEFT ? 'l' : 'r') << ") is "
+              << formation->name << ", was " << formation->before << std::endl;
   } else if (const auto *freeform = event.get<GameEvent::Freeform>()) {
     // Told whether or not it went out: a refusal has its own report.
     std::cout << config().team_name() << " coach: " << event.time << " send freeform "
