@@ -71,6 +71,11 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
 
   replay_test::DevToolsPage first;
   ASSERT_TRUE(first.open(browser, "http://127.0.0.1:" + page_port + "/"));
+  const Clock::time_point opened = Clock::now();
+  while (pageCycle(first) < 0 && Clock::now() - opened < std::chrono::seconds(30)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_GE(pageCycle(first), 0) << "the page showed no step";
   // Each step written while the match goes on is on the open page soon after:
   // the time until it is, measured a few times, within a generous bound.
   std::vector<double> latencies;
