@@ -54,7 +54,9 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
     GTEST_SKIP() << "no chromium on this machine";
   }
   const std::string game_log = replay_test::temporaryPath("live.rcg");
+  const std::string stamina_log = replay_test::temporaryPath("live_stamina.csv");
   std::remove(game_log.c_str());
+  std::remove(stamina_log.c_str());
   // 20 ms steps, 200 cycles a half: a match of about ten seconds.
   zanto::support::ChildProcess server;
   ASSERT_TRUE(server.start(PRACTICE_SERVER_PATH, {"--port", "0", "--param", "simulator_step=20",
@@ -63,11 +65,13 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   const std::string server_port = after(server, "listening on port ");
   ASSERT_FALSE(server_port.empty()) << server.standardError();
   zanto::support::ChildProcess live;
-  ASSERT_TRUE(live.start(ZANTO_REPLAY_PATH, {"--live", game_log, "--serve", "0"}));
+  ASSERT_TRUE(live.start(ZANTO_REPLAY_PATH,
+                         {"--live", game_log, "--stamina_log", stamina_log, "--serve", "0"}));
   const std::string page_port = after(live, "the live page is at http://127.0.0.1:");
   ASSERT_FALSE(page_port.empty()) << live.standardError();
   zanto::support::ChildProcess coach;
-  ASSERT_TRUE(coach.start(TARVO_COACH_PATH, {"--port", server_port, "--team_name", "TeamA"}));
+  ASSERT_TRUE(coach.start(TARVO_COACH_PATH, {"--port", server_port, "--team_name", "TeamA",
+                                             "--stamina_log", stamina_log}));
 
   replay_test::DevToolsPage first;
   ASSERT_TRUE(first.open(browser, "http://127.0.0.1:" + page_port + "/"));
@@ -123,7 +127,16 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   EXPECT_EQ(second.evaluate("document.getElementById('pitch').getAttribute('data-frame')"), "0");
   EXPECT_EQ(second.evaluate("document.getElementById('title').textContent"),
             "Match replay: TeamA (left) against Opponents (right)");
+  // The coach's stamina estimates, laid on the steps as its log grows.
+  const Clock::time_point waited = Clock::now();
+  while (second.evaluate("document.getElementById('estimate-share').hidden") != "false" &&
+         Clock::now() - waited < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(second.evaluate("document.getElementById('estimate-share').hidden"), "false");
+  EXPECT_NE(second.evaluate("document.querySelectorAll('path.estimate').length"), "0");
   std::remove(game_log.c_str());
+  std::remove(stamina_log.c_str());
 }
 #endif
 
