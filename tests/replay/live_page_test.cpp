@@ -55,8 +55,10 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   }
   const std::string game_log = replay_test::temporaryPath("live.rcg");
   const std::string stamina_log = replay_test::temporaryPath("live_stamina.csv");
+  const std::string formation_log = replay_test::temporaryPath("live_formations.csv");
   std::remove(game_log.c_str());
   std::remove(stamina_log.c_str());
+  std::remove(formation_log.c_str());
   // 20 ms steps, 200 cycles a half: a match of about ten seconds.
   zanto::support::ChildProcess server;
   ASSERT_TRUE(server.start(PRACTICE_SERVER_PATH, {"--port", "0", "--param", "simulator_step=20",
@@ -65,13 +67,14 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   const std::string server_port = after(server, "listening on port ");
   ASSERT_FALSE(server_port.empty()) << server.standardError();
   zanto::support::ChildProcess live;
-  ASSERT_TRUE(live.start(ZANTO_REPLAY_PATH,
-                         {"--live", game_log, "--stamina_log", stamina_log, "--serve", "0"}));
+  ASSERT_TRUE(live.start(ZANTO_REPLAY_PATH, {"--live", game_log, "--stamina_log", stamina_log,
+                                             "--formation_log", formation_log, "--serve", "0"}));
   const std::string page_port = after(live, "the live page is at http://127.0.0.1:");
   ASSERT_FALSE(page_port.empty()) << live.standardError();
   zanto::support::ChildProcess coach;
   ASSERT_TRUE(coach.start(TARVO_COACH_PATH, {"--port", server_port, "--team_name", "TeamA",
-                                             "--stamina_log", stamina_log}));
+                                             "--stamina_log", stamina_log, "--formation_analysis",
+                                             "on", "--formation_log", formation_log}));
 
   replay_test::DevToolsPage first;
   ASSERT_TRUE(first.open(browser, "http://127.0.0.1:" + page_port + "/"));
@@ -135,8 +138,21 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   }
   EXPECT_EQ(second.evaluate("document.getElementById('estimate-share').hidden"), "false");
   EXPECT_NE(second.evaluate("document.querySelectorAll('path.estimate').length"), "0");
+  // And the formations as the coach sees them, from its log as it writes it.
+  second.evaluate("(location.hash = '#step=' + document.body.getAttribute('data-count'), 0)");
+  const Clock::time_point looked = Clock::now();
+  while (second.evaluate("document.getElementById('formation-names').textContent")
+                 .find("(coach's view)") == std::string::npos &&
+         Clock::now() - looked < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(
+      second.evaluate("document.getElementById('formation-names').textContent").find("TeamA "),
+      std::string::npos);
+  EXPECT_NE(second.evaluate("document.querySelectorAll('circle.home').length"), "0");
   std::remove(game_log.c_str());
   std::remove(stamina_log.c_str());
+  std::remove(formation_log.c_str());
 }
 #endif
 
