@@ -1,6 +1,7 @@
 #include "zanto/stamina/dash_reader.h"
 
 #include <array>
+#include <optional>
 #include <cmath>
 
 namespace zanto {
@@ -12,6 +13,8 @@ const double DEG_TO_RAD = PI / 180.0;
 
 /// A collision leaves -0.1 of the velocity, before the decay.
 const double COLLISION_FACTOR = -0.1;
+/// The most rounds of the server's collision loop a step may have.
+const int MAX_COLLISION_ROUNDS = 12;
 
 /// The noise on each coordinate is uniform within player_rand times the
 /// speed, so its part along any direction stays within about 1.41 times
@@ -92,14 +95,47 @@ DashReading DashReader::read(const PlayerMotion &before, const PlayerMotion &aft
     return reading;
   }
   if (after.vel.x == 0.0 && after.vel.y == 0.0) {
-    return DashReading(); // put elsewhere by the referee
+    return DashReading(); // put elsewhere by the referee, or bounced beyond the printing
   }
-  const Vec2D bounced = after.vel * (1.0 / (COLLISION_FACTOR * decay));
-  DashReading reading = fromMove(bounced, norm(bounced), before, type, side);
+  const std::optional<Vec2D> bounced = bounceUndone(moved, after.vel, type);
+  if (!bounced) {
+    return DashReading();
+  }
+  const double speed = norm(*bounced);
+  DashReading reading = fromMove(*bounced, speed, before, type, side);
   if (reading.sight != DashSight::Hidden) {
-    reading.sight = DashSight::Collided;
+    reading.sight = speed >= type.player_speed_max * (1.0 - rules_.rules().player_rand)
+                        ? DashSight::AtTopSpeed
+                        : DashSight::Collided;
   }
   return reading;
+}
+
+// The server turns a player's velocity back to -0.1 of itself for every
+// round of its collision loop in which the player still overlaps someone: in
+// a crowd several times in one step. The shown velocity keeps the direction
+// of the move before the collisions, so of the numbers of rounds whose move
+// a player could have made, the one closest to where the player went (the
+// collisions only pushed it apart a little) is the one that happened.
+std::optional<Vec2D> DashReader::bounceUndone(const Vec2D &moved, const Vec2D &vel,
+                                              const TypeRules &type) const {
+  const double fastest = type.player_speed_max * (1.0 + NOISE_REACH * rules_.rules().player_rand);
+  std::optional<Vec2D> best;
+  double best_gap = 0.0;
+  double factor = COLLISION_FACTOR * type.player_decay;
+  for (int rounds = 1; rounds <= MAX_COLLISION_ROUNDS; ++rounds, factor *= COLLISION_FACTOR) {
+    const Vec2D undone = vel * (1.0 / factor);
+    const double speed = norm(undone);
+    if (!std::isfinite(speed) || speed > fastest) {
+      break; // every further round only makes it faster
+    }
+    const double gap = norm(undone - moved);
+    if (!best || gap < best_gap) {
+      best = undone;
+      best_gap = gap;
+    }
+  }
+  return best;
 }
 
 DashReading DashReader::fromMove(const Vec2D &moved, double moved_length,
