@@ -17,6 +17,7 @@
 namespace zanto {
 
 class MotionLaw;
+struct ObservedMove;
 class ParameterInventory;
 class PlayerType;
 
@@ -81,6 +82,9 @@ private:
   void judgeKnownType(const SeenPlayer &player, TypeEvidence &evidence, const MotionLaw &law,
                       const AnalyzedView &view, Events &events);
   const PlayerType *knownType(int id) const;
+  /// True when some type the server described is not contradicted.
+  template <typename Contradicts> bool anyTypeFits(const Contradicts &contradicts) const;
+  bool movedFreely(const MotionLaw &law, const ObservedMove &observed) const;
   bool namingAllowed() const;
   bool allTypesKnown() const;
   void determineTypes(const AnalyzedView &view, Events &events);
