@@ -108,6 +108,8 @@ public:
           player.named = true;
           ++audit_.named;
           audit_.cycles_to_name.push_back(cycle - player.hidden_at);
+          note(world, unum, "named " + std::to_string(known) + " after " +
+                                std::to_string(cycle - player.hidden_at) + " cycles");
         }
       }
       if (known != -1 && truth.present && known != truth.type && !player.wrong) {

@@ -68,6 +68,9 @@ bool isNextStep(const SimTime &last, const SimTime &now) {
 /// now and then shows a change of one: only a larger change shows a turn.
 const double TURN_SHOWN = 1.5;
 
+/// How close to the halfway line the referee may move a player at a kick-off.
+const double KICK_OFF_HALFWAY_BAND = 3.0;
+
 /// Play modes in which the ball and the players move freely enough to judge.
 bool judgesIn(PlayModeKind kind) {
   return kind == PlayOn || kind == KickIn || kind == FreeKick || kind == CornerKick ||
@@ -133,8 +136,20 @@ void PlayerTypeAnalyzer::analyze(const AnalyzedView &view, Findings &events) {
 
   if (judgesIn(view.play_mode.kind())) {
     judge(view, events);
+  } else if (motion_analysis_ && view.play_mode.kind() == KickOff) {
+    judgeKickOff(view, events);
   }
   takeSnapshot(view);
+}
+
+// Before a kick-off is taken the players run to their places or at the ball,
+// and the movement law holds for every one the referee does not hold back:
+// types are named before play starts.
+void PlayerTypeAnalyzer::judgeKickOff(const AnalyzedView &view, Events &events) {
+  markExclusions(view);
+  markCollisions(view);
+  judgeMotion(view, events);
+  determineTypes(view, events);
 }
 
 void PlayerTypeAnalyzer::restart(int unum) {
@@ -249,6 +264,11 @@ void PlayerTypeAnalyzer::markExclusions(const AnalyzedView &view) {
         excluded = std::fabs(pos.x) > PITCH_HALF_LENGTH - PENALTY_AREA_LENGTH - 2.0 &&
                    std::fabs(pos.y) < PENALTY_AREA_HALF_WIDTH + 2.0;
       }
+    }
+    // At a kick-off the referee sends back a player that crossed the halfway
+    // line.
+    if (mode.kind() == KickOff && std::fabs(pos.x) < KICK_OFF_HALFWAY_BAND) {
+      excluded = true;
     }
     // Far outside the field the player is being moved by the server.
     if (std::fabs(pos.x) > PITCH_HALF_LENGTH + 3.0 || std::fabs(pos.y) > PITCH_HALF_WIDTH + 3.0) {

@@ -68,6 +68,7 @@ private:
   void forgetUnsettledEvidence();
   void takeSnapshot(const AnalyzedView &view);
   void judge(const AnalyzedView &view, Events &events);
+  void judgeKickOff(const AnalyzedView &view, Events &events);
   void detectTurns(const AnalyzedView &view);
   void markExclusions(const AnalyzedView &view);
   void markCollisions(const AnalyzedView &view);
