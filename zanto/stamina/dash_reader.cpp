@@ -15,6 +15,9 @@ const double DEG_TO_RAD = PI / 180.0;
 const double COLLISION_FACTOR = -0.1;
 /// The most rounds of the server's collision loop a step may have.
 const int MAX_COLLISION_ROUNDS = 12;
+/// How far the collisions of one step move a player apart, most of the time
+/// (metres): well within a player's size.
+const double SEPARATION_REACH = 0.25;
 
 /// The noise on each coordinate is uniform within player_rand times the
 /// speed, so its part along any direction stays within about 1.41 times
@@ -114,9 +117,13 @@ DashReading DashReader::read(const PlayerMotion &before, const PlayerMotion &aft
 // The server turns a player's velocity back to -0.1 of itself for every
 // round of its collision loop in which the player still overlaps someone: in
 // a crowd several times in one step. The shown velocity keeps the direction
-// of the move before the collisions, so of the numbers of rounds whose move
-// a player could have made, the one closest to where the player went (the
-// collisions only pushed it apart a little) is the one that happened.
+// of the move before the collisions, and the collisions only pushed the
+// player apart a little, so the fewest rounds whose move lies that little
+// from where the player went are the rounds that happened; a player pushed
+// further than that in a crowd takes the rounds whose move lies closest.
+// Most bumps are of one round, and a move ten times longer and the other
+// way round may fit a pushed player nearly as well: the fewest rounds that
+// fit come first.
 std::optional<Vec2D> DashReader::bounceUndone(const Vec2D &moved, const Vec2D &vel,
                                               const TypeRules &type) const {
   const double fastest = type.player_speed_max * (1.0 + NOISE_REACH * rules_.rules().player_rand);
@@ -130,6 +137,9 @@ std::optional<Vec2D> DashReader::bounceUndone(const Vec2D &moved, const Vec2D &v
       break; // every further round only makes it faster
     }
     const double gap = norm(undone - moved);
+    if (gap <= SEPARATION_REACH) {
+      return undone;
+    }
     if (!best || gap < best_gap) {
       best = undone;
       best_gap = gap;
