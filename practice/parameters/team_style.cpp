@@ -8,7 +8,9 @@ namespace practice {
 namespace {
 
 const std::array<std::pair<TeamStyle, const char *>, 3> NAMES = {
-    {{TeamStyle::Spread, "spread"}, {TeamStyle::Swarm, "swarm"}, {TeamStyle::Backward, "backward"}}};
+    {{TeamStyle::Spread, "spread"},
+     {TeamStyle::Swarm, "swarm"},
+     {TeamStyle::Backward, "backward"}}};
 
 } // namespace
 

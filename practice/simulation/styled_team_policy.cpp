@@ -59,8 +59,8 @@ bool StyledTeamPolicy::kickAtGoal(const World &world, const Referee &referee, in
     return false;
   }
   const Vec2 goal(player.side == zanto::LEFT ? GOAL_X : -GOAL_X, random_.uniform(-6.0, 6.0));
-  action = Action::kick(FULL_POWER,
-                        normalizeDegrees(directionDeg(goal - player.pos) - player.body));
+  action =
+      Action::kick(FULL_POWER, normalizeDegrees(directionDeg(goal - player.pos) - player.body));
   return true;
 }
 

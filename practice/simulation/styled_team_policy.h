@@ -1,10 +1,10 @@
 #ifndef PRACTICE_SIMULATION_STYLED_TEAM_POLICY_H
 #define PRACTICE_SIMULATION_STYLED_TEAM_POLICY_H
 
+#include "practice/parameters/team_style.h"
 #include "practice/simulation/action.h"
 #include "practice/simulation/random_source.h"
 #include "practice/simulation/referee.h"
-#include "practice/parameters/team_style.h"
 #include "practice/simulation/world.h"
 
 #include <array>

@@ -194,8 +194,8 @@ void World::dash(PlayerState &player, double power, double direction) {
 }
 
 double World::dashDirection(double direction) const {
-  double dir = clampValue(normalizeDegrees(direction), physics_.min_dash_angle,
-                          physics_.max_dash_angle);
+  double dir =
+      clampValue(normalizeDegrees(direction), physics_.min_dash_angle, physics_.max_dash_angle);
   if (physics_.dash_angle_step > 0.0) {
     dir = physics_.dash_angle_step * std::round(dir / physics_.dash_angle_step);
   }
@@ -206,7 +206,8 @@ double World::dashRate(double dir) const {
   const double angle = std::fabs(normalizeDegrees(dir));
   if (angle > 90.0) {
     const double past_side = (angle - 90.0) / 90.0;
-    return physics_.side_dash_rate + (physics_.back_dash_rate - physics_.side_dash_rate) * past_side;
+    return physics_.side_dash_rate +
+           (physics_.back_dash_rate - physics_.side_dash_rate) * past_side;
   }
   return 1.0 + (physics_.side_dash_rate - 1.0) * (angle / 90.0);
 }

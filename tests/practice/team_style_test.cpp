@@ -176,8 +176,7 @@ TEST_P(StyledGame, CoachNamesEveryOpponentAndFollowsBothTeamsStamina) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, StyledGame,
-                         testing::Values(TeamStyle::Swarm, TeamStyle::Backward),
+INSTANTIATE_TEST_SUITE_P(Styles, StyledGame, testing::Values(TeamStyle::Swarm, TeamStyle::Backward),
                          [](const testing::TestParamInfo<TeamStyle> &info) {
                            return std::string(teamStyleName(info.param));
                          });
@@ -187,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, StyledGame,
 TEST(TeamStyleOption, ChosenPerSideAndUnknownNamesRefused) {
   ServerOptions options;
   std::string error;
-  const char *argv[] = {"practice_server", "--team_style_r", "swarm", "--team_style_l",
-                        "backward"};
+  const char *argv[] = {"practice_server", "--team_style_r", "swarm", "--team_style_l", "backward"};
   ASSERT_TRUE(OptionReader().read(5, argv, options, error)) << error;
   EXPECT_EQ(options.team_styles[0], TeamStyle::Backward);
   EXPECT_EQ(options.team_styles[1], TeamStyle::Swarm);

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -108,8 +107,9 @@ public:
           player.named = true;
           ++audit_.named;
           audit_.cycles_to_name.push_back(cycle - player.hidden_at);
-          note(world, unum, "named " + std::to_string(known) + " after " +
-                                std::to_string(cycle - player.hidden_at) + " cycles");
+          note(world, unum,
+               "named " + std::to_string(known) + " after " +
+                   std::to_string(cycle - player.hidden_at) + " cycles");
         }
       }
       if (known != -1 && truth.present && known != truth.type && !player.wrong) {
@@ -162,8 +162,9 @@ private:
       return index < static_cast<int>(values.size()) ? values[index] : 0;
     };
     const bool ruled_out = at(before.ruled_out, type) == 0 && at(now.ruled_out, type) != 0;
-    const bool contradicted = at(now.motion_misses, type) > at(before.motion_misses, type) ||
-                              (now.type == type && now.known_type_misses > before.known_type_misses);
+    const bool contradicted =
+        at(now.motion_misses, type) > at(before.motion_misses, type) ||
+        (now.type == type && now.known_type_misses > before.known_type_misses);
     if (!ruled_out && !contradicted) {
       return;
     }
@@ -213,13 +214,6 @@ void compareStamina(const std::vector<Snapshot> &snapshots, const std::vector<bo
           continue;
         }
         const StaminaEstimate &estimate = snapshots[cycle][side][unum - 1];
-        if (const char *trace = std::getenv("AUDIT_TRACE")) {
-          if (std::atoi(trace + 1) == unum && (trace[0] == 'l') == (side == 0)) {
-            std::fprintf(stderr, "%ld estimate s %.1f e %.3f r %.3f c %.0f, truth c %.0f\n", cycle,
-                         estimate.stamina, estimate.effort, estimate.recovery, estimate.capacity,
-                         player.capacity);
-          }
-        }
         const std::array<bool, 3> hits = {
             std::fabs(estimate.stamina - player.stamina) <= STAMINA_TOLERANCE,
             std::fabs(estimate.recovery - player.recovery) <= RECOVERY_TOLERANCE,
@@ -316,16 +310,6 @@ private:
         reader_->read(from, to, TypeRules::fromPlayerType(*type).sanitized(), player.side);
     const double cost = (was.stamina - now.stamina) + (was.capacity - now.capacity);
     const double read = reading.effort_power / std::max(was.effort, 1e-3);
-    if (const char *trace = std::getenv("AUDIT_TRACE")) {
-      if (std::atoi(trace + 1) == player.unum && (trace[0] == 'l') == (side == 0)) {
-        std::fprintf(stderr,
-                     "%ld state %x dashes %d turns %d sight %s read %.1f cost %.1f true s %.1f "
-                     "e %.3f r %.3f | pos %.4f %.4f vel %.4f %.4f body %.0f\n",
-                     cycle, now.state, now.dashes, now.turns, sightName(reading.sight), read, cost,
-                     now.stamina, now.effort, now.recovery, player.pos.x, player.pos.y,
-                     player.vel.x, player.vel.y, player.body);
-      }
-    }
     std::string key = now.collided() ? "collided" : "free";
     key += now.dashes > 0 ? ", dashed" : ", no dash";
     key += ", read ";

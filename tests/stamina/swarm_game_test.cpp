@@ -34,7 +34,8 @@ void auditAndJudge(const std::string &report) {
   out << audit.summary() << audit.listing();
   bool reached = audit.stamina[0].total > 59000 && audit.stamina[1].total > 59000;
   for (int side = 0; side < 2; ++side) {
-    for (const Share *share : {&audit.stamina[side], &audit.recovery[side], &audit.capacity[side]}) {
+    for (const Share *share :
+         {&audit.stamina[side], &audit.recovery[side], &audit.capacity[side]}) {
       reached = reached && share->ratio() >= 0.99;
     }
   }

@@ -230,7 +230,7 @@ TEST_F(AnalysisScenario, ATurnNoTypeExplainsRulesNothingOut) {
   startPlay();
   substitute(7);
   feeder_.events.clear();
-  turnAndDrift(7, 2, Vec2D(5.0, 5.0), 0.2); // no type decays that fast
+  turnAndDrift(7, 2, Vec2D(5.0, 5.0), 0.2);    // no type decays that fast
   turnAndDrift(7, 4, Vec2D(10.0, 5.0), -0.04); // bounced back
   EXPECT_EQ(Events{}, feeder_.events);
   EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);

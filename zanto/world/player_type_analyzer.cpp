@@ -524,8 +524,7 @@ bool PlayerTypeAnalyzer::movedFreely(const MotionLaw &law, const ObservedMove &o
   if (!allTypesKnown()) {
     return MotionLaw::looksFree(observed);
   }
-  return anyTypeFits(
-      [&](const PlayerType &type) { return law.contradicts(type, observed); });
+  return anyTypeFits([&](const PlayerType &type) { return law.contradicts(type, observed); });
 }
 
 // Only the movement law may reopen a known type: a lost substitution notice
