@@ -37,6 +37,8 @@ Vec2 unitFrom(const Vec2 &from, const Vec2 &to) {
 // the collision loop in which it still overlaps someone.
 constexpr double BOUNCE_FACTOR = -0.1;
 constexpr int COLLISION_ROUNDS = 10;
+// Objects moved apart end up touching, up to the rounding: that is no overlap.
+constexpr double TOUCHING = 1e-9;
 
 } // namespace
 
@@ -150,7 +152,7 @@ void World::resolveOverlaps() {
 bool World::separatePlayers(PlayerState &first, PlayerState &second) const {
   const double reach = typeOf(first).player_size + typeOf(second).player_size;
   const double distance = first.pos.distance(second.pos);
-  if (distance >= reach) {
+  if (distance >= reach - TOUCHING) {
     return false;
   }
   // Both give way by half the overlap, along the line between them.
@@ -163,7 +165,7 @@ bool World::separatePlayers(PlayerState &first, PlayerState &second) const {
 bool World::separateFromBall(PlayerState &player) const {
   const double reach = typeOf(player).player_size + physics_.ball_size;
   const double distance = player.pos.distance(ball_.pos);
-  if (distance >= reach) {
+  if (distance >= reach - TOUCHING) {
     return false;
   }
   player.pos += unitFrom(ball_.pos, player.pos) * (reach - distance);
