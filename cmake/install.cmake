@@ -22,6 +22,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/zanto/
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zanto
         FILES_MATCHING PATTERN "*.h" PATTERN "*.def" PATTERN "internal" EXCLUDE)
 
+# The decoder of the coach's compact messages for players written in Python, beside the
+# header-only one for C++ players (zanto/tell/tell_decoder.h).
+install(FILES ${PROJECT_SOURCE_DIR}/zanto/tell/tell_decoder.py DESTINATION ${CMAKE_INSTALL_DATADIR}/zanto)
+
 set(programs tarvo_coach zanto_replay)
 if(TARGET practice_server)
   list(APPEND programs practice_server)

@@ -1,5 +1,7 @@
 #include "team/tarvo_coach.h"
 
+#include "team/tell_budget.h"
+#include "team/tell_knowledge_reader.h"
 #include "team/tired_player_substitution.h"
 #include "team/type_candidates.h"
 #include "zanto/agent/basic_client.h"
@@ -46,6 +48,10 @@ const long STOPPED_DECISIONS_BEFORE_ASSIGNMENT = 10;
 
 // No type can go to more players than a team has, whatever the server allows.
 const int TEAM_SIZE = 11;
+
+// After a compact message was refused, the coach waits this many cycles
+// before it tries another: a refusal is never repeated at every decision.
+const long TELL_REFUSAL_PAUSE = 10;
 
 template <typename Parser>
 boost::shared_ptr<SayMessageParser> makeParser(const boost::shared_ptr<AudioMemory> &memory) {
@@ -95,6 +101,21 @@ bool TarvoCoach::configure(CmdLineParser &cmd_parser) {
   }
   if (config().use_team_graphic()) {
     loadTeamGraphic();
+  }
+  const std::string &tell = team_options_.tell_players();
+  if (tell != "types" && tell != "compact") {
+    std::cerr << "coach: ***ERROR*** option --tell_players takes types or compact, not [" << tell
+              << "]" << std::endl;
+    if (client()) {
+      client()->setAlive(false);
+    }
+    return false;
+  }
+  tell_compact_ = tell == "compact";
+  if (tell_compact_ && !team_options_.tell_log().empty() &&
+      !tell_log_.open(team_options_.tell_log())) {
+    std::cerr << config().team_name() << " coach: ***WARNING*** cannot write the tell log "
+              << team_options_.tell_log() << "; the coach plays on without it." << std::endl;
   }
   if (team_options_.substitute_tired()) {
     substitution_ = std::make_unique<SubstitutionPolicy>(SubstitutionBudget(
@@ -166,7 +187,11 @@ void TarvoCoach::decide() {
     substituteTiredPlayers();
   }
   if (config().use_freeform()) {
-    announceOpponentTypes();
+    if (tell_compact_) {
+      tellPlayers();
+    } else {
+      announceOpponentTypes();
+    }
   }
 }
 
@@ -404,4 +429,43 @@ std::string TarvoCoach::opponentTypesMessage() const {
   }
   os << ')';
   return os.str();
+}
+
+// ---------------------------------------------------------------------------
+// The compact messages
+
+void TarvoCoach::tellPlayers() {
+  const long cycle = world().time().cycle;
+  // One message a cycle, and none soon after a refusal.
+  if (cycle == tell_sent_cycle_ ||
+      (tell_refused_cycle_ >= 0 && cycle - tell_refused_cycle_ < TELL_REFUSAL_PAUSE) ||
+      !world().freeformAllowedNow()) {
+    return;
+  }
+  const ServerParam &sp = ServerParam::instance();
+  const int library_left = world().freeform().remaining();
+  const TellBudget budget = TellBudget::fromServerParam(sp, tell_sent_);
+  if (budget.left(cycle, library_left) == 0) {
+    return;
+  }
+  const std::optional<PlannedMessage> message =
+      tell_planner_.plan(TellKnowledgeReader::read(world(), theirFormation()), cycle,
+                         budget.spendable(cycle, library_left), sp.say_coach_msg_size());
+  if (!message) {
+    return;
+  }
+  ++tell_sent_;
+  tell_sent_cycle_ = cycle;
+  if (!doFreeform(message->text)) {
+    tell_refused_cycle_ = cycle;
+    return;
+  }
+  tell_planner_.sent(cycle);
+  tell_log_.row(
+      cycle, message->items, message->text.size(),
+      TellBudget::fromServerParam(sp, tell_sent_).left(cycle, world().freeform().remaining()));
+}
+
+const Formation *TarvoCoach::theirFormation() const {
+  return nullptr;
 }

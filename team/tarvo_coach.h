@@ -3,7 +3,10 @@
 
 #include "team/substitution_policy.h"
 #include "team/team_options.h"
+#include "team/tell_log.h"
+#include "team/tell_planner.h"
 #include "zanto/coach/coach_agent.h"
+#include "zanto/formation/formation.h"
 #include "zanto/graphic/team_graphic.h"
 
 #include <array>
@@ -16,8 +19,10 @@ class TypeCandidates;
 
 /// The team's coach. Before kick-off it sends the team logo and gives its
 /// ten field players the fastest heterogeneous types; throughout the game it
-/// tells its players the opponents' types as soon as it learns a new one,
-/// and, with substitute_tired on, substitutes exhausted players at stops.
+/// tells its players the opponents' types as soon as it learns a new one
+/// (with tell_players compact, also formations, the defensive line and the
+/// players' condition, as the budget allows), and, with substitute_tired on,
+/// substitutes exhausted players at stops.
 class TarvoCoach : public zanto::CoachAgent {
 public:
   TarvoCoach();
@@ -58,6 +63,10 @@ private:
   bool storeOpponentTypes();
   std::string opponentTypesMessage() const;
 
+  void tellPlayers();
+  /// The opponents' formation as the coach sees it; null before it can.
+  const zanto::Formation *theirFormation() const;
+
   std::vector<int> available_types_;
   std::array<int, 11> announced_types_;
   zanto::TeamGraphic team_graphic_;
@@ -66,6 +75,14 @@ private:
   std::unique_ptr<SubstitutionPolicy> substitution_;
   /// A substitution is being sent: its own line tells of it.
   bool sending_substitution_ = false;
+
+  bool tell_compact_ = false;
+  TellPlanner tell_planner_;
+  TellLog tell_log_;
+  /// Compact messages tried, refused ones included.
+  int tell_sent_ = 0;
+  long tell_sent_cycle_ = -1;
+  long tell_refused_cycle_ = -1;
 };
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "zanto/param/option_table.h"
 
+#include <string>
+
 namespace zanto {
 class ParamMap;
 }

@@ -1,8 +1,10 @@
 #include "practice/recording/match_history.h"
 
 #include "practice/simulation/freeform_rules.h"
+#include "zanto/tell/tell_decoder.h"
 
 #include <cstdio>
+#include <variant>
 
 namespace practice {
 
@@ -169,6 +171,17 @@ std::string MatchHistory::freeformText(const std::string &command) {
 
 std::vector<std::pair<int, int>> MatchHistory::namedTypes(const std::string &message) {
   std::vector<std::pair<int, int>> items;
+  // A coach that speaks the compact format names types in its T items.
+  if (const zanto::tell::Decoded compact = zanto::tell::decode(message)) {
+    for (const zanto::tell::Item &item : compact.message->items) {
+      if (const auto *types = std::get_if<zanto::tell::TypesItem>(&item)) {
+        for (const zanto::tell::TypeEntry &entry : types->entries) {
+          items.emplace_back(entry.unum, entry.type);
+        }
+      }
+    }
+    return items;
+  }
   if (message.compare(0, PLAYER_TYPES_HEAD.size(), PLAYER_TYPES_HEAD) != 0) {
     return items;
   }

@@ -63,8 +63,8 @@ public:
   /// The text of an accepted say command: '(say (freeform "TEXT"))', or the
   /// bare '(say TEXT)' of old protocol versions.
   static std::string freeformText(const std::string &command);
-  /// The (uniform number, type) items of a "(player_types (U T)...)" message;
-  /// empty for any other text.
+  /// The (uniform number, type) items of a "(player_types (U T)...)" message
+  /// or of the types items of a compact one; empty for any other text.
   static std::vector<std::pair<int, int>> namedTypes(const std::string &message);
 
 private:

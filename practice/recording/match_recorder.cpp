@@ -27,11 +27,15 @@ void MatchRecorder::recordStep(const Match &match, const StepEvents &events) {
   game_log_.writeStep(match, events);
   history_.recordStep(match, events, play_mode_);
   subs_.recordStep(match.referee().cycle(), play_mode_, events);
+  hearing_.step(match.world(), match.referee().cycle());
 }
 
 void MatchRecorder::recordCommand(const ClientSession &coach, const std::string &text,
                                   const CommandResult &result, const Match &match) {
   history_.recordCommand(coach, text, result, match);
+  if (result.accepted && result.name == "say") {
+    hearing_.heard(coach.side(), match.referee().cycle(), MatchHistory::freeformText(text));
+  }
 }
 
 bool MatchRecorder::finish(const Match &match) {
@@ -85,6 +89,7 @@ std::string MatchRecorder::summaryLines(const Match &match) const {
     }
   }
   out << substitutionLines(match);
+  out << hearing_.summaryLines(match.names(), coachFindings());
   if (!game_log_path_.empty()) {
     out << "  game log: " << game_log_path_ << (game_log_written_ ? "" : " (incomplete)") << "\n";
   }

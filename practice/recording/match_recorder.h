@@ -8,6 +8,7 @@
 #include "practice/recording/match_history.h"
 #include "practice/recording/replay_page.h"
 #include "practice/recording/substitution_tracker.h"
+#include "practice/recording/tell_hearing.h"
 #include "practice/simulation/match.h"
 
 #include <string>
@@ -33,10 +34,11 @@ public:
   /// read only leaves the page without the cycles the coach found its types.
   bool finish(const Match &match);
 
-  /// The summary's lines on the scheduled substitutions, the kick-off rule and
-  /// the substitutions made after it.
+  /// The summary's lines on the scheduled substitutions, the kick-off rule,
+  /// the substitutions made after it and what the players heard of their coach.
   std::string summaryLines(const Match &match) const;
   const MatchHistory &history() const { return history_; }
+  const TellHearing &hearing() const { return hearing_; }
 
 private:
   CoachFindings coachFindings() const;
@@ -51,6 +53,7 @@ private:
   ReplayPage replay_;
   MatchHistory history_;
   SubstitutionTracker subs_;
+  TellHearing hearing_;
   zanto::Side substituting_side_;
   bool game_log_written_ = true;
   bool replay_written_ = true;

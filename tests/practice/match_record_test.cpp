@@ -75,6 +75,9 @@ TEST(MatchHistory, ReadsTheItemsOfAnOpponentTypesMessage) {
   EXPECT_EQ(MatchHistory::namedTypes("(player_types (12 3)(0 1)(3 4))"), (Items{{3, 4}}));
   EXPECT_TRUE(MatchHistory::namedTypes("(player_type (1 0))").empty());
   EXPECT_TRUE(MatchHistory::namedTypes("hello").empty());
+  // The compact format's types items; a compact text with a wrong check character names none.
+  EXPECT_EQ(MatchHistory::namedTypes("<1T290130iD10BP"), (Items{{9, 0}, {3, 17}}));
+  EXPECT_TRUE(MatchHistory::namedTypes("<1T290130iD10BQ").empty());
   EXPECT_EQ(MatchHistory::freeformText("(say (freeform \"(player_types (1 0))\"))"),
             "(player_types (1 0))");
   EXPECT_EQ(MatchHistory::freeformText("(say hello)"), "hello");

@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--coach-config", "THROUGH_FILE"},
                  "coach: ***ERROR*** PATH: the configuration file cannot be read (Not a "
                  "directory); expected a readable file of \"name: value\" lines"},
+        BadUsage{"unknown_tell_players",
+                 {"--tell_players", "all"},
+                 "coach: ***ERROR*** option --tell_players takes types or compact, not [all]"},
         BadUsage{"directory",
                  {"--coach-config", "DIR"},
                  "coach: ***ERROR*** PATH: the configuration file cannot be read (Is a "

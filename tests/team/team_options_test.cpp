@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(TeamOptions, HelpListsTheSubstitutionOptionsWithTheirDefaults) {
+TEST(TeamOptions, HelpListsTheTeamOptionsWithTheirDefaults) {
   TeamOptions options;
   zanto::ParamMap map;
   options.registerOptions(map, zanto::OptionHelp::Bare);
@@ -24,7 +24,9 @@ TEST(TeamOptions, HelpListsTheSubstitutionOptionsWithTheirDefaults) {
             "    --sub_first_half_changes <Value> : (DefaultValue=\"1\")\n"
             "    --sub_min_cycles_left <Value> : (DefaultValue=\"300\")\n"
             "    --sub_recovery_below <Value> : (DefaultValue=\"1\")\n"
-            "    --sub_capacity_share <Value> : (DefaultValue=\"0.5\")\n",
+            "    --sub_capacity_share <Value> : (DefaultValue=\"0.5\")\n"
+            "    --tell_players <Value> : (DefaultValue=\"types\")\n"
+            "    --tell_log <Value> : (DefaultValue=\"\")\n",
             bare.str());
 
   TeamOptions described_options;
@@ -42,7 +44,14 @@ TEST(TeamOptions, HelpListsTheSubstitutionOptionsWithTheirDefaults) {
             "        a player whose recovery is below this is exhausted.\n"
             "    --sub_capacity_share <Value> : (DefaultValue=\"0.5\")\n"
             "        a player whose stamina capacity left is below this share of what full\n"
-            "        recovery takes to the end of the half is exhausted.\n",
+            "        recovery takes to the end of the half is exhausted.\n"
+            "    --tell_players <Value> : (DefaultValue=\"types\")\n"
+            "        what the freeform messages tell the players: types (the opponents' types\n"
+            "        in the player_types text) or compact (types, formation, defensive line\n"
+            "        and condition in the compact format).\n"
+            "    --tell_log <Value> : (DefaultValue=\"\")\n"
+            "        with tell_players compact: a CSV file of the messages sent (cycle, items,\n"
+            "        chars, budget left).\n",
             help.str());
 }
 
@@ -50,13 +59,16 @@ TEST(TeamOptions, FileAndCommandLineReachEveryField) {
   const std::string path =
       ::testing::TempDir() + "team_options_test_" + std::to_string(::getpid()) + ".conf";
   std::ofstream(path) << "substitute_tired: on\nsub_first_half_changes = 2\n"
-                         "sub_min_cycles_left 120\nsub_recovery_below: 0.7\n";
+                         "sub_min_cycles_left 120\nsub_recovery_below: 0.7\n"
+                         "tell_players: compact\n";
   TeamOptions options;
   zanto::ParamMap map;
   options.registerOptions(map, zanto::OptionHelp::Bare);
   EXPECT_TRUE(zanto::ConfFileParser(path, ":=", "").parse(map));
   std::remove(path.c_str());
-  zanto::CmdLineParser parser({"--sub_recovery_below", "0.9", "--sub_capacity_share", "0.25"}, "");
+  zanto::CmdLineParser parser(
+      {"--sub_recovery_below", "0.9", "--sub_capacity_share", "0.25", "--tell_log", "tell.csv"},
+      "");
   EXPECT_TRUE(parser.parse(map));
 
   EXPECT_TRUE(options.substitute_tired());
@@ -64,6 +76,8 @@ TEST(TeamOptions, FileAndCommandLineReachEveryField) {
   EXPECT_EQ(120, options.sub_min_cycles_left());
   EXPECT_EQ(0.9, options.sub_recovery_below());
   EXPECT_EQ(0.25, options.sub_capacity_share());
+  EXPECT_EQ("compact", options.tell_players());
+  EXPECT_EQ("tell.csv", options.tell_log());
 }
 
 } // namespace
