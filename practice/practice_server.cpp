@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 
 namespace practice {
@@ -124,7 +125,7 @@ int PracticeServer::run(const volatile std::sig_atomic_t &stop) {
     loopOnce();
   }
   transcript_.close();
-  if (!recorder_.finish(match_)) {
+  if (!recorder_.finish(match_) || !writeResult()) {
     status_ = 1;
   }
   printSummary();
@@ -476,7 +477,7 @@ void PracticeServer::end(const std::string &ending, int status) {
   leave_deadline_ = Clock::now() + LEAVE_TIME;
 }
 
-void PracticeServer::printSummary() const {
+std::vector<const ClientSession *> PracticeServer::everyCoach() const {
   std::vector<const ClientSession *> coaches;
   for (const auto &session : departed_) {
     coaches.push_back(session.get());
@@ -484,6 +485,27 @@ void PracticeServer::printSummary() const {
   for (const auto &session : sessions_) {
     coaches.push_back(session.get());
   }
+  return coaches;
+}
+
+bool PracticeServer::writeResult() const {
+  if (options_.result.empty()) {
+    return true;
+  }
+  std::ofstream result(options_.result);
+  result << MatchSummary::result(match_.referee().over(), match_.referee().cycle(), match_.names(),
+                                 match_.referee().score(zanto::LEFT),
+                                 match_.referee().score(zanto::RIGHT), everyCoach());
+  result.close();
+  if (!result) {
+    std::cerr << "practice_server: cannot write the result to " << options_.result << std::endl;
+    return false;
+  }
+  return true;
+}
+
+void PracticeServer::printSummary() const {
+  const std::vector<const ClientSession *> coaches = everyCoach();
   const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
   std::cout << MatchSummary::write(ending_, steps_, options_.synch, seconds, match_.world(),
                                    match_.names(), coaches, recorder_.summaryLines(match_))

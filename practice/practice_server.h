@@ -60,6 +60,8 @@ private:
   int msecUntilNextEvent(Clock::time_point now) const;
   void end(const std::string &ending, int status);
   bool sideTaken(zanto::Side side) const;
+  std::vector<const ClientSession *> everyCoach() const;
+  bool writeResult() const;
   void printSummary() const;
 
   ServerOptions options_;

@@ -9,6 +9,17 @@ fuzz_packages() {
   echo "clang libfuzzer-${version:-14}-dev"
 }
 
+# The match runner, zanto_ab: Debian's python3 with numpy, scipy, matplotlib and Dask's
+# distributed; a python3 older than 3.11 reads TOML with python3-tomli.
+runner_packages() {
+  local version
+  version=$(apt-cache policy python3 2>/dev/null | sed -n 's/^ *Candidate: \([0-9]*\.[0-9]*\).*/\1/p')
+  echo "python3 python3-numpy python3-scipy python3-matplotlib python3-distributed"
+  case "$version" in
+  3.[0-9] | 3.10) echo "python3-tomli" ;;
+  esac
+}
+
 ensure_packages() {
   local missing=()
   local pkg

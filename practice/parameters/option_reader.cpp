@@ -69,6 +69,9 @@ std::string OptionReader::helpText() {
          "  --coach_output FILE     the coach's standard output, read at the end: its\n"
          "                          \"determined opponent\" lines tell the replay page when\n"
          "                          the coach found each type it named\n"
+         "  --result FILE           write the outcome to FILE as one JSON line: whether the game\n"
+         "                          ran to time_over, the last cycle, and per side the team's\n"
+         "                          name, score and whether a coach registered for it\n"
          "  --silent_at CYCLE       go silent and stop at this cycle (to try a coach's time-out)\n"
          "  --connect_wait SECONDS  give up when no coach registered in time, 0 waits for ever\n"
          "                          (default 30)\n"
@@ -99,7 +102,8 @@ bool OptionReader::isKnown(const std::string &name) {
       "sub",           "param",         "transcript",     "silent_at",
       "connect_wait",  "players_after", "players_tire",   "net_loss",
       "net_duplicate", "net_reorder",   "net_faults_to",  "net_spare_params"};
-  if (name == "players" || name == "game_log" || name == "replay" || name == "coach_output") {
+  if (name == "players" || name == "game_log" || name == "replay" || name == "coach_output" ||
+      name == "result") {
     return true;
   }
   for (const char *known : NAMES) {
@@ -206,11 +210,12 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "transcript") {
     ok = !value.empty();
     options.transcript = value;
-  } else if (name == "game_log" || name == "replay" || name == "coach_output") {
+  } else if (name == "game_log" || name == "replay" || name == "coach_output" || name == "result") {
     ok = !value.empty();
-    (name == "game_log" ? options.game_log
-     : name == "replay" ? options.replay
-                        : options.coach_output) = value;
+    (name == "game_log"       ? options.game_log
+     : name == "replay"       ? options.replay
+     : name == "coach_output" ? options.coach_output
+                              : options.result) = value;
   } else if (name == "silent_at") {
     ok = readInt(value, 0, 1000000000L, number);
     options.silent_at = number;

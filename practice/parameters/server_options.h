@@ -32,6 +32,7 @@ struct ServerOptions {
   std::string replay;   // a web page that plays the match back
   /// The coach's standard output, which tells when the coach found each type.
   std::string coach_output;
+  std::string result; // the outcome for programs that run many games
   long silent_at = -1;
   int connect_wait = 30;          // seconds; 0 waits for ever
   int players_after_msec = 0;     // until then a coach's team has no player

@@ -28,6 +28,25 @@ std::string MatchSummary::write(const std::string &ending, long steps, bool sync
   return out.str();
 }
 
+std::string MatchSummary::result(bool over, long cycle, const TeamNames &names, int score_left,
+                                 int score_right,
+                                 const std::vector<const ClientSession *> &coaches) {
+  std::ostringstream out;
+  out << "{\"over\":" << (over ? "true" : "false") << ",\"cycle\":" << cycle;
+  for (const zanto::Side side : {zanto::LEFT, zanto::RIGHT}) {
+    bool coached = false;
+    for (const ClientSession *coach : coaches) {
+      coached = coached || coach->side() == side;
+    }
+    // Team names are plain words (the init's grammar and --opponent allow no quotes).
+    out << ",\"" << (side == zanto::LEFT ? 'l' : 'r') << "\":{\"name\":\"" << names.of(side)
+        << "\",\"score\":" << (side == zanto::LEFT ? score_left : score_right)
+        << ",\"coach\":" << (coached ? "true" : "false") << "}";
+  }
+  out << "}\n";
+  return out.str();
+}
+
 std::string MatchSummary::typesOf(const World &world, zanto::Side side, const std::string &name) {
   std::ostringstream out;
   out << name << " (" << (side == zanto::LEFT ? 'l' : 'r') << "):";

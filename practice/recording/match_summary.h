@@ -22,6 +22,10 @@ public:
                            const World &world, const TeamNames &names,
                            const std::vector<const ClientSession *> &coaches,
                            const std::string &record_lines = std::string());
+  /// The outcome as one JSON line, for programs that run many games:
+  /// {"over":true,"cycle":6000,"l":{"name":"A","score":1,"coach":true},"r":{...}}.
+  static std::string result(bool over, long cycle, const TeamNames &names, int score_left,
+                            int score_right, const std::vector<const ClientSession *> &coaches);
   /// "NAME (l): 1:0 2:5 ..." in uniform number order.
   static std::string typesOf(const World &world, zanto::Side side, const std::string &name);
 
