@@ -62,7 +62,7 @@ class Cluster:
         log.close()
         self.log = os.path.join(folder, "dask.log")
 
-    def wait_for_workers(self, count, timeout=60):
+    def wait_for_workers(self, count, timeout=180):
         from distributed import Client
         client = Client(self.address, timeout="30s")
         try:
