@@ -1,7 +1,8 @@
-// Cost of turning the real server's whole 6000-cycle game log (gzip, about
-// 18 MB of text) into its replay page: end to end, as zanto_replay does it,
-// and its two halves, reading the log and writing the page; and the cost of
-// refusing a gzip bomb at the input limit.
+// Cost of turning the real server's whole 6000-cycle game logs into their
+// replay pages, end to end as zanto_replay does it: the text log (ULG6, about
+// 18 MB) and the JSON log (about 47 MB), each gzip-compressed as the fixtures
+// are and plain; the two halves of the text log's, reading the log and
+// writing the page; and the cost of refusing a gzip bomb at the input limit.
 #include "replay/game_log_reader.h"
 #include "replay/input_budget.h"
 #include "replay/log_file.h"
@@ -13,17 +14,37 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace {
 
 const std::string FULL_GAME = std::string(ZANTO_FIXTURES_DIR) + "/real_game_v19_full.rcg.gz";
+const std::string JSON_GAME =
+    std::string(ZANTO_FIXTURES_DIR) + "/real_game_v19_formations_json.rcg.gz";
 
-void BM_ReplayFullGameFileToPage(benchmark::State &state) {
+// The log inflated into a plain file beside the benchmark's others, once.
+std::string plainCopy(const std::string &log) {
+  const std::string path = "/tmp/replay_bench_" + std::to_string(::getpid()) + "_" +
+                           std::to_string(std::hash<std::string>()(log)) + ".rcg";
+  if (std::FILE *existing = std::fopen(path.c_str(), "rb")) {
+    std::fclose(existing);
+    return path;
+  }
+  const replay::FileText text = replay::LogFile::read(log);
+  std::FILE *out = std::fopen(path.c_str(), "wb");
+  if (out != nullptr) {
+    std::fwrite(text.text.data(), 1, text.text.size(), out);
+    std::fclose(out);
+  }
+  return path;
+}
+
+void fileToPage(benchmark::State &state, const std::string &path) {
   for (auto _ : state) {
     replay::InputBudget budget(replay::InputBudget::DEFAULT_MEBIBYTES *
                                replay::InputBudget::MEBIBYTE);
-    replay::LogLines lines(FULL_GAME, budget);
+    replay::LogLines lines(path, budget);
     const replay::GameLogResult log = replay::GameLogReader::read(lines, budget);
     if (!log.error.empty() || !lines.error().empty()) {
       state.SkipWithError("the fixture log could not be read");
@@ -33,9 +54,34 @@ void BM_ReplayFullGameFileToPage(benchmark::State &state) {
     benchmark::DoNotOptimize(page.data());
     state.counters["page_bytes"] = static_cast<double>(page.size());
     state.counters["input_charged_bytes"] = static_cast<double>(budget.charged());
+    state.counters["steps"] = static_cast<double>(log.match.steps.size());
   }
 }
+
+void BM_ReplayFullGameFileToPage(benchmark::State &state) {
+  fileToPage(state, FULL_GAME);
+}
 BENCHMARK(BM_ReplayFullGameFileToPage)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayFullGamePlainFileToPage(benchmark::State &state) {
+  const std::string plain = plainCopy(FULL_GAME);
+  fileToPage(state, plain);
+  std::remove(plain.c_str());
+}
+BENCHMARK(BM_ReplayFullGamePlainFileToPage)->Unit(benchmark::kMillisecond);
+
+// The goal: a whole 6000-cycle JSON game in at most a second.
+void BM_ReplayJsonGameFileToPage(benchmark::State &state) {
+  fileToPage(state, JSON_GAME);
+}
+BENCHMARK(BM_ReplayJsonGameFileToPage)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayJsonGamePlainFileToPage(benchmark::State &state) {
+  const std::string plain = plainCopy(JSON_GAME);
+  fileToPage(state, plain);
+  std::remove(plain.c_str());
+}
+BENCHMARK(BM_ReplayJsonGamePlainFileToPage)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayFullGameReadLog(benchmark::State &state) {
   const replay::FileText file = replay::LogFile::read(FULL_GAME);

@@ -2,12 +2,14 @@
 #define REPLAY_GAME_LOG_READER_H
 
 #include "replay/input_budget.h"
-#include "replay/line_scanner.h"
+#include "replay/json_log_parser.h"
 #include "replay/line_source.h"
+#include "replay/match_builder.h"
 #include "replay/match_record.h"
+#include "replay/text_log_parser.h"
 
-#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,10 +21,12 @@ struct GameLogResult {
   std::string error; // "line N: ...", empty when the log was read
 };
 
-/// Reads the simulator's text game log (ULG4 to ULG6, as rcssserver and the
-/// practice server write it) into a match record: a step per show line, the
-/// timeline from the play mode, team and msg lines and the type changes the
-/// show lines reveal, the logos from the logged team_graphic tiles.
+/// Reads a game log in any format rcssserver writes it as text: ULG4 to
+/// ULG6 (as rcssserver and the practice server write them) and JSON
+/// (rcssserver 19 with game_log_version -1), told apart by the first line;
+/// the binary formats (ULG3 and older) are refused. The match is built as
+/// the lines come, so the reader can follow a log that is still being
+/// written (feed a line at a time, look at match()) as well as read a whole one.
 ///
 /// Texts that only name things (team names, play modes) must look like the
 /// server's names, so a hostile log is refused rather than carried into the
@@ -33,32 +37,34 @@ struct GameLogResult {
 /// limit the log is refused.
 class GameLogReader {
 public:
+  explicit GameLogReader(InputBudget &budget) : budget_(budget) {}
+
   static GameLogResult read(LineSource &lines, InputBudget &budget);
   /// A text held whole, without a limit.
   static GameLogResult read(std::string_view text);
 
+  /// The next line of the log; what is wrong with it ("line N: ..."), or
+  /// empty. complete: whether the line ended (false for the log's last
+  /// line when it was cut short).
+  std::string feed(std::string_view line, bool complete);
+  /// What is wrong with a log that ended after the lines fed, or empty.
+  std::string end() const;
+  const MatchBuilder &builder() const { return builder_; }
+  MatchRecord finish() { return builder_.finish(); }
+  std::size_t lines() const { return line_number_; }
+
 private:
-  GameLogReader() = default;
+  enum class Format { Unknown, Text, Json };
 
-  std::string readLine(std::string_view line);
-  std::string readShow(LineScanner &scan);
-  std::string readPlayer(LineScanner &scan, Step &step, std::array<bool, PLAYER_COUNT> &listed);
-  static std::string readStamina(LineScanner &scan, PlayerSample &player, const std::string &who);
-  std::string readPlayMode(LineScanner &scan);
-  std::string readTeam(LineScanner &scan);
-  std::string readMessage(std::string_view line);
-  std::string readServerParam(std::string_view line);
-  void noteTypeChanges(const Step &step, const std::array<bool, PLAYER_COUNT> &listed);
-  void addEntry(long cycle, char side, const char *kind, std::string_view text);
-  std::size_t heldBytes() const;
-  std::string teamName(char side) const;
-  void finish();
+  std::string readHeader(std::string_view line);
 
-  MatchRecord match_;
-  Step current_; // the play mode and score the next show line gets
-  std::array<bool, PLAYER_COUNT> typed_{};
-  std::array<std::size_t, 2> logo_entries_{};
-  std::size_t timeline_bytes_ = 0;
+  InputBudget &budget_;
+  MatchBuilder builder_;
+  TextLogParser text_{builder_};
+  JsonLogParser json_{builder_};
+  Format format_ = Format::Unknown;
+  std::size_t line_number_ = 0;
+  std::size_t charged_ = 0;
 };
 
 } // namespace replay

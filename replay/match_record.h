@@ -35,6 +35,25 @@ struct FieldSize {
   double goal_width = 14.02;
 };
 
+/// One field player's place in a formation, as a coach saw it or as it was
+/// played: its line (1 nearest its own goal, 0 when not known), its place in
+/// the line and its home in the pitch's coordinates.
+struct FormationHome {
+  int unum = 0;
+  int line = 0;
+  int place = 0;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+/// A side's formation from a cycle on, until the side's next.
+struct FormationSnapshot {
+  long cycle = 0;
+  char side = 'l';
+  std::string name; // "4-4-2", "unknown", ...
+  std::vector<FormationHome> homes;
+};
+
 /// Everything the replay page shows about one match: the page is written
 /// from this alone, so any source (a game log, a practice match) that fills
 /// it gets the same page.
@@ -53,6 +72,9 @@ struct MatchRecord {
   TeamLogo right_logo;
   /// A coach's estimates drawn over the truth; empty when none were given.
   EstimateOverlay estimates;
+  /// The formations a coach saw and those played, in order of their cycles.
+  std::vector<FormationSnapshot> formations;
+  std::vector<FormationSnapshot> true_formations;
 };
 
 } // namespace replay

@@ -34,10 +34,12 @@ public:
   /// Writes the page and closes the file; what went wrong, or empty.
   std::string write(const MatchRecord &match);
 
-  static std::string render(const MatchRecord &match);
+  /// The page held whole. With live_events, the address of the server-sent
+  /// events that carry the rest of a match still being played.
+  static std::string render(const MatchRecord &match, const std::string &live_events = "");
 
 private:
-  static void page(const MatchRecord &match, PageOutput &out);
+  static void page(const MatchRecord &match, PageOutput &out, const std::string &live_events);
 
   std::FILE *file_ = nullptr;
   std::string path_;

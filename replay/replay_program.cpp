@@ -1,10 +1,14 @@
 #include "replay/replay_program.h"
 
+#include "replay/command_log_reader.h"
+#include "replay/formation_log_reader.h"
 #include "replay/game_log_reader.h"
 #include "replay/input_budget.h"
+#include "replay/live_server.h"
 #include "replay/log_lines.h"
 #include "replay/replay_page_writer.h"
 #include "replay/stamina_log_reader.h"
+#include "replay/tell_log_reader.h"
 
 #include <ostream>
 
@@ -57,6 +61,62 @@ bool readStaminaLog(const ReplayOptions &options, InputBudget &budget, MatchReco
   return true;
 }
 
+// Reads one of the logs beside the game log with its reader; false (and one
+// line) when it cannot be read.
+template <typename Read>
+bool readBeside(const std::string &path, InputBudget &budget, std::ostream &err, Read read) {
+  LogLines lines(path, budget);
+  const std::string error = read(lines);
+  if (!lines.error().empty()) {
+    err << NAME << lines.error() << limitHint(budget) << std::endl;
+    return false;
+  }
+  if (!error.empty()) {
+    err << NAME << path << " " << error << limitHint(budget) << std::endl;
+    return false;
+  }
+  return true;
+}
+
+bool readCoachLogs(const ReplayOptions &options, InputBudget &budget, MatchRecord &match,
+                   std::ostream &err) {
+  if (!options.command_log.empty() &&
+      !readBeside(options.command_log, budget, err, [&](LineSource &lines) {
+        CommandLogResult log = CommandLogReader::read(lines, budget, match);
+        for (TimelineEntry &entry : log.entries) {
+          match.timeline.push_back(std::move(entry));
+        }
+        return log.error;
+      })) {
+    return false;
+  }
+  if (!options.tell_log.empty() &&
+      !readBeside(options.tell_log, budget, err, [&](LineSource &lines) {
+        TellLogResult log = TellLogReader::read(lines, budget, match.steps);
+        for (TimelineEntry &entry : log.entries) {
+          match.timeline.push_back(std::move(entry));
+        }
+        return log.error;
+      })) {
+    return false;
+  }
+  const std::pair<const std::string *, std::vector<FormationSnapshot> *> formations[] = {
+      {&options.formation_log, &match.formations},
+      {&options.formation_truth, &match.true_formations}};
+  for (const auto &formation : formations) {
+    const std::string &path = *formation.first;
+    std::vector<FormationSnapshot> *snapshots = formation.second;
+    if (!path.empty() && !readBeside(path, budget, err, [&](LineSource &lines) {
+          FormationLogResult log = FormationLogReader::read(lines, budget);
+          *snapshots = std::move(log.snapshots);
+          return log.error;
+        })) {
+      return false;
+    }
+  }
+  return true;
+}
+
 } // namespace
 
 int ReplayProgram::run(const ReplayOptions &options, std::ostream &out, std::ostream &err) {
@@ -68,10 +128,14 @@ int ReplayProgram::run(const ReplayOptions &options, std::ostream &out, std::ost
     err << NAME << options.error << "\n" << ReplayOptions::usage();
     return 2;
   }
+  if (options.live) {
+    return LiveServer::run(options, out, err);
+  }
   InputBudget budget(options.max_input_mb * InputBudget::MEBIBYTE);
   MatchRecord match;
   if (!readGameLog(options, budget, match, err) ||
-      (!options.stamina_log.empty() && !readStaminaLog(options, budget, match, err))) {
+      (!options.stamina_log.empty() && !readStaminaLog(options, budget, match, err)) ||
+      !readCoachLogs(options, budget, match, err)) {
     return 1;
   }
   ReplayPageWriter writer;

@@ -1,5 +1,6 @@
 #include "replay/step_store.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace replay {
@@ -138,6 +139,11 @@ std::size_t StepStore::heldBytes() const {
     modes += 2 * (mode.size() + 2 * sizeof(std::string));
   }
   return size() * columns_.size() * sizeof(std::int32_t) + modes;
+}
+
+std::size_t StepStore::firstAt(long cycle) const {
+  const std::vector<std::int32_t> &all = cycles();
+  return static_cast<std::size_t>(std::lower_bound(all.begin(), all.end(), cycle) - all.begin());
 }
 
 } // namespace replay

@@ -30,6 +30,9 @@ public:
   Step at(std::size_t index) const;
 
   long cycle(std::size_t index) const { return cycles()[index]; }
+  /// The first step at or after the cycle (size() when there is none): where
+  /// what happened at that cycle is shown.
+  std::size_t firstAt(long cycle) const;
   /// 0 for the first step at its cycle, 1 for the next one at the same cycle
   /// (a stopped clock), and so on.
   int stoppedIndex(std::size_t index) const;

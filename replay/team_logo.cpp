@@ -103,7 +103,8 @@ std::string TeamLogo::addTile(std::string_view text) {
     }
     row = std::string(line);
   }
-  if (!scan.take(')') || !scan.take(')') || !scan.atEnd()) {
+  // The game log writes a tile it recorded without the text's last parenthesis.
+  if (!scan.take(')') || (scan.take(')'), !scan.atEnd())) {
     return "the tile does not end with \"))\" after its eighth row";
   }
   if (!has(tile.x, tile.y)) {

@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: installs what the build needs.
 
-PACKAGES="g++ make cmake libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev pkgconf"
+PACKAGES="g++ make cmake libboost-dev libgtest-dev libgmock-dev googletest libbenchmark-dev zlib1g-dev rapidjson-dev pkgconf"
 
 # clang and the libFuzzer of its version, for the fuzz harnesses of the test run.
 fuzz_packages() {

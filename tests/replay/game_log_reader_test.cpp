@@ -19,6 +19,9 @@ using replay::MatchRecord;
 using replay::Step;
 using replay::TimelineEntry;
 using replay_test::gameLog;
+using replay_test::jsonLog;
+using replay_test::jsonPlayer;
+using replay_test::jsonShow;
 using replay_test::playerText;
 using replay_test::showLine;
 using replay_test::tileText;
@@ -196,6 +199,139 @@ TEST(GameLogReader, LogosFromTheTeamGraphicTiles) {
   ASSERT_EQ(logos.size(), 1u);
   EXPECT_EQ(logos[0].text, "left's logo: 2 tiles, 24 x 16 pixels");
   EXPECT_TRUE(entriesOf(log.match, "message").empty());
+}
+
+// As rcssserver writes a game of six a side: the five absent players of each
+// side are listed with a plain state 0 (not "0x0") where the others have their
+// state in hexadecimal.
+TEST(GameLogReader, ASixASideGameAsTheServerLogsItsAbsentPlayers) {
+  std::string log = "ULG5\n(server_param (goal_width 14.02)(stamina_max 8000))\n"
+                    "(team 1 Six Sixes 0 0)\n";
+  for (long cycle = 1; cycle <= 3; ++cycle) {
+    log += "(show " + std::to_string(cycle) + " ((b) 0 0 0 0)";
+    for (const char side : {'l', 'r'}) {
+      for (int unum = 1; unum <= 11; ++unum) {
+        const std::string id = std::string("((") + side + " " + std::to_string(unum) + ") ";
+        log += unum <= 6 ? " " + playerText(side, unum, cycle == 3 && unum == 6 ? 4 : 0)
+                         : " " + id +
+                               "0 0 0 0 0 0 0 0 (v h 90) (s 0 0 0 0) (c 0 0 0 0 0 0 0 0 0 "
+                               "0 0 0))";
+      }
+    }
+    log += ")\n";
+  }
+  const GameLogResult read = GameLogReader::read(log);
+  ASSERT_EQ(read.error, "");
+  ASSERT_EQ(read.match.steps.size(), 3u);
+  const Step last = read.match.steps.at(2);
+  for (int p = 0; p < replay::PLAYER_COUNT; ++p) {
+    EXPECT_EQ(last.players[static_cast<std::size_t>(p)].on_field, p % 11 < 6) << p;
+  }
+  // Player 6's change of type is seen; the absent ones change nothing.
+  const std::vector<TimelineEntry> changes = entriesOf(read.match, "type_change");
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].text, "Six 6 changed from type 0 to type 4");
+}
+
+// The server writes a logged tile's text with one closing parenthesis, its
+// message's own after the closing quote: (msg T B "(team_graphic_l (X Y ... "ROW")").
+TEST(GameLogReader, LogoTilesAsTheServerWritesThem) {
+  std::string tile = tileText('r', 1, 0);
+  tile.pop_back();
+  const GameLogResult log =
+      GameLogReader::read(gameLog(showLine(1) + "(msg 1 1 \"" + tile + "\")\n" + showLine(2)));
+  ASSERT_EQ(log.error, "");
+  ASSERT_EQ(log.match.right_logo.tiles().size(), 1u);
+  EXPECT_EQ(log.match.right_logo.width(), 16);
+  EXPECT_EQ(log.match.right_logo.tiles()[0].rows[0], "aaaa....");
+}
+
+TEST(GameLogReader, TheRealServersJsonGame) {
+  const replay::FileText file = LogFile::read(replay_test::jsonGameLog());
+  ASSERT_EQ(file.error, "");
+  const GameLogResult log = GameLogReader::read(file.text);
+  ASSERT_EQ(log.error, "");
+  const MatchRecord &match = log.match;
+  EXPECT_EQ(match.left_name, "TeamA");
+  EXPECT_EQ(match.right_name, "TeamB");
+  EXPECT_TRUE(match.has_stamina);
+  EXPECT_DOUBLE_EQ(match.field.goal_width, 14.02);
+  // One show per step, stopped clocks included (2302.1 to 2302.3, ...).
+  ASSERT_EQ(match.steps.size(), 6169u);
+  EXPECT_EQ(match.steps.cycle(0), 1);
+  EXPECT_EQ(match.steps.cycle(match.steps.size() - 1), 6000);
+  // {"side":"l","unum":2,"type":1,"state":1,"x":-38.16,"y":-22.49,...,"body":41.414,...,
+  // "stamina":8000,"effort":0.965573,"recovery":1,"capacity":130600} at time 1.
+  const replay::PlayerSample &l2 = match.steps.at(0).players[1];
+  EXPECT_TRUE(l2.on_field);
+  EXPECT_EQ(l2.type, 1);
+  EXPECT_DOUBLE_EQ(l2.x, -38.16);
+  EXPECT_DOUBLE_EQ(l2.y, -22.49);
+  EXPECT_DOUBLE_EQ(l2.body, 41.0);
+  EXPECT_DOUBLE_EQ(l2.effort, 0.966);
+  EXPECT_DOUBLE_EQ(l2.capacity, 130600.0);
+
+  const std::vector<TimelineEntry> goals = entriesOf(match, "goal");
+  ASSERT_EQ(goals.size(), 1u);
+  EXPECT_EQ(goals[0].cycle, 2869);
+  EXPECT_EQ(goals[0].text, "Goal for TeamA: 1 - 0");
+  EXPECT_EQ(match.steps.at(match.steps.size() - 1).score_left, 1);
+  // TeamB's coach changed 10 to type 14 at cycle 1314; its 9 to type 4 was refused.
+  const std::vector<TimelineEntry> changes = entriesOf(match, "type_change");
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].side, 'r');
+  EXPECT_EQ(changes[0].text, "TeamB 10 changed from type 9 to type 14");
+  EXPECT_EQ(changes[0].cycle, 1314);
+  const std::vector<TimelineEntry> modes = entriesOf(match, "play_mode");
+  EXPECT_EQ(modes.front().text, "kick_off_l");
+  EXPECT_EQ(modes.back().text, "time_over");
+  const std::vector<TimelineEntry> messages = entriesOf(match, "message");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "(result 202612170631 TeamA_1-vs-TeamB_0)");
+}
+
+TEST(GameLogReader, JsonLogsWithAbsentPlayersLogosStoppedClocksAndNoClosingBracket) {
+  std::string tile = replay_test::tileText('l', 0, 0);
+  tile.pop_back(); // as the server writes it
+  std::string escaped;
+  for (const char c : tile) {
+    escaped += c == '"' ? std::string("\\\"") : std::string(1, c);
+  }
+  const std::vector<std::string> elements = {
+      "{\"playmode\":{\"time\":0,\"mode\":\"before_kick_off\"}}",
+      "{\"team\":{\"time\":0,\"l\":{\"name\":\"Six\",\"score\":0},"
+      "\"r\":{\"name\":\"\",\"score\":0}}}",
+      jsonShow(0, 0.0, 6),
+      "{\"msg\":{\"time\":0,\"stime\":1,\"board\":1,\"message\":\"" + escaped + "\"}}",
+      "{\"playmode\":{\"time\":1,\"stime\":1,\"mode\":\"goal_l\"}}",
+      "{\"team\":{\"time\":1,\"stime\":1,\"l\":{\"name\":\"Six\",\"score\":1},"
+      "\"r\":{\"name\":\"Late\",\"score\":0}}}",
+      jsonShow(1, 2.5, 6),
+      "{\"show\":{\"time\":1,\"stime\":1,\"ball\":{\"x\":3,\"y\":-1,\"vx\":0,\"vy\":0},"
+      "\"players\":[" +
+          jsonPlayer('l', 6, 7) + "]}}"};
+  const GameLogResult log = GameLogReader::read(jsonLog(elements, false));
+  ASSERT_EQ(log.error, "");
+  const MatchRecord &match = log.match;
+  EXPECT_EQ(match.left_name, "Six");
+  EXPECT_EQ(match.right_name, "Late");
+  ASSERT_EQ(match.steps.size(), 3u);
+  EXPECT_EQ(match.steps.stoppedIndex(2), 1);
+  const Step second = match.steps.at(1);
+  EXPECT_EQ(second.score_left, 1);
+  EXPECT_DOUBLE_EQ(second.ball_x, 2.5);
+  for (int p = 0; p < replay::PLAYER_COUNT; ++p) {
+    EXPECT_EQ(second.players[static_cast<std::size_t>(p)].on_field, p % 11 < 6) << p;
+  }
+  // A show that lists one player leaves the others as they were, off the field.
+  const Step third = match.steps.at(2);
+  EXPECT_TRUE(third.players[5].on_field);
+  EXPECT_FALSE(third.players[0].on_field);
+  EXPECT_EQ(third.players[5].type, 7);
+  EXPECT_EQ(match.left_logo.tiles().size(), 1u);
+  ASSERT_EQ(entriesOf(match, "goal").size(), 1u);
+  EXPECT_EQ(entriesOf(match, "goal")[0].text, "Goal for Six: 1 - 0");
+  EXPECT_EQ(entriesOf(match, "type_change").size(), 1u);
 }
 
 } // namespace

@@ -244,4 +244,77 @@ TEST_F(ReplayPageInABrowser, TextsFromTheLogStayTextAndTheLogosAreDrawn) {
   EXPECT_EQ(textOfId(document, "title"), "Match replay: TeamA (left) against TeamB (right)");
 }
 
+// The real server's JSON game with its command log, and what a coach knew of
+// the formations (the coach's view a little off the formations played) and
+// the messages it sent.
+TEST_F(ReplayPageInABrowser, AJsonGameWithItsMessagesFormationsAndTells) {
+  const std::string formations = file("formations.csv");
+  const std::string truth = file("truth.csv");
+  const std::string tells = file("tells.csv");
+  const std::string header = "cycle,side,formation,unum,line,place,home_x,home_y\n";
+  // 4-1-4-1 on the left from the kick-off, 3-4-3 on the right (its frame turned).
+  const double left[10][4] = {{1, 1, -31.4, -16.8}, {1, 2, -31.4, -6.4}, {1, 3, -31.4, 6.4},
+                              {1, 4, -31.4, 16.8},  {2, 1, -23.8, 0.0},  {3, 1, -14.4, -16.0},
+                              {3, 2, -14.4, -5.6},  {3, 3, -14.4, 5.6},  {3, 4, -14.4, 16.0},
+                              {4, 1, -2.5, 0.0}};
+  const double right[10][4] = {{1, 1, 29.8, 12.0},  {1, 2, 29.8, 0.0}, {1, 3, 29.8, -12.0},
+                               {2, 1, 17.8, 16.8},  {2, 2, 17.8, 5.6}, {2, 3, 17.8, -5.6},
+                               {2, 4, 17.8, -16.8}, {3, 1, 6.0, 13.6}, {3, 2, 4.2, 0.0},
+                               {3, 3, 6.0, -13.6}};
+  std::ostringstream coach;
+  std::ostringstream played;
+  coach << header;
+  played << header;
+  for (int u = 0; u < 10; ++u) {
+    played << "1,l,4-1-4-1," << u + 2 << ',' << left[u][0] << ',' << left[u][1] << ',' << left[u][2]
+           << ',' << left[u][3] << "\n";
+  }
+  for (int u = 0; u < 10; ++u) {
+    played << "1,r,3-4-3," << u + 2 << ',' << right[u][0] << ',' << right[u][1] << ','
+           << right[u][2] << ',' << right[u][3] << "\n";
+    coach << "40,r,3-4-3," << u + 2 << ',' << right[u][0] << ',' << right[u][1] << ','
+          << right[u][2] + 0.5 << ',' << right[u][3] << "\n";
+  }
+  replay_test::writeFile(formations, coach.str());
+  replay_test::writeFile(truth, played.str());
+  replay_test::writeFile(tells, "cycle,items,chars,budget_left\n45,T C1,12,127\n");
+  const std::string page = file("json_game.html");
+  const ReplayRun run = runReplay(
+      {replay_test::jsonGameLog(), "--rcl",
+       std::string(ZANTO_FIXTURES_DIR) + "/real_game_v19_formations.rcl.gz", "--formation_log",
+       formations, "--formation_truth", truth, "--tell_log", tells, "-o", page});
+  ASSERT_EQ(run.status, 0) << run.error;
+  EXPECT_EQ(run.output.find("zanto_replay: 6169 steps, cycles 1 to 6000: TeamA 1 - 0 TeamB\n"), 0u)
+      << run.output;
+  const std::string document = load(page, "#step=49");
+  ASSERT_NE(document.find("data-ready=\"1\""), std::string::npos) << document.substr(0, 2000);
+
+  // Under the pitch, what was said in the last second, decoded.
+  const std::size_t said = document.find("<ul id=\"said\">");
+  ASSERT_NE(said, std::string::npos);
+  const std::string said_list = document.substr(said, document.find("</ul>", said) - said);
+  EXPECT_NE(said_list.find("[49] TeamA 11: wait, ball at (10.5, -3.3) moving (1.1, 0.4)"),
+            std::string::npos)
+      << said_list;
+  EXPECT_NE(said_list.find("[45] coach told T C1: 12 characters, 127 left"), std::string::npos)
+      << said_list;
+  const auto [command_tag, command] = timelineEntry(document, "change_player_type 10 14");
+  EXPECT_EQ(attribute(command_tag, "data-kind"), "coach_command");
+  EXPECT_EQ(command, "[1314] TeamB coach: change_player_type 10 14");
+  const std::size_t timeline = document.find("<ul id=\"timeline\">");
+  ASSERT_NE(timeline, std::string::npos);
+  EXPECT_EQ(tagsOfClass(document.substr(timeline, document.find("</ul>", timeline) - timeline),
+                        "li", "kind-team_message")
+                .size(),
+            2020u);
+
+  // Both sides' homes as played, the right side's as the coach saw it, and the lines.
+  EXPECT_EQ(tagsOfClass(document, "circle", "home").size(), 30u);
+  EXPECT_EQ(tagsOfClass(document, "circle", "truth").size(), 20u);
+  // A line of one player (4-1-4-1's 1s) is no line to draw.
+  EXPECT_EQ(tagsOfClass(document, "polyline", "form-line").size(), 2u + 3u + 3u);
+  EXPECT_EQ(textOfId(document, "formation-names"),
+            "TeamA 4-1-4-1 (played)  |  TeamB 3-4-3 (coach's view)  |  TeamB 3-4-3 (played)");
+}
+
 } // namespace

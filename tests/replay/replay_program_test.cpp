@@ -32,20 +32,42 @@ int lineCount(const std::string &text) {
   return lines;
 }
 
+struct BrokenLog {
+  const char *name;
+  std::string log;
+  std::string error;
+};
+
+// Each log refused in one line naming the file and the place, status 1, no page.
+template <std::size_t N> void expectRefused(const BrokenLog (&cases)[N]) {
+  for (const BrokenLog &c : cases) {
+    const std::string log = temporaryPath("broken.rcg");
+    const std::string page = temporaryPath("broken.html");
+    writeFile(log, c.log);
+    std::remove(page.c_str());
+    const ReplayRun run = runReplay({log, "-o", page});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.error.find("zanto_replay: " + log + " " + c.error), 0u)
+        << c.name << " gave: " << run.error;
+    EXPECT_EQ(lineCount(run.error), 1) << c.name << " gave: " << run.error;
+    EXPECT_EQ(run.output, "") << c.name;
+    EXPECT_FALSE(replay_test::fileExists(page)) << c.name;
+    std::remove(log.c_str());
+  }
+}
+
 TEST(ReplayProgram, BrokenAndHostileLogsGiveOneErrorLineAndNoPage) {
   const std::string good = gameLog("(team 1 TeamA TeamB 0 0)\n" + showLine(1) + showLine(2));
   std::string cut = good.substr(0, good.size() - 40);
-  const struct {
-    const char *name;
-    std::string log;
-    std::string error;
-  } cases[] = {
+  const BrokenLog cases[] = {
       {"cut short", cut, "line 5: the log is cut short in the middle of this line"},
       {"empty", "", "the log is empty"},
       {"wrong header", "ULG3\n" + showLine(1),
-       "line 1: not a text game log of format ULG4 to ULG6: it starts with \"ULG3\""},
-      {"binary header", std::string("ULG\x03\x01\x02", 6),
-       "line 1: not a text game log of format ULG4 to ULG6: it starts with \"ULG\\x03\\x01\\x02\""},
+       "line 1: a binary game log (ULG3): rcssserver writes text with game_log_version 4 to 6 "
+       "or -1 (JSON)"},
+      {"binary header", std::string("ULG\x03\x01\x02", 6), "line 1: a binary game log (ULG\\x03)"},
+      {"neither text nor JSON", "<html>\n" + showLine(1),
+       "line 1: not a game log of format ULG4 to ULG6 or JSON: it starts with \"<html>\""},
       {"no steps", gameLog("(playmode 1 kick_off_l)\n"),
        "the log holds no show line: there is nothing to replay"},
       {"not a number", gameLog(showLine(1, 0.0, "(l 4)", "((l 4) 3 0x1 abc 1 0 0 0 0 (c 0))")),
@@ -80,20 +102,76 @@ TEST(ReplayProgram, BrokenAndHostileLogsGiveOneErrorLineAndNoPage) {
       {"not a log line", gameLog(showLine(1) + "<html>\n"),
        "line 4: this is not a parenthesised log line"},
   };
-  for (const auto &c : cases) {
-    const std::string log = temporaryPath("broken.rcg");
-    const std::string page = temporaryPath("broken.html");
-    writeFile(log, c.log);
-    std::remove(page.c_str());
-    const ReplayRun run = runReplay({log, "-o", page});
-    EXPECT_EQ(run.status, 1) << c.name;
-    EXPECT_EQ(run.error.find("zanto_replay: " + log + " " + c.error), 0u)
-        << c.name << " gave: " << run.error;
-    EXPECT_EQ(lineCount(run.error), 1) << c.name << " gave: " << run.error;
-    EXPECT_EQ(run.output, "") << c.name;
-    EXPECT_FALSE(replay_test::fileExists(page)) << c.name;
-    std::remove(log.c_str());
-  }
+  expectRefused(cases);
+}
+
+TEST(ReplayProgram, BrokenAndHostileJsonLogsGiveOneErrorLineAndNoPage) {
+  using replay_test::jsonLog;
+  using replay_test::jsonPlayer;
+  using replay_test::jsonShow;
+  const std::string show = jsonShow(1);
+  const std::string good = jsonLog({show, jsonShow(2)});
+  const auto withPlayer = [](const std::string &player) {
+    return jsonLog(
+        {"{\"show\":{\"time\":3,\"ball\":{\"x\":0,\"y\":0},\"players\":[" + player + "]}}"});
+  };
+  std::string far = jsonPlayer('l', 4);
+  far.replace(far.find("\"x\":4"), 5, "\"x\":1e9");
+  std::string text_x = jsonPlayer('r', 2);
+  text_x.replace(text_x.find("\"x\":2"), 5, "\"x\":\"2\"");
+  const BrokenLog cases[] = {
+      {"cut in an element", good.substr(0, good.size() - 300),
+       "line 5: the log is cut short in the middle of this line (not a JSON element: "},
+      {"not JSON", jsonLog({"{\"show\":{\"time\":1,,}}"}), "line 4: not a JSON element: "},
+      {"an array", jsonLog({"[1,2]"}), "line 4: an element is an array, not an object of one key"},
+      {"a number", jsonLog({"7"}), "line 4: an element is not an object of one key"},
+      {"two keys", jsonLog({"{\"playmode\":{},\"show\":{}}"}),
+       "line 4: an element has more than one key"},
+      {"no time", jsonLog({"{\"show\":{\"ball\":{\"x\":0,\"y\":0},\"players\":[]}}"}),
+       "line 4: show: its time is missing"},
+      {"no ball", jsonLog({"{\"show\":{\"time\":1,\"players\":[]}}"}),
+       "line 4: show: the ball is missing"},
+      {"fractional time", jsonLog({"{\"playmode\":{\"time\":1.5,\"mode\":\"play_on\"}}"}),
+       "line 4: playmode: its time 1.500000 is not a whole number"},
+      {"no such player", withPlayer(jsonPlayer('l', 12)),
+       "line 4: show: a player's uniform number 12.000000 is out of range"},
+      {"player twice", withPlayer(jsonPlayer('l', 3) + "," + jsonPlayer('l', 3)),
+       "line 4: show: player l 3 is listed twice"},
+      {"no side", withPlayer("{\"unum\":3}"), "line 4: show: a player's side \"\" is not"},
+      {"far off the pitch", withPlayer(far), "line 4: show: player l 4's x 1000000000"},
+      {"a text for a number", withPlayer(text_x), "line 4: \"x\" is a text, not a number"},
+      {"too many players", withPlayer([] {
+         std::string players = jsonPlayer('l', 1);
+         for (int n = 0; n < 22; ++n) {
+           players += "," + jsonPlayer('l', 1);
+         }
+         return players;
+       }()),
+       "line 4: a show lists more than 22 players"},
+      {"nested deep",
+       jsonLog({"{\"version\":" + std::string(100, '[') + std::string(100, ']') + "}"}),
+       "line 4: an element is nested more than 32 deep"},
+      {"hostile team name",
+       jsonLog({"{\"team\":{\"time\":1,\"l\":{\"name\":\"<script>alert(1)</script>\",\"score\":0},"
+                "\"r\":{\"name\":\"B\",\"score\":0}}}",
+                show}),
+       "line 4: team: a team name (1 to 15 letters, digits, '-' or '_') expected, found "
+       "\"<script>alert(1)</script>\""},
+      {"hostile play mode",
+       jsonLog({"{\"playmode\":{\"time\":1,\"mode\":\"<img src=x onerror=alert(1)>\"}}", show}),
+       "line 4: playmode: a play mode name (letters, digits and '_') expected, found \"<img"},
+      {"hostile logo colour",
+       jsonLog({show, "{\"msg\":{\"time\":1,\"board\":1,\"message\":\"(team_graphic_l (0 0 \\\"8 8 "
+                      "1 1\\\" \\\"a c red;x\\\"))\"}}"}),
+       "line 5: msg: team_graphic: the colour \"red;x\" is neither #RRGGBB nor a colour name"},
+      {"not UTF-8", jsonLog({"{\"msg\":{\"time\":1,\"board\":1,\"message\":\"\xff\xfe\"}}", show}),
+       "line 4: not a JSON element: Invalid encoding in string."},
+      {"after the end", jsonLog({show}) + "{\"show\":{}}\n",
+       "line 6: something follows the array's closing \"]\""},
+      {"no steps", jsonLog({"{\"playmode\":{\"time\":1,\"mode\":\"play_on\"}}"}),
+       "the log holds no show line: there is nothing to replay"},
+  };
+  expectRefused(cases);
 }
 
 TEST(ReplayProgram, ACompressedLogCutShortIsRefused) {

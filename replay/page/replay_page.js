@@ -1,125 +1,9 @@
-#include "replay/replay_page_template.h"
-
-namespace replay {
-
-const char *const ReplayPageTemplate::BEFORE_DATA = R"PAGE(<!DOCTYPE html>
-<html lang="en">
-<head>
-<meta charset="utf-8">
-<title>Match replay</title>
-<style>
-body { font-family: sans-serif; margin: 12px; background: #f3f3f3; color: #222; }
-header { display: flex; align-items: center; gap: 12px; margin-bottom: 8px; }
-h1 { font-size: 20px; margin: 0; }
-h2 { font-size: 16px; margin: 4px 0; }
-canvas.logo { height: 32px; image-rendering: pixelated; background: #ddd; }
-canvas.logo[data-tiles="0"] { display: none; }
-#main { display: flex; gap: 16px; align-items: flex-start; }
-#view { flex: 3; min-width: 0; }
-#side { flex: 1; max-height: 92vh; overflow-y: auto; background: #fff; border: 1px solid #bbb;
-        padding: 6px 10px; }
-svg#pitch { width: 100%; height: auto; background: #2e7d32; display: block; }
-.line { fill: none; stroke: #fff; stroke-width: 0.15; }
-.spot { fill: #fff; }
-.player { cursor: pointer; }
-.player circle { stroke: #000; stroke-width: 0.12; }
-.player line { stroke: #000; stroke-width: 0.2; }
-.side-l circle { fill: #fdd835; }
-.side-r circle { fill: #ef5350; }
-.player.selected circle { stroke: #fff; stroke-width: 0.35; }
-.player text { font-size: 1.3px; text-anchor: middle; dominant-baseline: central;
-               fill: #000; font-weight: bold; pointer-events: none; }
-#ball circle { fill: #fff; stroke: #000; stroke-width: 0.06; }
-#controls { display: flex; gap: 8px; align-items: center; margin: 8px 0 4px 0; }
-#slider { flex: 1; }
-#status { font-family: monospace; white-space: pre; }
-#marks { position: relative; height: 14px; background: #ddd; margin-bottom: 4px; }
-#marks span { position: absolute; top: 0; width: 3px; height: 14px; cursor: pointer; }
-#legend span { display: inline-block; padding: 0 6px; margin: 2px; color: #fff; font-size: 12px;
-               cursor: pointer; user-select: none; }
-#legend span.off { opacity: 0.35; }
-#timeline { list-style: none; padding: 0; margin: 0; font-size: 13px; }
-#timeline li { padding: 2px 4px; cursor: pointer; border-left: 4px solid #999; margin: 2px 0;
-               overflow-wrap: anywhere; }
-#timeline li.current { background: #ffe082; }
-.kind-play_mode { border-color: #757575 !important; background-color: #757575; }
-.kind-goal { border-color: #000 !important; background-color: #000; }
-.kind-type_change, .kind-substitution { border-color: #f4511e !important;
-                                        background-color: #f4511e; }
-.kind-message, .kind-freeform { border-color: #6d4c41 !important; background-color: #6d4c41; }
-.kind-logo { border-color: #00838f !important; background-color: #00838f; }
-.kind-kick_off_rule { border-color: #8e24aa !important; background-color: #8e24aa; }
-.kind-coach_type_change { border-color: #1e88e5 !important; background-color: #1e88e5; }
-.kind-named_type { border-color: #00897b !important; background-color: #00897b; }
-#timeline li { background-color: transparent; }
-#stamina { background: #fff; border: 1px solid #bbb; padding: 6px 10px; margin-top: 8px; }
-#stamina-controls { display: flex; gap: 8px; align-items: center; flex-wrap: wrap; }
-#stamina-controls button.active { font-weight: bold; }
-.swatch { display: inline-block; width: 18px; height: 3px; vertical-align: middle; }
-.swatch.truth { background: #1565c0; }
-.swatch.estimate { background: #e65100; }
-#estimate-share { font-weight: bold; margin: 4px 0; }
-#charts { display: grid; gap: 4px; }
-#charts.team { grid-template-columns: repeat(auto-fill, minmax(260px, 1fr)); }
-svg.chart { width: 100%; height: auto; background: #fafafa; border: 1px solid #ddd; }
-svg.chart .frame { fill: none; stroke: #bbb; stroke-width: 1; }
-svg.chart .curve { fill: none; stroke: #1565c0; stroke-width: 1.2; }
-svg.chart .estimate { fill: none; stroke: #e65100; stroke-width: 1.2; stroke-dasharray: 4 2; }
-svg.chart .now { stroke: #c62828; stroke-width: 1; }
-svg.chart text { font-size: 11px; fill: #333; }
-</style>
-</head>
-<body>
-<header>
-<canvas id="logo-l" class="logo" width="8" height="8" data-tiles="0"></canvas>
-<h1 id="title">Match replay</h1>
-<canvas id="logo-r" class="logo" width="8" height="8" data-tiles="0"></canvas>
-</header>
-<div id="main">
-<div id="view">
-<svg id="pitch" viewBox="-57.5 -38 115 76" xmlns="http://www.w3.org/2000/svg">
-<g id="field-lines"></g>
-<g id="objects"></g>
-</svg>
-<div id="controls">
-<button id="play" type="button">Play</button>
-<select id="speed"><option value="100:1">x1</option><option value="25:1">x4</option>
-<option value="10:1">x10</option><option value="20:10">x50</option></select>
-<input id="slider" type="range" min="0" max="0" value="0">
-<span id="status"></span>
-</div>
-<div id="marks"></div>
-<div id="legend"></div>
-<section id="stamina">
-<h2>Stamina, effort, recovery and capacity</h2>
-<div id="stamina-controls">
-<select id="player-choice"></select>
-<button id="view-player" type="button">This player</button>
-<button id="view-team-l" type="button">Left team</button>
-<button id="view-team-r" type="button">Right team</button>
-<span><span class="swatch truth"></span> game log</span>
-<span id="estimate-key" hidden><span class="swatch estimate"></span> coach's estimate</span>
-</div>
-<p id="estimate-share" hidden></p>
-<div id="charts"></div>
-</section>
-</div>
-<div id="side">
-<h2>Timeline</h2>
-<ul id="timeline"></ul>
-</div>
-</div>
-<script>
-const MATCH = )PAGE";
-
-const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
-</script>
-<script>
 (function () {
   'use strict';
   const NS = 'http://www.w3.org/2000/svg';
   const M = MATCH;
-  const count = M.count;
+  // A live page's steps grow as the match is played.
+  let count = M.count;
   const SC = M.scale;
   const NAMES = {l: M.teams.l, r: M.teams.r};
 
@@ -131,11 +15,11 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
   for (let i = 0; i < 64; ++i) {
     DIGIT[ALPHABET.charCodeAt(i)] = i;
   }
-  function decode(text) {
-    const out = new Int32Array(count);
+  function decode(text, n) {
+    const out = new Int32Array(n);
     let value = 0;
     let at = 0;
-    for (let i = 0; i < count; ++i) {
+    for (let i = 0; i < n; ++i) {
       let folded = 0;
       let weight = 1;
       let digit;
@@ -152,24 +36,25 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
     }
     return out;
   }
-  function decodeAll(columns) {
+  function decodeAll(columns, n) {
     const out = {};
     for (const key in columns) {
-      out[key] = decode(columns[key]);
+      out[key] = decode(columns[key], n);
     }
     return out;
   }
 
-  const S = decodeAll(M.steps);
-  const P = M.players.map(decodeAll);
-  const E = M.estimates ? M.estimates.players.map(decodeAll) : null;
-  const stoppedAt = new Int32Array(count);
+  const S = decodeAll(M.steps, count);
+  const P = M.players.map(function (columns) { return decodeAll(columns, count); });
+  const E = M.estimates ?
+      M.estimates.players.map(function (columns) { return decodeAll(columns, count); }) : null;
+  let stoppedAt = new Int32Array(count);
   for (let s = 1; s < count; ++s) {
     stoppedAt[s] = S.cycle[s] === S.cycle[s - 1] ? stoppedAt[s - 1] + 1 : 0;
   }
   // In step order; at one step, in the order of their cycles (a type change
   // is dated to the step before the one that first shows it).
-  const events = M.events.slice().sort(function (a, b) {
+  let events = M.events.slice().sort(function (a, b) {
     return a.step - b.step || a.cycle - b.cycle;
   });
 
@@ -196,7 +81,9 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
     const known = {play_mode: 'play mode', goal: 'goal', type_change: 'type change',
                    message: 'message', logo: 'logo', kick_off_rule: 'kick-off rule',
                    substitution: 'substitution', coach_type_change: 'coach type change',
-                   named_type: 'opponent type named', freeform: 'freeform message'};
+                   named_type: 'opponent type named', freeform: 'freeform message',
+                   team_message: 'team message', coach_command: 'coach command',
+                   server_answer: 'server answer', tell: 'coach told'};
     return known[kind] || kind.replace(/_/g, ' ');
   }
 
@@ -278,7 +165,95 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
         M.modes[S.mode[current]] + '  ' + NAMES.l + ' ' + S.score_l[current] + ' - ' +
         S.score_r[current] + ' ' + NAMES.r;
     markTimeline();
+    showSaid();
+    drawFormations();
     markCharts();
+  }
+
+  // What was said in the last second of play, under the pitch.
+  const SAID_KINDS = {team_message: 1, freeform: 1, coach_command: 1, server_answer: 1, tell: 1,
+                      message: 1};
+  const SAID_CYCLES = 10;
+  function showSaid() {
+    const list = document.getElementById('said');
+    while (list.firstChild) {
+      list.removeChild(list.firstChild);
+    }
+    const now = S.cycle[current];
+    const shown = [];
+    for (let e = latestShown; e >= 0 && shown.length < 12; --e) {
+      const event = events[e];
+      if (now - event.cycle >= SAID_CYCLES) {
+        break;
+      }
+      if (SAID_KINDS[event.kind] && !hiddenKinds[event.kind]) {
+        shown.push(event);
+      }
+    }
+    shown.reverse().forEach(function (event) {
+      const item = document.createElement('li');
+      item.className = 'kind-' + event.kind;
+      item.setAttribute('data-kind', event.kind);
+      item.textContent = '[' + event.cycle + '] ' + event.text;
+      list.appendChild(item);
+    });
+  }
+
+  // The formations in effect at the current step: the coach's view solid,
+  // the one played dashed, each line of players joined from end to end.
+  const FORMS = M.formations || {coach: [], truth: []};
+  let formationsShown = '';
+  function formationAt(list, side) {
+    let found = null;
+    for (let f = 0; f < list.length && list[f].step <= current; ++f) {
+      if (list[f].side === side) {
+        found = list[f];
+      }
+    }
+    return found;
+  }
+  function drawFormations() {
+    const chosen = [];
+    const names = [];
+    for (const side of ['l', 'r']) {
+      for (const which of ['coach', 'truth']) {
+        const found = formationAt(FORMS[which], side);
+        if (found) {
+          chosen.push({which: which, side: side, snapshot: found});
+          names.push(NAMES[side] + ' ' + found.name + (which === 'coach' ? " (coach's view)" :
+                                                                         ' (played)'));
+        }
+      }
+    }
+    const key = chosen.map(function (c) { return c.which + c.side + c.snapshot.step; }).join();
+    if (key === formationsShown) {
+      return;
+    }
+    formationsShown = key;
+    document.getElementById('formation-names').textContent = names.join('  |  ');
+    const g = document.getElementById('formations');
+    while (g.firstChild) {
+      g.removeChild(g.firstChild);
+    }
+    chosen.forEach(function (c) {
+      const extra = c.which === 'truth' ? ' truth' : '';
+      const lines = {};
+      c.snapshot.homes.forEach(function (home) {
+        make('circle', {class: 'home side-' + c.side + extra, cx: home[3], cy: home[4], r: 0.9,
+                        'data-unum': home[0], 'data-formation': c.snapshot.name}, g);
+        if (home[1] > 0) {
+          (lines[home[1]] = lines[home[1]] || []).push(home);
+        }
+      });
+      for (const line in lines) {
+        const homes = lines[line].sort(function (a, b) { return a[2] - b[2]; });
+        if (homes.length > 1) {
+          make('polyline', {class: 'form-line side-' + c.side + extra,
+                            points: homes.map(function (h) { return h[3] + ',' + h[4]; }).join(' ')},
+               g);
+        }
+      }
+    });
   }
 
   let latestShown = -2;
@@ -314,46 +289,57 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
 
   const hiddenKinds = {};
   function drawTimeline() {
+    events.forEach(addEvent);
+  }
+
+  const kinds = [];
+  function addEvent(event) {
     const list = document.getElementById('timeline');
     const marks = document.getElementById('marks');
-    const kinds = [];
-    events.forEach(function (event) {
-      const item = document.createElement('li');
-      item.className = 'kind-' + event.kind;
-      item.setAttribute('data-kind', event.kind);
-      item.setAttribute('data-frame', event.step);
-      item.setAttribute('data-cycle', event.cycle);
-      item.setAttribute('data-side', event.side);
-      item.textContent = '[' + event.cycle + '] ' + event.text;
-      item.addEventListener('click', function () { stop(); show(event.step); });
-      list.appendChild(item);
-      const mark = document.createElement('span');
-      mark.className = 'kind-' + event.kind;
-      mark.setAttribute('data-kind', event.kind);
-      mark.title = '[' + event.cycle + '] ' + event.text;
-      mark.style.left = (count > 1 ? 100 * event.step / (count - 1) : 0) + '%';
-      mark.addEventListener('click', function () { stop(); show(event.step); });
-      marks.appendChild(mark);
-      if (kinds.indexOf(event.kind) < 0) {
-        kinds.push(event.kind);
-      }
-    });
+    const item = document.createElement('li');
+    item.className = 'kind-' + event.kind;
+    item.setAttribute('data-kind', event.kind);
+    item.setAttribute('data-frame', event.step);
+    item.setAttribute('data-cycle', event.cycle);
+    item.setAttribute('data-side', event.side);
+    item.textContent = '[' + event.cycle + '] ' + event.text;
+    item.addEventListener('click', function () { stop(); show(event.step); });
+    list.appendChild(item);
+    const mark = document.createElement('span');
+    mark.className = 'kind-' + event.kind;
+    mark.setAttribute('data-kind', event.kind);
+    mark.title = '[' + event.cycle + '] ' + event.text;
+    mark.style.left = (count > 1 ? 100 * event.step / (count - 1) : 0) + '%';
+    mark.addEventListener('click', function () { stop(); show(event.step); });
+    marks.appendChild(mark);
+    item.hidden = mark.hidden = !!hiddenKinds[event.kind];
+    if (kinds.indexOf(event.kind) < 0) {
+      kinds.push(event.kind);
+      addKind(event.kind);
+    }
+  }
+
+  function addKind(kind) {
     const legend = document.getElementById('legend');
-    kinds.forEach(function (kind) {
-      const entry = document.createElement('span');
-      entry.className = 'kind-' + kind;
-      entry.textContent = kindLabel(kind);
-      entry.title = 'show or hide these events';
-      entry.addEventListener('click', function () {
-        hiddenKinds[kind] = !hiddenKinds[kind];
-        entry.classList.toggle('off', hiddenKinds[kind]);
-        document.querySelectorAll('#timeline li, #marks span').forEach(function (node) {
-          if (node.getAttribute('data-kind') === kind) {
-            node.hidden = hiddenKinds[kind];
-          }
-        });
+    const entry = document.createElement('span');
+    entry.className = 'kind-' + kind;
+    entry.textContent = kindLabel(kind);
+    entry.title = 'show or hide these events';
+    entry.addEventListener('click', function () {
+      hiddenKinds[kind] = !hiddenKinds[kind];
+      entry.classList.toggle('off', hiddenKinds[kind]);
+      document.querySelectorAll('#timeline li, #marks span').forEach(function (node) {
+        if (node.getAttribute('data-kind') === kind) {
+          node.hidden = hiddenKinds[kind];
+        }
       });
-      legend.appendChild(entry);
+    });
+    legend.appendChild(entry);
+  }
+
+  function placeMarks() {
+    document.querySelectorAll('#marks span').forEach(function (mark, e) {
+      mark.style.left = (count > 1 ? 100 * events[e].step / (count - 1) : 0) + '%';
     });
   }
 
@@ -410,6 +396,72 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
   }
   const tops = {};
   QUANTITIES.forEach(function (q) { tops[q] = topOf(q); });
+
+  // A live page: what the match gained, as the server sends it.
+  function grown(old, extra) {
+    let target = old;
+    if (old.length < count + extra.length) {
+      target = new Int32Array(Math.max(count + extra.length, 2 * old.length, 256));
+      target.set(old.subarray(0, count));
+    }
+    target.set(extra, count);
+    return target;
+  }
+  function appendColumns(into, columns, n) {
+    const decoded = decodeAll(columns, n);
+    for (const key in decoded) {
+      into[key] = grown(into[key] || new Int32Array(0), decoded[key]);
+    }
+  }
+  let redrawn = 0;
+  function append(chunk) {
+    const n = chunk.count;
+    const following = current >= count - 1;
+    if (n > 0) {
+      appendColumns(S, chunk.steps, n);
+      chunk.players.forEach(function (columns, i) { appendColumns(P[i], columns, n); });
+      stoppedAt = grown(stoppedAt, new Int32Array(n));
+      for (let s = Math.max(count, 1); s < count + n; ++s) {
+        stoppedAt[s] = S.cycle[s] === S.cycle[s - 1] ? stoppedAt[s - 1] + 1 : 0;
+      }
+      count += n;
+    }
+    M.modes = chunk.modes;
+    M.has_stamina = chunk.has_stamina;
+    NAMES.l = chunk.teams.l;
+    NAMES.r = chunk.teams.r;
+    chunk.events.forEach(function (event) {
+      events.push(event);
+      addEvent(event);
+    });
+    FORMS.coach = FORMS.coach.concat(chunk.formations.coach);
+    FORMS.truth = FORMS.truth.concat(chunk.formations.truth);
+    formationsShown = '';
+    if (chunk.logos) {
+      M.logos = chunk.logos;
+      drawLogo('l');
+      drawLogo('r');
+    }
+    slider.max = Math.max(0, count - 1);
+    // The marks and the charts cover the whole match: redrawn once a second.
+    const now = Date.now();
+    if (now - redrawn > 1000) {
+      redrawn = now;
+      placeMarks();
+      QUANTITIES.forEach(function (q) { tops[q] = topOf(q); });
+      drawCharts();
+    }
+    show(following || timer !== null ? count - 1 : current);
+    document.body.setAttribute('data-count', count);
+    if (count > 0) {
+      document.body.setAttribute('data-last-cycle', S.cycle[count - 1]);
+    }
+  }
+  function followLive() {
+    document.body.setAttribute('data-live', '1');
+    const source = new EventSource(M.live);
+    source.onmessage = function (message) { append(JSON.parse(message.data)); };
+  }
 
   // At most two points (the lowest and highest value) per column of pixels.
   function pathOf(values, shown, top, width, height) {
@@ -622,11 +674,8 @@ const char *const ReplayPageTemplate::AFTER_DATA = R"PAGE(;
   show(0);
   stop();
   readAddress();
+  if (M.live) {
+    followLive();
+  }
   document.body.setAttribute('data-ready', '1');
 })();
-</script>
-</body>
-</html>
-)PAGE";
-
-} // namespace replay
