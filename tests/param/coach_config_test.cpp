@@ -61,7 +61,9 @@ TEST(CoachConfigTest, HelpListsEveryOptionWithKindShortNameAndDefault) {
             "    --motion_analysis <Value> : (DefaultValue=\"false\")\n"
             "    --team_graphic_file <Value> : (DefaultValue=\"\")\n"
             "    --init_retry <Value> : (DefaultValue=\"false\")\n"
-            "    --stamina_log <Value> : (DefaultValue=\"\")\n",
+            "    --stamina_log <Value> : (DefaultValue=\"\")\n"
+            "    --formation_analysis <Value> : (DefaultValue=\"false\")\n"
+            "    --formation_log <Value> : (DefaultValue=\"\")\n",
             os.str());
 }
 

@@ -23,6 +23,9 @@ struct GameEventFieldPrinter {
     os << "unum " << e.unum << " type " << e.type << " reason \"" << e.reason << "\"";
   }
   void operator()(const events::Found &e) const { os << "finding " << e.finding.get(); }
+  void operator()(const events::FormationChanged &e) const {
+    os << "side " << e.side << " " << e.before << " to " << e.name;
+  }
 };
 
 /// How a failing check shows an event.
@@ -34,7 +37,8 @@ inline void PrintTo(const GameEvent &event, std::ostream *os) {
                          "type changed",
                          "type change refused",
                          "opponent type reopened",
-                         "finding"};
+                         "finding",
+                         "formation changed"};
   *os << kinds[static_cast<int>(event.kind())] << " at " << event.time << ": ";
   std::visit(GameEventFieldPrinter{*os}, event.details);
 }

@@ -497,7 +497,7 @@ TEST(TarvoCoachConfigureTest, HelpStartsWithUsageAndDescribesEveryOption) {
   team_options.registerOptions(coach_options, zanto::OptionHelp::Bare);
   EXPECT_EQ(2 + coach_options.parameters().size(), options);
   // The team's own options follow the library's.
-  EXPECT_THAT(output.out, HasSubstr("every global view; none when empty.\n"
+  EXPECT_THAT(output.out, HasSubstr("formation analysis; none when empty.\n"
                                     "    --substitute_tired <Value> : (DefaultValue=\"false\")\n"
                                     "        substitute exhausted field players at stops of play, "
                                     "within subs_max.\n"));

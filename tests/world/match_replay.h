@@ -23,6 +23,12 @@ public:
   MatchReplay(double version, bool motion_analysis);
 
   void feed(const std::string &line);
+  /// Works out both teams' formations from now on, and writes their
+  /// updates to the CSV file at `log_path`.
+  void analyzeFormations(const std::string &log_path) {
+    world_.enableFormationAnalysis(true);
+    world_.openFormationLog(log_path);
+  }
   /// Where the world model reports from now on.
   void setReporter(const Reporter &reporter) { world_.setReporter(reporter); }
 

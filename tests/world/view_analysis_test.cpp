@@ -137,7 +137,8 @@ TEST(GameEvent, EachKindCarriesItsFields) {
           if constexpr (std::is_same_v<Fields, GameEvent::OpponentTypeRestarted>) {
             return {fields.unum, -1};
           } else if constexpr (std::is_same_v<Fields, GameEvent::Freeform> ||
-                               std::is_same_v<Fields, GameEvent::Found>) {
+                               std::is_same_v<Fields, GameEvent::Found> ||
+                               std::is_same_v<Fields, GameEvent::FormationChanged>) {
             return {0, -1};
           } else {
             return {fields.unum, fields.type};
@@ -159,6 +160,9 @@ TEST(GameEvent, EachKindCarriesItsFields) {
        GameEvent::Kind::TypeChangeRefused,
        {6, 4}},
       {GameEvent::opponentTypeReopened(t, 5, 3), GameEvent::Kind::OpponentTypeReopened, {5, 3}},
+      {GameEvent::formationChanged(t, RIGHT, "4-4-2", "unknown"),
+       GameEvent::Kind::FormationChanged,
+       {0, -1}},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.kind, c.event.kind()) << testing::PrintToString(c.event);
@@ -170,6 +174,10 @@ TEST(GameEvent, EachKindCarriesItsFields) {
   ASSERT_NE(nullptr, refused.get<GameEvent::TypeChangeRefused>());
   EXPECT_EQ("no_subs_left", refused.get<GameEvent::TypeChangeRefused>()->reason);
   EXPECT_EQ(nullptr, refused.get<GameEvent::TypeChanged>());
+  const GameEvent changed = GameEvent::formationChanged(t, RIGHT, "4-4-2", "unknown");
+  ASSERT_NE(nullptr, changed.get<GameEvent::FormationChanged>());
+  EXPECT_EQ((GameEvent::FormationChanged{RIGHT, "4-4-2", "unknown"}),
+            *changed.get<GameEvent::FormationChanged>());
   const GameEvent freeform = GameEvent::freeform(t, "(hi)", false);
   EXPECT_EQ("(hi)", freeform.get<GameEvent::Freeform>()->message);
   EXPECT_FALSE(freeform.get<GameEvent::Freeform>()->sent);

@@ -56,6 +56,10 @@ bool CoachAgent::configure(CmdLineParser &cmd_parser) {
   if (!config().stamina_log().empty()) {
     impl_->world.openStaminaLog(config().stamina_log());
   }
+  impl_->world.enableFormationAnalysis(config().formation_analysis());
+  if (!config().formation_log().empty()) {
+    impl_->world.openFormationLog(config().formation_log());
+  }
   return true;
 }
 

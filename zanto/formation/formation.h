@@ -42,6 +42,12 @@ struct Formation {
   bool defensive_line_known = false;
   /// The cycle the plan last changed (name, a line or a role); -1 before.
   long changed_at = -1;
+  /// The cycle of the last update of the homes; -1 before any.
+  long updated_at = -1;
+  /// How far the team's field players follow the ball: the shift of their
+  /// positions per metre the ball moves, along the pitch's length (x) and
+  /// across it (y).
+  Vec2D follow{0.5, 0.2};
 };
 
 } // namespace zanto

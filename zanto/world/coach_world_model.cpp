@@ -37,7 +37,8 @@ void updateRecord(SeenPlayer &kept, const SeenPlayer &seen) {
 } // namespace
 
 CoachWorldModel::CoachWorldModel()
-    : time_(-1, 0), see_time_(-1, 0), our_side_(NEUTRAL), analyses_{&analyzer_, &stamina_} {
+    : time_(-1, 0), see_time_(-1, 0),
+      our_side_(NEUTRAL), analyses_{&analyzer_, &stamina_, &formation_} {
   analyzer_.useParameters(&parameters_);
   stamina_.followAnalysis(&analyzer_);
 }
@@ -55,6 +56,7 @@ void CoachWorldModel::setReporter(const Reporter &reporter) {
   clock_.setReporter(reporter);
   analyzer_.setReporter(reporter);
   stamina_.setReporter(reporter);
+  formation_.setReporter(reporter);
 }
 
 void CoachWorldModel::attachAudioMemory(const boost::shared_ptr<AudioMemory> &memory) {

@@ -7,6 +7,7 @@
 #include "zanto/game/sim_time.h"
 #include "zanto/rules/parameter_inventory.h"
 #include "zanto/visual/coach_visual_sensor.h"
+#include "zanto/world/formation_tracker.h"
 #include "zanto/world/freeform_window.h"
 #include "zanto/world/game_clock.h"
 #include "zanto/world/game_event.h"
@@ -103,6 +104,17 @@ public:
   /// followed when first asked for, or here.
   void catchUp() { stamina_.catchUp(); }
 
+  /// On: each team's plan is worked out from the views of play, told as
+  /// FormationChanged events and read with formationOf. Off by default.
+  void enableFormationAnalysis(bool on) { formation_.enable(on); }
+  /// Writes every update of both teams' plans to a CSV file from now on;
+  /// false (and one report) when the file cannot be written.
+  bool openFormationLog(const std::string &path) { return formation_.openLog(path); }
+  void closeFormationLog() { formation_.closeLog(); }
+  /// The plan of the team on `side` as the views of play show it: "not yet
+  /// known" until enough play was seen, and always with the analysis off.
+  const Formation &formationOf(Side side) const { return formation_.formationOf(side); }
+
   /// The allowance of the server's parameters counts from now on.
   void resetFreeformAllowance() { freeform_.resetAllowance(); }
   /// A freeform message may go now: our side is known (the server took the
@@ -180,7 +192,8 @@ private:
   TypeChangeRequests type_change_requests_;
   PlayerTypeAnalyzer analyzer_;
   StaminaTracker stamina_;
-  /// Every analysis in the order they judge a view: the two above, then
+  FormationTracker formation_;
+  /// Every analysis in the order they judge a view: the three above, then
   /// those added.
   std::vector<ViewAnalysis *> analyses_;
   std::vector<std::shared_ptr<ViewAnalysis>> added_analyses_;

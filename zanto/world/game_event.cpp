@@ -24,8 +24,9 @@ static_assert(
         holds<GameEvent::Kind::TypeChangeRefused, GameEvent::TypeChangeRefused>() &&
         holds<GameEvent::Kind::OpponentTypeReopened, GameEvent::OpponentTypeReopened>() &&
         holds<GameEvent::Kind::Found, GameEvent::Found>() &&
+        holds<GameEvent::Kind::FormationChanged, GameEvent::FormationChanged>() &&
         std::variant_size_v<GameEvent::Details> ==
-            static_cast<std::size_t>(GameEvent::Kind::Found) + 1,
+            static_cast<std::size_t>(GameEvent::Kind::FormationChanged) + 1,
     "every kind names the alternative at its index");
 
 GameEvent at(const SimTime &time, GameEvent::Details details) {
@@ -70,6 +71,11 @@ GameEvent GameEvent::found(const SimTime &time, std::shared_ptr<const Finding> f
   return at(time, Found{std::move(finding)});
 }
 
+GameEvent GameEvent::formationChanged(const SimTime &time, Side side, const std::string &name,
+                                      const std::string &before) {
+  return at(time, FormationChanged{side, name, before});
+}
+
 namespace events {
 
 bool operator==(const OpponentTypeRestarted &a, const OpponentTypeRestarted &b) {
@@ -86,6 +92,10 @@ bool operator==(const TypeChangeRefused &a, const TypeChangeRefused &b) {
 
 bool operator==(const Found &a, const Found &b) {
   return a.finding == b.finding;
+}
+
+bool operator==(const FormationChanged &a, const FormationChanged &b) {
+  return std::tie(a.side, a.name, a.before) == std::tie(b.side, b.name, b.before);
 }
 
 } // namespace events

@@ -1,6 +1,7 @@
 #ifndef ZANTO_WORLD_GAME_EVENT_H
 #define ZANTO_WORLD_GAME_EVENT_H
 
+#include "zanto/game/side.h"
 #include "zanto/game/sim_time.h"
 #include "zanto/world/finding.h"
 
@@ -21,6 +22,7 @@ enum class GameEventKind {
   TypeChangeRefused,
   OpponentTypeReopened,
   Found,
+  FormationChanged,
 };
 
 /// The fields of each kind of GameEvent, which names them as its own.
@@ -66,6 +68,14 @@ using OpponentTypeReopened = PlayerAndType<GameEventKind::OpponentTypeReopened>;
 struct Found {
   std::shared_ptr<const Finding> finding;
 };
+/// The coach sees a new plan of the team on `side`: its formation is now
+/// `name` ("unknown" when it no longer sees one), and was `before`. The same
+/// name twice tells of players who swapped roles.
+struct FormationChanged {
+  Side side = NEUTRAL;
+  std::string name;
+  std::string before;
+};
 
 template <GameEventKind kind>
 bool operator==(const PlayerAndType<kind> &a, const PlayerAndType<kind> &b) {
@@ -76,6 +86,7 @@ bool operator==(const Freeform &a, const Freeform &b);
 bool operator==(const TypeChangeRefused &a, const TypeChangeRefused &b);
 /// The same finding object.
 bool operator==(const Found &a, const Found &b);
+bool operator==(const FormationChanged &a, const FormationChanged &b);
 
 } // namespace events
 
@@ -92,10 +103,11 @@ struct GameEvent {
   using TypeChangeRefused = events::TypeChangeRefused;
   using OpponentTypeReopened = events::OpponentTypeReopened;
   using Found = events::Found;
+  using FormationChanged = events::FormationChanged;
 
   using Details =
       std::variant<OpponentTypeDetermined, OpponentTypeRestarted, PlayerTypeChange, Freeform,
-                   TypeChanged, TypeChangeRefused, OpponentTypeReopened, Found>;
+                   TypeChanged, TypeChangeRefused, OpponentTypeReopened, Found, FormationChanged>;
 
   static GameEvent opponentTypeDetermined(const SimTime &time, int unum, int type);
   static GameEvent opponentTypeRestarted(const SimTime &time, int unum);
@@ -106,6 +118,8 @@ struct GameEvent {
                                      const std::string &reason);
   static GameEvent opponentTypeReopened(const SimTime &time, int unum, int type);
   static GameEvent found(const SimTime &time, std::shared_ptr<const Finding> finding);
+  static GameEvent formationChanged(const SimTime &time, Side side, const std::string &name,
+                                    const std::string &before);
 
   Kind kind() const { return static_cast<Kind>(details.index()); }
   /// The fields of kind T, or null when the event is of another kind.

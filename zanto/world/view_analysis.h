@@ -12,9 +12,10 @@
 namespace zanto {
 
 /// One analysis of the global views. The world model holds an ordered list
-/// of them (the library's opponent type analyzer and stamina tracker first,
-/// then those a program adds) and feeds each, in that order, the same view.
-/// What they find reaches the program's onGameEvent, in order.
+/// of them (the library's opponent type analyzer, stamina tracker and
+/// formation tracker first, then those a program adds) and feeds each, in
+/// that order, the same view. What they find reaches the program's
+/// onGameEvent, in order.
 class ViewAnalysis {
 public:
   using Findings = std::vector<GameEvent>;
