@@ -29,6 +29,7 @@ MatchSettings matchSettings(const ServerOptions &options) {
   settings.goal_wait = options.goal_wait;
   settings.kick_off_types = options.kick_off_types;
   settings.players_tire = options.players_tire;
+  settings.team_styles = options.team_styles;
   settings.players = options.players;
   settings.substituting_side = zanto::oppositeSide(options.side);
   settings.subs = options.subs;

@@ -57,15 +57,10 @@ CommandLogResult CommandLogReader::read(LineSource &lines, InputBudget &budget,
                                         const MatchRecord &match) {
   CommandLogReader reader(match, budget);
   CommandLogResult result;
-  std::string_view line;
-  bool complete = false;
-  while (lines.next(line, complete)) {
-    result.error = reader.feed(line, complete);
-    if (!result.error.empty()) {
-      return result;
-    }
+  result.error = feedLines(lines, reader);
+  if (result.error.empty()) {
+    result.entries = reader.takeEntries();
   }
-  result.entries = reader.takeEntries();
   return result;
 }
 
@@ -76,15 +71,12 @@ std::vector<TimelineEntry> CommandLogReader::takeEntries() {
 }
 
 std::string CommandLogReader::feed(std::string_view line, bool complete) {
-  ++line_number_;
+  numbering_.count();
   std::string error = line.empty() ? std::string() : readLine(line);
   if (error.empty() && budget_.exceeded()) {
     error = "the messages read so far take more than " + budget_.describe();
   }
-  if (!error.empty() && !complete) {
-    error = "the log is cut short in the middle of this line (" + error + ")";
-  }
-  return error.empty() ? error : "line " + std::to_string(line_number_) + ": " + error;
+  return numbering_.place(error, complete);
 }
 
 std::string CommandLogReader::readLine(std::string_view line) {

@@ -2,6 +2,7 @@
 #define REPLAY_COMMAND_LOG_READER_H
 
 #include "replay/input_budget.h"
+#include "replay/line_numbering.h"
 #include "replay/line_source.h"
 #include "replay/match_record.h"
 #include "replay/team_message_decoder.h"
@@ -56,7 +57,7 @@ private:
   InputBudget &budget_;
   TeamMessageDecoder decoder_;
   std::vector<TimelineEntry> entries_;
-  std::size_t line_number_ = 0;
+  LineNumbering numbering_;
 };
 
 } // namespace replay

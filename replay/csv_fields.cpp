@@ -1,5 +1,7 @@
 #include "replay/csv_fields.h"
 
+#include "replay/line_scanner.h"
+
 namespace replay {
 
 std::vector<std::string_view> csvFields(std::string_view line) {
@@ -12,6 +14,13 @@ std::vector<std::string_view> csvFields(std::string_view line) {
     }
     line = line.substr(comma + 1);
   }
+}
+
+std::string csvHeader(std::string_view line, const char *header) {
+  if (line == header) {
+    return std::string();
+  }
+  return "the header is \"" + printable(line) + "\", not \"" + header + "\"";
 }
 
 } // namespace replay

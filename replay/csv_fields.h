@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@ namespace replay {
 /// The comma-separated fields of one row of a coach's CSV log (no quoting:
 /// the coach writes none).
 std::vector<std::string_view> csvFields(std::string_view line);
+
+/// What is wrong with the first line of a coach's CSV log, or empty.
+std::string csvHeader(std::string_view line, const char *header);
 
 /// A whole field as a number of this type; false for anything else.
 template <typename T> bool csvNumber(std::string_view field, T &out) {

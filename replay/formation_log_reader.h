@@ -2,6 +2,7 @@
 #define REPLAY_FORMATION_LOG_READER_H
 
 #include "replay/input_budget.h"
+#include "replay/line_numbering.h"
 #include "replay/line_source.h"
 #include "replay/match_record.h"
 
@@ -42,7 +43,7 @@ private:
 
   InputBudget &budget_;
   std::vector<FormationSnapshot> snapshots_;
-  std::size_t line_number_ = 0;
+  LineNumbering numbering_;
 };
 
 } // namespace replay

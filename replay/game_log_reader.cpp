@@ -14,13 +14,9 @@ GameLogResult GameLogReader::read(std::string_view text) {
 GameLogResult GameLogReader::read(LineSource &lines, InputBudget &budget) {
   GameLogReader reader(budget);
   GameLogResult result;
-  std::string_view line;
-  bool complete = false;
-  while (lines.next(line, complete)) {
-    result.error = reader.feed(line, complete);
-    if (!result.error.empty()) {
-      return result;
-    }
+  result.error = feedLines(lines, reader);
+  if (!result.error.empty()) {
+    return result;
   }
   result.error = reader.end();
   if (result.error.empty()) {
@@ -47,7 +43,7 @@ std::string GameLogReader::readHeader(std::string_view line) {
 }
 
 std::string GameLogReader::feed(std::string_view line, bool complete) {
-  ++line_number_;
+  numbering_.count();
   std::string error;
   if (format_ == Format::Unknown) {
     // The header says what the log is; cut short or not, it is no other.
@@ -58,21 +54,19 @@ std::string GameLogReader::feed(std::string_view line, bool complete) {
   } else if (!line.empty()) {
     error = text_.readLine(line);
   }
-  if (!error.empty() && !complete) {
-    error = "the log is cut short in the middle of this line (" + error + ")";
-  }
   const std::size_t held = builder_.heldBytes();
   if (error.empty() && held > charged_) {
     if (!budget_.charge(held - charged_)) {
       error = "the match read so far takes more than " + budget_.describe();
+      complete = true; // the line was read: the limit stopped it
     }
     charged_ = held;
   }
-  return error.empty() ? error : "line " + std::to_string(line_number_) + ": " + error;
+  return numbering_.place(error, complete);
 }
 
 std::string GameLogReader::end() const {
-  if (line_number_ == 0) {
+  if (numbering_.lines() == 0) {
     return "the log is empty";
   }
   if (builder_.match().steps.empty()) {

@@ -3,6 +3,7 @@
 
 #include "replay/input_budget.h"
 #include "replay/json_log_parser.h"
+#include "replay/line_numbering.h"
 #include "replay/line_source.h"
 #include "replay/match_builder.h"
 #include "replay/match_record.h"
@@ -51,7 +52,7 @@ public:
   std::string end() const;
   const MatchBuilder &builder() const { return builder_; }
   MatchRecord finish() { return builder_.finish(); }
-  std::size_t lines() const { return line_number_; }
+  std::size_t lines() const { return numbering_.lines(); }
 
 private:
   enum class Format { Unknown, Text, Json };
@@ -63,7 +64,7 @@ private:
   TextLogParser text_{builder_};
   JsonLogParser json_{builder_};
   Format format_ = Format::Unknown;
-  std::size_t line_number_ = 0;
+  LineNumbering numbering_;
   std::size_t charged_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "replay/page_data.h"
 #include "replay/page_output.h"
 #include "replay/replay_page_writer.h"
+#include "replay/stamina_log_reader.h"
 
 #include <algorithm>
 
@@ -11,14 +12,18 @@ namespace replay {
 
 namespace {
 
-enum Log { GAME, COMMANDS, TELLS, COACH, TRUTH, LOGS };
+enum Log { GAME, COMMANDS, TELLS, COACH, TRUTH, STAMINA, LOGS };
+
+// The estimates are laid on the steps again at most this often: it takes the whole match.
+constexpr std::chrono::seconds LAYING_PERIOD(2);
 
 } // namespace
 
 LiveMatch::LiveMatch(const ReplayOptions &options)
     : budget_(options.max_input_mb * InputBudget::MEBIBYTE), game_(budget_) {
-  const std::string *paths[LOGS] = {&options.game_log, &options.command_log, &options.tell_log,
-                                    &options.formation_log, &options.formation_truth};
+  const std::string *paths[LOGS] = {&options.game_log,        &options.command_log,
+                                    &options.tell_log,        &options.formation_log,
+                                    &options.formation_truth, &options.stamina_log};
   for (const std::string *path : paths) {
     files_.push_back(path->empty() ? nullptr
                                    : std::make_unique<Followed>(Followed{FileFollower(*path)}));
@@ -60,6 +65,9 @@ std::vector<std::string> LiveMatch::poll() {
       case COACH:
         error = coach_reader_->feed(line, true);
         break;
+      case STAMINA:
+        error = readStaminaRow(line);
+        break;
       default:
         error = truth_reader_->feed(line, true);
         break;
@@ -94,10 +102,53 @@ std::vector<std::string> LiveMatch::poll() {
       }
     }
   }
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (rows_changed_ && std::chrono::steady_clock::now() - laid_at_ >= LAYING_PERIOD) {
+      layEstimates();
+      changed = true;
+    }
+  }
   if (changed) {
     changed_.notify_all();
   }
   return problems;
+}
+
+std::string LiveMatch::readStaminaRow(const std::string &line) {
+  ++stamina_lines_;
+  if (stamina_lines_ == 1) {
+    return line == StaminaLogReader::HEADER
+               ? std::string()
+               : "line 1: the header is not \"" + std::string(StaminaLogReader::HEADER) + "\"";
+  }
+  if (line.empty()) {
+    return std::string();
+  }
+  StaminaEstimate row;
+  const std::string error = StaminaLogReader::readRow(line, row);
+  if (!error.empty()) {
+    return "line " + std::to_string(stamina_lines_) + ": " + error;
+  }
+  if (!budget_.charge(2 * sizeof(StaminaEstimate))) {
+    return "line " + std::to_string(stamina_lines_) + ": the rows read so far take more than " +
+           budget_.describe();
+  }
+  stamina_rows_.push_back(row);
+  rows_changed_ = true;
+  return std::string();
+}
+
+void LiveMatch::layEstimates() {
+  const MatchRecord &match = game_.builder().match();
+  const EstimateOverlay overlay =
+      EstimateOverlay::match(match.steps, stamina_rows_, match.has_stamina, match.stamina_max);
+  PageOutput out;
+  PageData::appendEstimates(out, overlay);
+  estimates_ = std::move(out.text());
+  ++estimates_version_;
+  rows_changed_ = false;
+  laid_at_ = std::chrono::steady_clock::now();
 }
 
 std::string LiveMatch::page() const {
@@ -134,7 +185,8 @@ bool LiveMatch::changedFor(const Progress &progress) const {
   return match.steps.size() > progress.steps ||
          sendableEvents(match.steps.size()) > progress.events || coach_.size() > progress.coach ||
          truth_.size() > progress.truth ||
-         match.left_logo.tiles().size() + match.right_logo.tiles().size() > progress.logo_tiles;
+         match.left_logo.tiles().size() + match.right_logo.tiles().size() > progress.logo_tiles ||
+         estimates_version_ > progress.estimates;
 }
 
 std::string LiveMatch::next(Progress &progress, std::chrono::milliseconds wait) {
@@ -177,7 +229,11 @@ std::string LiveMatch::next(Progress &progress, std::chrono::milliseconds wait) 
     out += ",\"logos\":{\"l\":" + PageData::logo(match.left_logo) +
            ",\"r\":" + PageData::logo(match.right_logo) + "}";
   }
+  if (estimates_version_ > progress.estimates) {
+    out += estimates_;
+  }
   out += "}";
+  progress.estimates = estimates_version_;
   progress.steps = steps.size();
   progress.events = sendable;
   progress.coach = coach_.size();

@@ -7,6 +7,7 @@
 #include "replay/game_log_reader.h"
 #include "replay/input_budget.h"
 #include "replay/replay_options.h"
+#include "replay/stamina_estimate.h"
 #include "replay/tell_log_reader.h"
 
 #include <chrono>
@@ -33,6 +34,7 @@ public:
     std::size_t coach = 0;
     std::size_t truth = 0;
     std::size_t logo_tiles = 0;
+    std::size_t estimates = 0; // the estimates' version
   };
 
   explicit LiveMatch(const ReplayOptions &options);
@@ -55,7 +57,8 @@ private:
 
   bool changedFor(const Progress &progress) const;
   std::size_t sendableEvents(std::size_t steps) const;
-  std::string followGame(std::vector<std::string> &lines);
+  std::string readStaminaRow(const std::string &line);
+  void layEstimates();
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;
@@ -71,6 +74,14 @@ private:
   std::size_t game_events_ = 0;
   std::vector<FormationSnapshot> coach_;
   std::vector<FormationSnapshot> truth_;
+  // The coach's stamina rows, laid on the steps again now and then: each
+  // time the estimates over the whole match go to every page.
+  std::vector<StaminaEstimate> stamina_rows_;
+  std::size_t stamina_lines_ = 0;
+  bool rows_changed_ = false;
+  std::chrono::steady_clock::time_point laid_at_;
+  std::string estimates_;
+  std::size_t estimates_version_ = 0;
 };
 
 } // namespace replay

@@ -120,10 +120,6 @@ int LiveServer::run(const ReplayOptions &options, std::ostream &out, std::ostrea
     return 1;
   }
   const unsigned short port = acceptor.local_endpoint().port();
-  if (!options.stamina_log.empty()) {
-    err << NAME << "the stamina log is drawn on a finished game's page, not on the live one"
-        << std::endl;
-  }
   out << NAME << "following " << options.game_log << "; the live page is at http://"
       << options.address << ":" << port << "/" << std::endl;
 

@@ -119,7 +119,9 @@ void PageData::appendEstimates(PageOutput &out, const EstimateOverlay &estimates
   out += "{\"summary\":" + jsonString(estimates.summary()) +
          ",\"share\":" + PageData::number(estimates.share()) +
          ",\"compared\":" + std::to_string(estimates.compared()) +
-         ",\"unmatched\":" + std::to_string(estimates.rowsUnmatched()) + ",\"players\":[";
+         ",\"unmatched\":" + std::to_string(estimates.rowsUnmatched()) +
+         ",\"count\":" + std::to_string(estimates.column(0, EstimateColumn::Known).size()) +
+         ",\"players\":[";
   const std::pair<const char *, EstimateColumn> columns[] = {
       {"known", EstimateColumn::Known},
       {"stamina", EstimateColumn::Stamina},

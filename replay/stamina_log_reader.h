@@ -28,8 +28,7 @@ public:
   static StaminaLogResult read(LineSource &lines, InputBudget &budget);
   /// A text held whole, without a limit.
   static StaminaLogResult read(std::string_view text);
-
-private:
+  /// One row after the header; what is wrong with it, or empty.
   static std::string readRow(std::string_view line, StaminaEstimate &row);
 };
 

@@ -10,15 +10,11 @@ namespace replay {
 TellLogResult TellLogReader::read(LineSource &lines, InputBudget &budget, const StepStore &steps) {
   TellLogReader reader(steps, budget);
   TellLogResult result;
-  std::string_view line;
-  bool complete = false;
-  while (lines.next(line, complete)) {
-    result.error = reader.feed(line, complete);
-    if (!result.error.empty()) {
-      return result;
-    }
+  result.error = feedLines(lines, reader);
+  if (!result.error.empty()) {
+    return result;
   }
-  if (reader.line_number_ == 0) {
+  if (reader.numbering_.lines() == 0) {
     result.error = "the tell log is empty";
     return result;
   }
@@ -33,19 +29,11 @@ std::vector<TimelineEntry> TellLogReader::takeEntries() {
 }
 
 std::string TellLogReader::feed(std::string_view line, bool complete) {
-  ++line_number_;
-  std::string error;
-  if (line_number_ == 1) {
-    if (line != HEADER) {
-      error = "the header is \"" + printable(line) + "\", not \"" + HEADER + "\"";
-    }
-  } else if (!line.empty()) {
-    error = readRow(line);
-    if (!error.empty() && !complete) {
-      error = "the log is cut short in the middle of this line (" + error + ")";
-    }
+  numbering_.count();
+  if (numbering_.lines() == 1) {
+    return numbering_.place(csvHeader(line, HEADER), true);
   }
-  return error.empty() ? error : "line " + std::to_string(line_number_) + ": " + error;
+  return numbering_.place(line.empty() ? std::string() : readRow(line), complete);
 }
 
 std::string TellLogReader::readRow(std::string_view line) {

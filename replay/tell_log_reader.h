@@ -2,6 +2,7 @@
 #define REPLAY_TELL_LOG_READER_H
 
 #include "replay/input_budget.h"
+#include "replay/line_numbering.h"
 #include "replay/line_source.h"
 #include "replay/match_record.h"
 
@@ -40,7 +41,7 @@ private:
   const StepStore &steps_;
   InputBudget &budget_;
   std::vector<TimelineEntry> entries_;
-  std::size_t line_number_ = 0;
+  LineNumbering numbering_;
 };
 
 } // namespace replay

@@ -2,6 +2,7 @@
 
 #include "practice/parameters/number_text.h"
 
+#include <optional>
 #include <sstream>
 
 namespace practice {
@@ -56,6 +57,13 @@ std::string OptionReader::helpText() {
          "  --players_tire on|off   the simulated players dash at full power whatever their\n"
          "                          stamina, so that the busiest ones tire (default off: they\n"
          "                          spare themselves below 35% of stamina_max)\n"
+         "  --team_style_l STYLE    how the left team plays: spread (default; the players keep\n"
+         "                          their places, the nearest chase the ball), swarm (every\n"
+         "                          player turns to the ball and dashes at full power every\n"
+         "                          cycle, and kicks hard when it can) or backward (the players\n"
+         "                          turn round now and then and run backwards and sideways as\n"
+         "                          much as forwards, at full power)\n"
+         "  --team_style_r STYLE    how the right team plays (as --team_style_l)\n"
          "  --seed N                seed of the player types, the players and the noise (default "
          "1)\n"
          "  --noise on|off          player_rand and ball_rand noise (default on)\n"
@@ -103,7 +111,7 @@ bool OptionReader::isKnown(const std::string &name) {
       "connect_wait",  "players_after", "players_tire",   "net_loss",
       "net_duplicate", "net_reorder",   "net_faults_to",  "net_spare_params"};
   if (name == "players" || name == "game_log" || name == "replay" || name == "coach_output" ||
-      name == "result") {
+      name == "result" || name == "team_style_l" || name == "team_style_r") {
     return true;
   }
   for (const char *known : NAMES) {
@@ -194,6 +202,10 @@ bool OptionReader::apply(const std::string &name, const std::string &value, Serv
   } else if (name == "goal_wait") {
     ok = readInt(value, 1, 100000, number);
     options.goal_wait = static_cast<int>(number);
+  } else if (name == "team_style_l" || name == "team_style_r") {
+    const std::optional<TeamStyle> style = teamStyleNamed(value);
+    ok = style.has_value();
+    options.team_styles[name == "team_style_l" ? 0 : 1] = style.value_or(TeamStyle::Spread);
   } else if (name == "players") {
     ok = readInt(value, 1, 11, number);
     options.players = static_cast<int>(number);

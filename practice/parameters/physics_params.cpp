@@ -28,6 +28,11 @@ PhysicsParams PhysicsParams::from(const ParameterSets &params, bool noise) {
   p.stamina_capacity = sp.real("stamina_capacity");
   p.min_dash_power = sp.real("min_dash_power");
   p.max_dash_power = sp.real("max_dash_power");
+  p.side_dash_rate = sp.real("side_dash_rate");
+  p.back_dash_rate = sp.real("back_dash_rate");
+  p.dash_angle_step = sp.real("dash_angle_step");
+  p.min_dash_angle = sp.real("min_dash_angle");
+  p.max_dash_angle = sp.real("max_dash_angle");
   p.slowness_on_top_for_left_team = sp.real("slowness_on_top_for_left_team");
   p.slowness_on_top_for_right_team = sp.real("slowness_on_top_for_right_team");
   p.noise = noise;

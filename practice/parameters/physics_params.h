@@ -34,6 +34,15 @@ struct PhysicsParams {
   double stamina_capacity = 130600.0;
   double min_dash_power = 0.0;
   double max_dash_power = 100.0;
+  /// A dash at an angle to the body pushes by these shares of its power: 1
+  /// ahead, side_dash_rate at 90 degrees, back_dash_rate behind; its
+  /// direction is taken within [min_dash_angle, max_dash_angle], in steps of
+  /// dash_angle_step degrees.
+  double side_dash_rate = 0.4;
+  double back_dash_rate = 0.7;
+  double dash_angle_step = 1.0;
+  double min_dash_angle = -180.0;
+  double max_dash_angle = 180.0;
   /// Dashes in the half with y < 0 are slowed by these divisors.
   double slowness_on_top_for_left_team = 1.0;
   double slowness_on_top_for_right_team = 1.0;

@@ -3,8 +3,10 @@
 
 #include "practice/parameters/net_fault_rates.h"
 #include "practice/parameters/scheduled_sub.h"
+#include "practice/parameters/team_style.h"
 #include "zanto/game/side.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,7 @@ struct ServerOptions {
   bool speech = true;
   bool kick_off_types = true;
   bool players_tire = false; // the simulated players dash at full power whatever their stamina
+  std::array<TeamStyle, 2> team_styles{TeamStyle::Spread, TeamStyle::Spread}; // left, right
   int goal_wait = 30;
   int players = 11; // per team, uniform numbers 1 to players
   std::vector<ScheduledSub> subs;

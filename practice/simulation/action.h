@@ -9,9 +9,12 @@ struct Action {
   enum Kind { None, Dash, Turn, Kick };
   Kind kind = None;
   double power = 0.0; // dash or kick power
-  double angle = 0.0; // turn moment, or kick direction relative to the body (degrees)
+  /// Turn moment, or kick or dash direction relative to the body (degrees).
+  double angle = 0.0;
 
-  static Action dash(double power) { return Action{Dash, power, 0.0}; }
+  static Action dash(double power, double direction = 0.0) {
+    return Action{Dash, power, direction};
+  }
   static Action turn(double moment) { return Action{Turn, 0.0, moment}; }
   static Action kick(double power, double direction) { return Action{Kick, power, direction}; }
 };

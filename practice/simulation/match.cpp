@@ -51,6 +51,7 @@ Match::Match(const ParameterSets &params, const MatchSettings &settings)
              TypeGenerator(params).generate(settings.seed), settings.seed + 1),
       referee_(refereeSettings(params, settings.goal_wait)),
       policy_(settings.seed + 2, settings.players_tire),
+      styled_policy_(settings.seed + 4, settings.team_styles),
       speech_(settings.seed + 3, params.server().real("ball_speed_max"),
               static_cast<int>(params.server().integer("say_msg_size"))),
       type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)),
@@ -76,7 +77,8 @@ StepEvents Match::step() {
       assignKickOffTypes(events);
     }
   } else {
-    const std::vector<Action> actions = policy_.decide(world_, referee_);
+    std::vector<Action> actions = policy_.decide(world_, referee_);
+    styled_policy_.decide(world_, referee_, actions);
     const std::vector<int> kickers = world_.step(actions);
     referee_.judgeStep(world_, kickers, events.referee_texts);
     events.actions = actions;

@@ -7,12 +7,14 @@
 #include "practice/simulation/player_policy.h"
 #include "practice/simulation/referee.h"
 #include "practice/simulation/speech_generator.h"
+#include "practice/simulation/styled_team_policy.h"
 #include "practice/simulation/substitution.h"
 #include "practice/simulation/substitution_ledger.h"
 #include "practice/simulation/team_names.h"
 #include "practice/simulation/type_change_rules.h"
 #include "practice/simulation/world.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,8 @@ struct MatchSettings {
   bool kick_off_types = true;
   /// The players dash at full power whatever their stamina (PlayerPolicy).
   bool players_tire = false;
+  /// How the left and the right team play.
+  std::array<TeamStyle, 2> team_styles{TeamStyle::Spread, TeamStyle::Spread};
   zanto::Side substituting_side = zanto::RIGHT;
   /// Players per team, uniform numbers 1 to players.
   int players = World::TEAM_SIZE;
@@ -90,6 +94,7 @@ private:
   World world_;
   Referee referee_;
   PlayerPolicy policy_;
+  StyledTeamPolicy styled_policy_;
   SpeechGenerator speech_;
   TypeChangeRules type_rules_;
   SubstitutionLedger ledger_;

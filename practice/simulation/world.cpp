@@ -33,8 +33,12 @@ Vec2 unitFrom(const Vec2 &from, const Vec2 &to) {
   return length > 0.0 ? gap * (1.0 / length) : Vec2(1.0, 0.0);
 }
 
-// A bumped player bounces back with a tenth of its speed.
+// A bumped player bounces back with a tenth of its speed, once per round of
+// the collision loop in which it still overlaps someone.
 constexpr double BOUNCE_FACTOR = -0.1;
+constexpr int COLLISION_ROUNDS = 10;
+// Objects moved apart end up touching, up to the rounding: that is no overlap.
+constexpr double TOUCHING = 1e-9;
 
 } // namespace
 
@@ -88,7 +92,7 @@ std::vector<int> World::step(const std::vector<Action> &actions) {
       turn(player, action.angle);
       break;
     case Action::Dash:
-      dash(player, action.power);
+      dash(player, action.power, action.angle);
       break;
     case Action::Kick:
       if (kick(player, action.power, action.angle)) {
@@ -114,23 +118,33 @@ std::vector<int> World::step(const std::vector<Action> &actions) {
 }
 
 void World::resolveOverlaps() {
-  // Each bumped player bounces once, however many others it touched.
+  // As on the real server, every round in which a player still overlaps
+  // someone or the ball turns its velocity back to a tenth, so a player in a
+  // crowd may bounce several times in one step.
   std::vector<bool> bumped(players_.size(), false);
-  for (std::size_t i = 0; i < players_.size(); ++i) {
-    for (std::size_t j = i + 1; j < players_.size(); ++j) {
-      if (isOnField(players_[i]) && isOnField(players_[j]) &&
-          separatePlayers(players_[i], players_[j])) {
-        bumped[i] = true;
-        bumped[j] = true;
+  for (int round = 0; round < COLLISION_ROUNDS; ++round) {
+    std::fill(bumped.begin(), bumped.end(), false);
+    bool any = false;
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+      for (std::size_t j = i + 1; j < players_.size(); ++j) {
+        if (isOnField(players_[i]) && isOnField(players_[j]) &&
+            separatePlayers(players_[i], players_[j])) {
+          bumped[i] = true;
+          bumped[j] = true;
+        }
       }
     }
-  }
-  for (std::size_t i = 0; i < players_.size(); ++i) {
-    if (separateFromBall(players_[i])) {
-      bumped[i] = true;
+    for (std::size_t i = 0; i < players_.size(); ++i) {
+      if (separateFromBall(players_[i])) {
+        bumped[i] = true;
+      }
+      if (bumped[i]) {
+        players_[i].vel = players_[i].vel * BOUNCE_FACTOR;
+        any = true;
+      }
     }
-    if (bumped[i]) {
-      players_[i].vel = players_[i].vel * BOUNCE_FACTOR;
+    if (!any) {
+      return;
     }
   }
 }
@@ -138,7 +152,7 @@ void World::resolveOverlaps() {
 bool World::separatePlayers(PlayerState &first, PlayerState &second) const {
   const double reach = typeOf(first).player_size + typeOf(second).player_size;
   const double distance = first.pos.distance(second.pos);
-  if (distance >= reach) {
+  if (distance >= reach - TOUCHING) {
     return false;
   }
   // Both give way by half the overlap, along the line between them.
@@ -151,7 +165,7 @@ bool World::separatePlayers(PlayerState &first, PlayerState &second) const {
 bool World::separateFromBall(PlayerState &player) const {
   const double reach = typeOf(player).player_size + physics_.ball_size;
   const double distance = player.pos.distance(ball_.pos);
-  if (distance >= reach) {
+  if (distance >= reach - TOUCHING) {
     return false;
   }
   player.pos += unitFrom(ball_.pos, player.pos) * (reach - distance);
@@ -164,20 +178,40 @@ void World::turn(PlayerState &player, double moment) {
   player.body = normalizeDegrees(player.body + clamped / (1.0 + inertia * player.vel.length()));
 }
 
-void World::dash(PlayerState &player, double power) {
+void World::dash(PlayerState &player, double power, double direction) {
   const HeteroType &type = typeOf(player);
   const double used = stamina_.spendOnDash(player, type, power);
-  double accel = used * type.dash_power_rate * player.effort;
+  const double dir = dashDirection(direction);
+  double accel = used * type.dash_power_rate * player.effort * dashRate(dir);
   if (player.pos.y < 0.0) {
     const double slowness = player.side == zanto::LEFT ? physics_.slowness_on_top_for_left_team
                                                        : physics_.slowness_on_top_for_right_team;
     accel /= slowness > 0.0 ? slowness : 1.0;
   }
-  player.vel += polar(accel, player.body);
+  player.vel += polar(accel, player.body + dir);
   const double speed = player.vel.length();
   if (speed > type.player_speed_max) {
     player.vel = player.vel * (type.player_speed_max / speed);
   }
+}
+
+double World::dashDirection(double direction) const {
+  double dir =
+      clampValue(normalizeDegrees(direction), physics_.min_dash_angle, physics_.max_dash_angle);
+  if (physics_.dash_angle_step > 0.0) {
+    dir = physics_.dash_angle_step * std::round(dir / physics_.dash_angle_step);
+  }
+  return dir;
+}
+
+double World::dashRate(double dir) const {
+  const double angle = std::fabs(normalizeDegrees(dir));
+  if (angle > 90.0) {
+    const double past_side = (angle - 90.0) / 90.0;
+    return physics_.side_dash_rate +
+           (physics_.back_dash_rate - physics_.side_dash_rate) * past_side;
+  }
+  return 1.0 + (physics_.side_dash_rate - 1.0) * (angle / 90.0);
 }
 
 bool World::kick(const PlayerState &player, double power, double direction) {

@@ -15,14 +15,15 @@ namespace practice {
 
 /// The physical match: the ball and 22 players, moved one step at a time by
 /// the server's rules where a coach can observe them. A dash accelerates
-/// along the body by power x dash_power_rate x effort (divided by the team's
+/// in its direction off the body by power x dash_power_rate x effort x the
+/// direction's rate (side_dash_rate, back_dash_rate; divided by the team's
 /// slowness on the y < 0 half), capped by the type's player_speed_max; every
 /// object then moves by its velocity and its velocity decays by its type's
 /// player_decay (the ball by ball_decay); a kick only reaches a ball within
 /// the kicker's kickable radius. Optional noise follows player_rand and
 /// ball_rand. After everything moved, players that overlap each other or the
-/// ball are moved apart and their velocity is multiplied by -0.1, as the real
-/// server resolves collisions.
+/// ball are moved apart and their velocity is multiplied by -0.1, round after
+/// round while any still overlap, as the real server resolves collisions.
 /// Stamina follows the real server's rules (StaminaRules).
 class World {
 public:
@@ -74,7 +75,12 @@ public:
 
 private:
   void turn(PlayerState &player, double moment);
-  void dash(PlayerState &player, double power);
+  /// A dash `direction` degrees off the body (server's dash with a direction).
+  void dash(PlayerState &player, double power, double direction);
+  /// The direction the server takes: within its limits, on its angle step.
+  double dashDirection(double direction) const;
+  /// The share of the power a dash at `dir` degrees off the body pushes with.
+  double dashRate(double dir) const;
   bool kick(const PlayerState &player, double power, double direction);
   void resolveOverlaps();
   bool separatePlayers(PlayerState &first, PlayerState &second) const;

@@ -46,7 +46,7 @@
 
   const S = decodeAll(M.steps, count);
   const P = M.players.map(function (columns) { return decodeAll(columns, count); });
-  const E = M.estimates ?
+  let E = M.estimates ?
       M.estimates.players.map(function (columns) { return decodeAll(columns, count); }) : null;
   let stoppedAt = new Int32Array(count);
   for (let s = 1; s < count; ++s) {
@@ -437,6 +437,16 @@
     FORMS.coach = FORMS.coach.concat(chunk.formations.coach);
     FORMS.truth = FORMS.truth.concat(chunk.formations.truth);
     formationsShown = '';
+    // The coach's estimates come whole, over the steps played when they were laid.
+    let redraw = false;
+    if (chunk.estimates) {
+      M.estimates = chunk.estimates;
+      E = chunk.estimates.players.map(function (columns) {
+        return decodeAll(columns, chunk.estimates.count);
+      });
+      showEstimateShare();
+      redraw = true;
+    }
     if (chunk.logos) {
       M.logos = chunk.logos;
       drawLogo('l');
@@ -445,7 +455,7 @@
     slider.max = Math.max(0, count - 1);
     // The marks and the charts cover the whole match: redrawn once a second.
     const now = Date.now();
-    if (now - redrawn > 1000) {
+    if (redraw || now - redrawn > 1000) {
       redrawn = now;
       placeMarks();
       QUANTITIES.forEach(function (q) { tops[q] = topOf(q); });
@@ -592,6 +602,10 @@
       button.textContent = NAMES[side] + ', all';
       button.addEventListener('click', function () { showTeam(side); });
     }
+    showEstimateShare();
+  }
+
+  function showEstimateShare() {
     if (M.estimates) {
       document.getElementById('estimate-key').hidden = false;
       const share = document.getElementById('estimate-share');

@@ -54,7 +54,11 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
     GTEST_SKIP() << "no chromium on this machine";
   }
   const std::string game_log = replay_test::temporaryPath("live.rcg");
+  const std::string stamina_log = replay_test::temporaryPath("live_stamina.csv");
+  const std::string formation_log = replay_test::temporaryPath("live_formations.csv");
   std::remove(game_log.c_str());
+  std::remove(stamina_log.c_str());
+  std::remove(formation_log.c_str());
   // 20 ms steps, 200 cycles a half: a match of about ten seconds.
   zanto::support::ChildProcess server;
   ASSERT_TRUE(server.start(PRACTICE_SERVER_PATH, {"--port", "0", "--param", "simulator_step=20",
@@ -63,14 +67,22 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   const std::string server_port = after(server, "listening on port ");
   ASSERT_FALSE(server_port.empty()) << server.standardError();
   zanto::support::ChildProcess live;
-  ASSERT_TRUE(live.start(ZANTO_REPLAY_PATH, {"--live", game_log, "--serve", "0"}));
+  ASSERT_TRUE(live.start(ZANTO_REPLAY_PATH, {"--live", game_log, "--stamina_log", stamina_log,
+                                             "--formation_log", formation_log, "--serve", "0"}));
   const std::string page_port = after(live, "the live page is at http://127.0.0.1:");
   ASSERT_FALSE(page_port.empty()) << live.standardError();
   zanto::support::ChildProcess coach;
-  ASSERT_TRUE(coach.start(TARVO_COACH_PATH, {"--port", server_port, "--team_name", "TeamA"}));
+  ASSERT_TRUE(coach.start(TARVO_COACH_PATH, {"--port", server_port, "--team_name", "TeamA",
+                                             "--stamina_log", stamina_log, "--formation_analysis",
+                                             "on", "--formation_log", formation_log}));
 
   replay_test::DevToolsPage first;
   ASSERT_TRUE(first.open(browser, "http://127.0.0.1:" + page_port + "/"));
+  const Clock::time_point opened = Clock::now();
+  while (pageCycle(first) < 0 && Clock::now() - opened < std::chrono::seconds(30)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_GE(pageCycle(first), 0) << "the page showed no step";
   // Each step written while the match goes on is on the open page soon after:
   // the time until it is, measured a few times, within a generous bound.
   std::vector<double> latencies;
@@ -118,7 +130,29 @@ TEST(ReplayLivePage, PagesFollowAPracticeMatchAsItsGameLogIsWritten) {
   EXPECT_EQ(second.evaluate("document.getElementById('pitch').getAttribute('data-frame')"), "0");
   EXPECT_EQ(second.evaluate("document.getElementById('title').textContent"),
             "Match replay: TeamA (left) against Opponents (right)");
+  // The coach's stamina estimates, laid on the steps as its log grows.
+  const Clock::time_point waited = Clock::now();
+  while (second.evaluate("document.getElementById('estimate-share').hidden") != "false" &&
+         Clock::now() - waited < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(second.evaluate("document.getElementById('estimate-share').hidden"), "false");
+  EXPECT_NE(second.evaluate("document.querySelectorAll('path.estimate').length"), "0");
+  // And the formations as the coach sees them, from its log as it writes it.
+  second.evaluate("(location.hash = '#step=' + document.body.getAttribute('data-count'), 0)");
+  const Clock::time_point looked = Clock::now();
+  while (second.evaluate("document.getElementById('formation-names').textContent")
+                 .find("(coach's view)") == std::string::npos &&
+         Clock::now() - looked < std::chrono::seconds(10)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_NE(
+      second.evaluate("document.getElementById('formation-names').textContent").find("TeamA "),
+      std::string::npos);
+  EXPECT_NE(second.evaluate("document.querySelectorAll('circle.home').length"), "0");
   std::remove(game_log.c_str());
+  std::remove(stamina_log.c_str());
+  std::remove(formation_log.c_str());
 }
 #endif
 

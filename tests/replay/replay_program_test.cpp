@@ -199,6 +199,16 @@ TEST(ReplayProgram, WritesThePageBesideTheLogAndSaysWhatItHolds) {
                         "zanto_replay: replay page: " +
                             page + "\n");
   EXPECT_NE(readFile(page).find("\"count\":3,"), std::string::npos);
+  // The command log beside it, compressed or not, is read without asking.
+  const std::string commands = temporaryPath("match.rcl.gz");
+  replay_test::writeGzipFile(commands, "2,0\tRecv TeamA_4: (say \"w\")\n", "", 0);
+  EXPECT_EQ(replay::ReplayOptions::commandLogBeside(log), commands);
+  ASSERT_EQ(runReplay({log}).status, 0);
+  EXPECT_NE(
+      readFile(page).find("\"kind\":\"team_message\",\"side\":\"l\",\"text\":\"TeamA 4: wait\""),
+      std::string::npos);
+  std::remove(commands.c_str());
+  EXPECT_EQ(replay::ReplayOptions::commandLogBeside(log), "");
   std::remove(log.c_str());
   std::remove(page.c_str());
 }
@@ -233,6 +243,26 @@ TEST(ReplayProgram, CommandLineAndFileProblems) {
       {{log, "--stamina_log", csv, "-o", temporaryPath("ok.html")},
        1,
        "zanto_replay: " + csv + " line 1: the header is \"cycle,unum,stamina\""},
+      {{log, "--rcl"}, 2, "zanto_replay: --rcl needs a file name\n"},
+      {{log, "--formation_log", csv, "-o", temporaryPath("ok.html")},
+       1,
+       "zanto_replay: " + csv +
+           " line 1: the header is \"cycle,unum,stamina\", not "
+           "\"cycle,side,formation,unum,line,place,home_x,home_y\""},
+      {{log, "--tell_log", csv, "-o", temporaryPath("ok.html")},
+       1,
+       "zanto_replay: " + csv + " line 1: the header is \"cycle,unum,stamina\""},
+      {{log, "--rcl", csv, "-o", temporaryPath("ok.html")},
+       1,
+       "zanto_replay: " + csv + " line 1: not a command log line"},
+      {{"--live", log}, 2, "zanto_replay: --live and --serve PORT go together\n"},
+      {{log, "--serve", "8000"}, 2, "zanto_replay: --live and --serve PORT go together\n"},
+      {{"--live", log, "--serve", "65536"},
+       2,
+       "zanto_replay: --serve needs a port from 0 (one the system picks) to 65535\n"},
+      {{"--live", log, "--serve", "0", "--address", "not an address"},
+       1,
+       "zanto_replay: cannot serve on not an address port 0: "},
   };
   for (const auto &c : cases) {
     const ReplayRun run = runReplay(c.args);

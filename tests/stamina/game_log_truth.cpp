@@ -45,6 +45,20 @@ void GameLogTruth::readShow(const std::string &line) {
     }
     const char *numbers = std::strstr(at, "(s ");
     TruePlayer player;
+    std::sscanf(at, "((%*c %*d) %*d %*x %lf %lf %lf %lf", &player.x, &player.y, &player.vx,
+                &player.vy);
+    player.state = state;
+    const char *counts = std::strstr(at, "(c ");
+    int kicks = 0;
+    int dashes = 0;
+    int turns = 0;
+    if (counts != nullptr && std::sscanf(counts, "(c %d %d %d", &kicks, &dashes, &turns) == 3) {
+      std::array<int, 3> &before = counts_[side == 'l' ? 0 : 1][unum - 1];
+      player.kicks = kicks - before[0];
+      player.dashes = dashes - before[1];
+      player.turns = turns - before[2];
+      before = {kicks, dashes, turns};
+    }
     if (numbers == nullptr ||
         std::sscanf(numbers, "(s %lf %lf %lf %lf)", &player.stamina, &player.effort,
                     &player.recovery, &player.capacity) != 4) {

@@ -19,6 +19,19 @@ struct TruePlayer {
   double effort = 0.0;
   double recovery = 0.0;
   double capacity = 0.0;
+  /// The server's state bits: 0x400 bumped into the ball, 0x800 into a
+  /// player, 0x10000 into a goal post in the step to this show.
+  unsigned state = 0;
+  double x = 0.0;
+  double y = 0.0;
+  double vx = 0.0;
+  double vy = 0.0;
+  /// Commands the server carried out in the step to this show.
+  int kicks = 0;
+  int dashes = 0;
+  int turns = 0;
+
+  bool collided() const { return (state & (0x400u | 0x800u | 0x10000u)) != 0; }
 };
 
 /// Both teams as the last show of one cycle gives them.
@@ -47,6 +60,8 @@ private:
   void readShow(const std::string &line);
 
   std::vector<TrueCycle> cycles_;
+  /// The command counts of the previous show, per player.
+  std::array<std::array<std::array<int, 3>, 11>, 2> counts_{};
   TrueCycle absent_;
   int show_count_ = 0;
 };

@@ -50,12 +50,15 @@ public:
     seen_.body = body;
   }
 
-  /// The same step, but the player bounced off someone: the velocity turns
-  /// to -0.1 of itself and the player ends up a little elsewhere.
-  void dashIntoSomeone(double power) {
+  /// The same step, but the player bounced off someone in `rounds` rounds
+  /// of the server's collision loop: each turns the velocity to -0.1 of
+  /// itself, and the player ends up `apart` elsewhere.
+  void dashIntoSomeone(double power, int rounds = 1, Vec2D apart = Vec2D(-0.2, 0.05)) {
     dash(power);
-    seen_.vel = seen_.vel * -0.1;
-    seen_.pos = seen_.pos + Vec2D(-0.3, 0.05);
+    for (int round = 0; round < rounds; ++round) {
+      seen_.vel = seen_.vel * -0.1;
+    }
+    seen_.pos = seen_.pos + apart;
   }
 
   /// The step's dash happens, but the referee puts the player back.
@@ -168,6 +171,34 @@ TEST_F(StaminaModelTest, ReadsTheDashBackFromACollision) {
   run(4, {100, 100});
   EXPECT_EQ(model.estimate(LEFT, 7).guessed_steps, 0);
   expectTruth(model.estimate(LEFT, 7));
+}
+
+// In a crowd the server's collision loop turns the velocity back round after
+// round: what is left is a tiny velocity, one way or the other, which the
+// rounds that fit the move undo.
+TEST_F(StaminaModelTest, ReadsTheDashBackThroughSeveralCollisionRounds) {
+  see(SimTime(0, 0));
+  run(1, {100, 100});
+  long cycle = 3;
+  for (int rounds : {2, 3, 5, 9}) {
+    player.dashIntoSomeone(100, rounds, Vec2D(0.1, -0.15));
+    see(SimTime(cycle++, 0));
+    run(cycle++, {100});
+  }
+  EXPECT_EQ(model.estimate(LEFT, 7).guessed_steps, 0);
+  expectTruth(model.estimate(LEFT, 7));
+}
+
+// A player that presses into a crowd and is pushed back further than any
+// number of rounds explains shows nothing of its dash: the step is counted
+// as guessed, and the player's habit stands in for it.
+TEST_F(StaminaModelTest, APlayerPushedFarBackShowsNoDash) {
+  see(SimTime(0, 0));
+  run(1, std::vector<double>(10, 100.0));
+  player.dashIntoSomeone(100, 2, Vec2D(-0.6, 0.2));
+  see(SimTime(11, 0));
+  EXPECT_EQ(model.estimate(LEFT, 7).guessed_steps, 1);
+  expectTruth(model.estimate(LEFT, 7), 20.0);
 }
 
 TEST_F(StaminaModelTest, APlayerHeldBackIsTakenToDashAsItDid) {

@@ -167,8 +167,9 @@ TEST_F(MotionScenario, WithoutTheOptionRunningTellsNothing) {
 
 TEST_F(MotionScenario, OneUnexplainedMoveCannotRuleOutTheTrueType) {
   run(7, 2, 0.8, -0.05); // bounced off something unseen: no type fits
-  EXPECT_EQ(std::vector<int>(7, 1), evidence(7).motion_misses);
-  run(7, 3, 0.6, 0.6 * 0.48);
+  EXPECT_EQ(std::vector<int>(7, 0), evidence(7).motion_misses);
+  run(7, 3, 0.8, 0.8 * 0.48);
+  run(7, 4, 0.6, 0.6 * 0.48);
   EXPECT_EQ(2, feeder_.world.playerTypeOf(RIGHT, 7));
 }
 
@@ -200,9 +201,9 @@ TEST_P(DoubtfulMove, GivesNoEvidence) {
   const DoubtCase &c = GetParam();
   feeder_.world.recordPlayerType(RIGHT, c.unum, -1);
   c.arrange(feeder_);
-  // Every type would be contradicted twice over by these moves.
-  run(c.unum, 2, 0.8, -0.05);
-  run(c.unum, 3, 0.6, -0.05);
+  // Every type but 2 would be contradicted twice over by these moves.
+  run(c.unum, 2, 0.8, 0.8 * 0.48);
+  run(c.unum, 3, 0.6, 0.6 * 0.48);
   EXPECT_EQ(std::vector<int>(7, 0), evidence(c.unum).motion_misses);
   EXPECT_EQ(std::vector<int>(7, 0), evidence(c.unum).ruled_out);
 }
@@ -234,8 +235,8 @@ TEST_F(MotionScenario, PlayerMissingFromTheLastViewIsNotJudged) {
   feeder_.scene.player(RIGHT, 7) = PlayerState{25.8, 0.0, -0.05};
   feeder_.see({3, 0}); // its last position is two views old
   EXPECT_EQ(std::vector<int>(7, 0), evidence(7).motion_misses);
-  run(7, 4, 0.6, -0.05);
-  EXPECT_EQ(std::vector<int>(7, 1), evidence(7).motion_misses);
+  run(7, 4, 0.6, 0.6 * 0.48);
+  EXPECT_EQ((std::vector<int>{1, 1, 0, 1, 1, 1, 1}), evidence(7).motion_misses);
 }
 
 TEST_F(MotionScenario, NumberShownTwiceIsNotJudged) {

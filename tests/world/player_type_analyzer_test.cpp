@@ -211,14 +211,30 @@ TEST_F(AnalysisScenario, BallOnItsOwnPathIsNoKick) {
 TEST_F(AnalysisScenario, EvidenceAgainstEveryTypeRestartsTheAnalysis) {
   startPlay();
   substitute(7);
+  turnAndDrift(7, 2, Vec2D(5.0, 5.0), 0.49); // leaves types 2 and 3
+  ASSERT_EQ((std::vector<int>{2, 3}), remainingTypes(7));
   feeder_.events.clear();
-  turnAndDrift(7, 2, Vec2D(5.0, 5.0), 0.2); // no type decays that fast
-  EXPECT_EQ(Events{GameEvent::opponentTypeRestarted({3, 0}, 7)}, feeder_.events);
+  turnAndDrift(7, 4, Vec2D(10.0, 5.0), 0.36); // fits type 1 alone
+  EXPECT_EQ(Events{GameEvent::opponentTypeRestarted({5, 0}, 7)}, feeder_.events);
   EXPECT_EQ(-1, evidence(7).type);
   EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);
 
   // Starting over, a fitting decay determines the type on its own.
-  turnAndDrift(7, 4, Vec2D(10.0, 5.0), 0.36);
+  turnAndDrift(7, 6, Vec2D(5.0, -2.5), 0.36);
+  EXPECT_EQ(1, evidence(7).type);
+}
+
+// A turning player's speed that no type's decay gives was no free turn: it
+// bumped into someone the view does not show, or dashed after all.
+TEST_F(AnalysisScenario, ATurnNoTypeExplainsRulesNothingOut) {
+  startPlay();
+  substitute(7);
+  feeder_.events.clear();
+  turnAndDrift(7, 2, Vec2D(5.0, 5.0), 0.2);    // no type decays that fast
+  turnAndDrift(7, 4, Vec2D(10.0, 5.0), -0.04); // bounced back
+  EXPECT_EQ(Events{}, feeder_.events);
+  EXPECT_EQ(NOTHING_RULED_OUT, evidence(7).ruled_out);
+  turnAndDrift(7, 6, Vec2D(5.0, -2.5), 0.36);
   EXPECT_EQ(1, evidence(7).type);
 }
 

@@ -39,13 +39,18 @@ class StaminaWiring : public testing::Test {
 protected:
   void SetUp() override { feeder.scene.placeLineUp(); }
 
-  /// The player's move of one step after a dash of `power`, then the view.
-  void dashAndSee(Side side, int unum, const SimTime &time, double power = 100.0) {
+  /// The player's move of one step after a dash of `power`.
+  void dash(Side side, int unum, double power = 100.0) {
     PlayerState &player = feeder.scene.player(side, unum);
     const double moved = player.vx + power * 0.006;
     player.x += moved;
     player.vx = moved * 0.4;
     player.body = 0.0;
+  }
+
+  /// The player's move of one step after a dash of `power`, then the view.
+  void dashAndSee(Side side, int unum, const SimTime &time, double power = 100.0) {
+    dash(side, unum, power);
     feeder.see(time);
   }
 
@@ -112,8 +117,12 @@ class KickOffRefresh : public StaminaWiring, public testing::WithParamInterface<
 TEST_P(KickOffRefresh, OnlyTheKickOffOfAHalfRefreshes) {
   const KickOffCase &c = GetParam();
   feeder.referee("play_on", {1, 0});
-  dashCycles(LEFT, 9, 1, 20);
-  dashCycles(RIGHT, 10, 21, 20);
+  // Both run in the same cycles: a player the views show standing still rests.
+  for (long cycle = 1; cycle <= 20; ++cycle) {
+    dash(LEFT, 9);
+    dash(RIGHT, 10);
+    feeder.see({cycle, 0});
+  }
   const StaminaEstimate own = estimate(LEFT, 9);
   const StaminaEstimate theirs = estimate(RIGHT, 10);
   ASSERT_LT(own.stamina, STAMINA_MAX - 1000.0);

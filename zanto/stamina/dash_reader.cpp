@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace zanto {
 
@@ -12,6 +13,11 @@ const double DEG_TO_RAD = PI / 180.0;
 
 /// A collision leaves -0.1 of the velocity, before the decay.
 const double COLLISION_FACTOR = -0.1;
+/// The most rounds of the server's collision loop a step may have.
+const int MAX_COLLISION_ROUNDS = 12;
+/// How far the collisions of one step move a player apart, most of the time
+/// (metres): well within a player's size.
+const double SEPARATION_REACH = 0.25;
 
 /// The noise on each coordinate is uniform within player_rand times the
 /// speed, so its part along any direction stays within about 1.41 times
@@ -81,6 +87,13 @@ DashReading DashReader::read(const PlayerMotion &before, const PlayerMotion &aft
   }
   const double decay = type.player_decay;
   const Vec2D moved = after.pos - before.pos;
+  if (moved.x == 0.0 && moved.y == 0.0 && after.vel.x == before.vel.x &&
+      after.vel.y == before.vel.y) {
+    // Shown exactly as before: held through a stop of play, not pushed.
+    DashReading held;
+    held.sight = DashSight::Seen;
+    return held;
+  }
   if (decayedMove(moved, before, after, decay)) {
     const Vec2D undecayed = after.vel * (1.0 / decay);
     const double speed = norm(undecayed);
@@ -92,14 +105,46 @@ DashReading DashReader::read(const PlayerMotion &before, const PlayerMotion &aft
     return reading;
   }
   if (after.vel.x == 0.0 && after.vel.y == 0.0) {
-    return DashReading(); // put elsewhere by the referee
+    return DashReading(); // put elsewhere by the referee, or bounced beyond the printing
   }
-  const Vec2D bounced = after.vel * (1.0 / (COLLISION_FACTOR * decay));
-  DashReading reading = fromMove(bounced, norm(bounced), before, type, side);
+  const std::optional<Vec2D> bounced = bounceUndone(moved, after.vel, type);
+  if (!bounced) {
+    return DashReading();
+  }
+  const double speed = norm(*bounced);
+  DashReading reading = fromMove(*bounced, speed, before, type, side);
   if (reading.sight != DashSight::Hidden) {
-    reading.sight = DashSight::Collided;
+    reading.sight = speed >= type.player_speed_max * (1.0 - rules_.rules().player_rand)
+                        ? DashSight::AtTopSpeed
+                        : DashSight::Collided;
   }
   return reading;
+}
+
+// The server turns a player's velocity back to -0.1 of itself for every
+// round of its collision loop in which the player still overlaps someone: in
+// a crowd several times in one step. The shown velocity keeps the direction
+// of the move before the collisions, and the collisions mostly push a player
+// apart only a little, so the fewest rounds whose move lies that little from
+// where the player went are the rounds that happened: most bumps are of one
+// round, and a move ten times longer and the other way round may fit a
+// pushed player nearly as well. A player pushed further than that, pressing
+// into a crowd that holds it back, shows nothing of its dash.
+std::optional<Vec2D> DashReader::bounceUndone(const Vec2D &moved, const Vec2D &vel,
+                                              const TypeRules &type) const {
+  const double fastest = type.player_speed_max * (1.0 + NOISE_REACH * rules_.rules().player_rand);
+  double factor = COLLISION_FACTOR * type.player_decay;
+  for (int rounds = 1; rounds <= MAX_COLLISION_ROUNDS; ++rounds, factor *= COLLISION_FACTOR) {
+    const Vec2D undone = vel * (1.0 / factor);
+    const double speed = norm(undone);
+    if (!std::isfinite(speed) || speed > fastest) {
+      break; // every further round only makes it faster
+    }
+    if (norm(undone - moved) <= SEPARATION_REACH) {
+      return undone;
+    }
+  }
+  return std::nullopt;
 }
 
 DashReading DashReader::fromMove(const Vec2D &moved, double moved_length,
@@ -122,7 +167,13 @@ DashReading DashReader::fromMove(const Vec2D &moved, double moved_length,
   if (std::fabs(across) > noise && size > noise) {
     // Clearly off the body line: a dash at an angle, pushing less per power.
     const double dir = std::atan2(across, along) / DEG_TO_RAD;
-    dir_rate = rules_.dirRate(dir);
+    // The rate is least straight sideways and grows either way from there,
+    // so the noise on a sideways push's direction would make it look
+    // stronger per power on average: a direction that may be sideways
+    // within the noise is taken as sideways.
+    const double spread = std::asin(std::min(1.0, noise / size)) / DEG_TO_RAD;
+    dir_rate =
+        std::fabs(std::fabs(dir) - 90.0) <= spread ? rules_.dirRate(90.0) : rules_.dirRate(dir);
     pushed = size;
   } else if (along < -noise) {
     dir_rate = rules_.dirRate(180.0);

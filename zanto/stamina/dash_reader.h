@@ -5,6 +5,8 @@
 #include "zanto/geometry/vec2d.h"
 #include "zanto/stamina/stamina_step_rules.h"
 
+#include <optional>
+
 namespace zanto {
 
 /// One player as a global view shows it, all the dash reading needs.
@@ -33,8 +35,9 @@ struct DashReading {
 /// The server moves a player by its velocity plus the push plus a noise of
 /// up to player_rand times the speed on each coordinate, then shows that
 /// move times the type's decay as the new velocity. A collision turns the
-/// velocity back to -0.1 of itself before the decay, which the reader
-/// undoes; a player the referee put elsewhere shows a zero velocity.
+/// velocity back to -0.1 of itself once per round of the server's collision
+/// loop, which the reader undoes; a player the referee put elsewhere shows a
+/// zero velocity, and so does one bounced more often than the view prints.
 class DashReader {
 public:
   explicit DashReader(const StaminaStepRules &rules) : rules_(rules) {}
@@ -47,6 +50,11 @@ private:
   /// length `moved_length`.
   DashReading fromMove(const Vec2D &moved, double moved_length, const PlayerMotion &before,
                        const TypeRules &type, Side side) const;
+
+  /// The move before the collisions of a step, from the velocity they left
+  /// and the move seen; nothing when no number of rounds fits.
+  std::optional<Vec2D> bounceUndone(const Vec2D &moved, const Vec2D &vel,
+                                    const TypeRules &type) const;
 
   const StaminaStepRules &rules_;
 };

@@ -109,6 +109,17 @@ bool MotionLaw::decayContradicts(double decay, const ObservedMove &observed) {
          !fits(observed.move.y, observed.move_error.y, observed.vel.y, observed.vel_error.y);
 }
 
+bool MotionLaw::looksFree(const ObservedMove &observed) {
+  const double length2 = observed.length * observed.length;
+  if (!(length2 > 0.0)) {
+    return false;
+  }
+  // The decay that fits best, then whether it fits within the rounding.
+  const double decay =
+      (observed.vel.x * observed.move.x + observed.vel.y * observed.move.y) / length2;
+  return decay > 0.0 && decay < 1.0 && !decayContradicts(decay, observed);
+}
+
 bool MotionLaw::speedContradicts(double speed_max, const ObservedMove &observed) const {
   if (!std::isfinite(speed_max) || speed_max <= 0.0) {
     return false; // no cap to hold the move against

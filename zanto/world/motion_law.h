@@ -55,6 +55,11 @@ public:
     return !decayContradicts(decay, observed);
   }
 
+  /// True when the velocity shown is some decay between zero and one times
+  /// the move, up to the rounding: the move of a player nobody bumped into,
+  /// whatever its type. A collision turns the velocity back against the move.
+  static bool looksFree(const ObservedMove &observed);
+
   /// The largest rounding error of a number printed with six significant
   /// digits: half a unit in its sixth digit.
   static double printingError(double printed);

@@ -64,6 +64,13 @@ bool isNextStep(const SimTime &last, const SimTime &now) {
          (now.cycle == last.cycle && now.stopped == last.stopped + 1);
 }
 
+/// The views print the body in whole degrees, and a dashing player's body
+/// now and then shows a change of one: only a larger change shows a turn.
+const double TURN_SHOWN = 1.5;
+
+/// How close to the halfway line the referee may move a player at a kick-off.
+const double KICK_OFF_HALFWAY_BAND = 3.0;
+
 /// Play modes in which the ball and the players move freely enough to judge.
 bool judgesIn(PlayModeKind kind) {
   return kind == PlayOn || kind == KickIn || kind == FreeKick || kind == CornerKick ||
@@ -129,8 +136,20 @@ void PlayerTypeAnalyzer::analyze(const AnalyzedView &view, Findings &events) {
 
   if (judgesIn(view.play_mode.kind())) {
     judge(view, events);
+  } else if (motion_analysis_ && view.play_mode.kind() == KickOff) {
+    judgeKickOff(view, events);
   }
   takeSnapshot(view);
+}
+
+// Before a kick-off is taken the players run to their places or at the ball,
+// and the movement law holds for every one the referee does not hold back:
+// types are named before play starts.
+void PlayerTypeAnalyzer::judgeKickOff(const AnalyzedView &view, Events &events) {
+  markExclusions(view);
+  markCollisions(view);
+  judgeMotion(view, events);
+  determineTypes(view, events);
 }
 
 void PlayerTypeAnalyzer::restart(int unum) {
@@ -213,7 +232,7 @@ void PlayerTypeAnalyzer::detectTurns(const AnalyzedView &view) {
       }
       TypeEvidence &evidence = records[player->unum - 1];
       if (evidence.prev_body != TypeEvidence::NEVER_SEEN_BODY &&
-          std::fabs(evidence.prev_body - player->body) > 0.5) {
+          std::fabs(std::remainder(player->body - evidence.prev_body, 360.0)) > TURN_SHOWN) {
         evidence.turned = true;
       }
     }
@@ -245,6 +264,11 @@ void PlayerTypeAnalyzer::markExclusions(const AnalyzedView &view) {
         excluded = std::fabs(pos.x) > PITCH_HALF_LENGTH - PENALTY_AREA_LENGTH - 2.0 &&
                    std::fabs(pos.y) < PENALTY_AREA_HALF_WIDTH + 2.0;
       }
+    }
+    // At a kick-off the referee sends back a player that crossed the halfway
+    // line.
+    if (mode.kind() == KickOff && std::fabs(pos.x) < KICK_OFF_HALFWAY_BAND) {
+      excluded = true;
     }
     // Far outside the field the player is being moved by the server.
     if (std::fabs(pos.x) > PITCH_HALF_LENGTH + 3.0 || std::fabs(pos.y) > PITCH_HALF_WIDTH + 3.0) {
@@ -430,21 +454,38 @@ void PlayerTypeAnalyzer::judgeDecay(const AnalyzedView &view) {
     if (noise < 0.00001) {
       continue;
     }
+    const auto contradicts = [&](const PlayerType &type) {
+      const double decay = type.player_decay();
+      return std::fabs((player->vel.x - decay * evidence.prev_vel.x) / decay) > noise + 0.0000001 ||
+             std::fabs((player->vel.y - decay * evidence.prev_vel.y) / decay) > noise + 0.0000001;
+    };
+    // A speed that no type's decay explains was not a free turn: the player
+    // dashed after all, or bumped into someone the view does not show.
+    if (!anyTypeFits(contradicts)) {
+      continue;
+    }
     for (std::size_t id = 0; id < evidence.ruled_out.size(); ++id) {
       if (evidence.ruled_out[id]) {
         continue;
       }
       const PlayerType *type = knownType(static_cast<int>(id));
-      if (!type) {
-        continue;
-      }
-      const double decay = type->player_decay();
-      if (std::fabs((player->vel.x - decay * evidence.prev_vel.x) / decay) > noise + 0.0000001 ||
-          std::fabs((player->vel.y - decay * evidence.prev_vel.y) / decay) > noise + 0.0000001) {
+      if (type != nullptr && contradicts(*type)) {
         evidence.ruled_out[id] = 1;
       }
     }
   }
+}
+
+template <typename Contradicts>
+bool PlayerTypeAnalyzer::anyTypeFits(const Contradicts &contradicts) const {
+  const int type_count = playerTypeCount();
+  for (int id = 0; id < type_count; ++id) {
+    const PlayerType *type = knownType(id);
+    if (type != nullptr && !contradicts(*type)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view, Events &events) {
@@ -474,20 +515,40 @@ void PlayerTypeAnalyzer::judgeMotion(const AnalyzedView &view, Events &events) {
   }
 }
 
+// A move counts against a type only where it fits another: a move no type
+// can make freely was not free (a push nobody saw, the referee), and tells
+// nothing of the player's type. While a type has not come, the missing one
+// may be the one that fits, so a move that looks free, its velocity a decay
+// below one times the move, is held against all the types that came.
+bool PlayerTypeAnalyzer::movedFreely(const MotionLaw &law, const ObservedMove &observed) const {
+  if (!allTypesKnown()) {
+    return MotionLaw::looksFree(observed);
+  }
+  return anyTypeFits([&](const PlayerType &type) { return law.contradicts(type, observed); });
+}
+
 // Only the movement law may reopen a known type: a lost substitution notice
-// leaves the player with its old type, and its moves then keep contradicting
-// that type.
+// leaves the player with its old type, and its every free move then
+// contradicts that type. Moves are judged only in play on (at set plays the
+// referee may place players), and one that fits the known type clears the
+// doubt: the misses must come in a row.
 void PlayerTypeAnalyzer::judgeKnownType(const SeenPlayer &player, TypeEvidence &evidence,
                                         const MotionLaw &law, const AnalyzedView &view,
                                         Events &events) {
   const PlayerType *known = knownType(evidence.type);
-  if (known == nullptr) {
+  if (known == nullptr || view.play_mode.kind() != PlayOn) {
     return; // a type named by elimination cannot be held against a move
   }
   const std::optional<ObservedMove> observed =
       MotionLaw::observe(MotionSample{evidence.prev_pos, player.pos, player.vel});
-  if (!observed || !law.contradicts(*known, *observed) ||
-      ++evidence.known_type_misses < MISSES_TO_REOPEN) {
+  if (!observed) {
+    return;
+  }
+  if (!law.contradicts(*known, *observed)) {
+    evidence.known_type_misses = 0;
+    return;
+  }
+  if (!movedFreely(law, *observed) || ++evidence.known_type_misses < MISSES_TO_REOPEN) {
     return;
   }
   events.push_back(GameEvent::opponentTypeReopened(view.time, player.unum, evidence.type));
@@ -498,7 +559,7 @@ void PlayerTypeAnalyzer::judgeMotionOf(const SeenPlayer &player, TypeEvidence &e
                                        const MotionLaw &law) {
   const std::optional<ObservedMove> observed =
       MotionLaw::observe(MotionSample{evidence.prev_pos, player.pos, player.vel});
-  if (!observed) {
+  if (!observed || !movedFreely(law, *observed)) {
     return;
   }
   // The set's types in id order; ids it lacks are not judged.

@@ -17,6 +17,7 @@
 namespace zanto {
 
 class MotionLaw;
+struct ObservedMove;
 class ParameterInventory;
 class PlayerType;
 
@@ -67,6 +68,7 @@ private:
   void forgetUnsettledEvidence();
   void takeSnapshot(const AnalyzedView &view);
   void judge(const AnalyzedView &view, Events &events);
+  void judgeKickOff(const AnalyzedView &view, Events &events);
   void detectTurns(const AnalyzedView &view);
   void markExclusions(const AnalyzedView &view);
   void markCollisions(const AnalyzedView &view);
@@ -81,6 +83,9 @@ private:
   void judgeKnownType(const SeenPlayer &player, TypeEvidence &evidence, const MotionLaw &law,
                       const AnalyzedView &view, Events &events);
   const PlayerType *knownType(int id) const;
+  /// True when some type the server described is not contradicted.
+  template <typename Contradicts> bool anyTypeFits(const Contradicts &contradicts) const;
+  bool movedFreely(const MotionLaw &law, const ObservedMove &observed) const;
   bool namingAllowed() const;
   bool allTypesKnown() const;
   void determineTypes(const AnalyzedView &view, Events &events);
