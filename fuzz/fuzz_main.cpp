@@ -28,6 +28,7 @@ const NamedTarget TARGETS[] = {
     {"configuration_file", &fuzzConfigurationFile},
     {"command_line", &fuzzCommandLine},
     {"replay_logs", &fuzzReplayLogs},
+    {"tell_message", &fuzzTellMessage},
 };
 
 Target chosen = nullptr;

@@ -29,6 +29,8 @@ void fuzzCommandLine(const std::string &input);
 /// read whole and from a file in pieces within a budget, and the page of
 /// what was read.
 void fuzzReplayLogs(const std::string &input);
+/// The decoder of the coach's compact freeform messages, against its encoder.
+void fuzzTellMessage(const std::string &input);
 
 /// Aborts with `what` on standard error unless `rule` holds.
 void requireThat(bool rule, const char *what);

@@ -38,7 +38,7 @@ ExternalProject_Add(
 set(REGRESSION ${CMAKE_CURRENT_SOURCE_DIR}/regression)
 set(SCRATCH ${CMAKE_CURRENT_BINARY_DIR}/corpus)
 foreach(target receiving_path global_view heard_message parameter_messages configuration_file
-               command_line replay_logs)
+               command_line replay_logs tell_message)
   set(run ${CMAKE_COMMAND} -E env ZANTO_FUZZ_TARGET=${target} ${FUZZ_BUILD}/zanto_fuzz
           -close_fd_mask=3 -timeout=10 -rss_limit_mb=2048
           -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${target}-)

@@ -54,6 +54,12 @@ file(WRITE ${OUT}/configuration_file/typical
 write_datagrams(${OUT}/command_line/typical
                 "--host;localhost;--port=6002;-t;TeamA;--version;19;--use_eye;off;--debug")
 
+# The compact messages of the coach have no recording either: one of each item kind.
+file(WRITE ${OUT}/tell_message/types_line "<1T290130iD10BP")
+file(WRITE ${OUT}/tell_message/formation
+     "<1F13442a2110z0G3120z0S4130z145140z1g6210O0G7220O0S8230O149240O1ga31130Gb32130ST")
+file(WRITE ${OUT}/tell_message/conditions "<1C1effff7eeeeeC0eeeeeeeeeeek")
+
 # zanto_replay's logs: stretches of the real game log, each under its own
 # header, and the kinds of line the recording lacks; a stamina log follows a
 # zero byte.

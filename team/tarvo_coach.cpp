@@ -472,5 +472,9 @@ void TarvoCoach::tellPlayers() {
 }
 
 const Formation *TarvoCoach::theirFormation() const {
-  return nullptr;
+  const Side ours = world().ourSide();
+  if (!config().formation_analysis() || (ours != LEFT && ours != RIGHT)) {
+    return nullptr;
+  }
+  return &world().formationOf(oppositeSide(ours));
 }

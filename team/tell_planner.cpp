@@ -14,11 +14,14 @@ const int NEVER = 1 << 30;
 
 /// The messages that must be spendable for a message whose best item is worth `value`.
 int messagesNeeded(int value) {
-  if (value >= TellPlanner::IMPORTANT) {
+  if (value >= TellPlanner::URGENT) {
     return 1;
   }
-  if (value >= TellPlanner::SMALL) {
+  if (value >= TellPlanner::IMPORTANT) {
     return 2;
+  }
+  if (value >= TellPlanner::SMALL) {
+    return 3;
   }
   if (value >= TellPlanner::REPEAT) {
     return 4;

@@ -41,9 +41,11 @@ public:
   TellPlanner();
 
   /// Values of the items: a message goes when its best item is worth at least
-  /// IMPORTANT with one message to spend, SMALL with two, REPEAT with four.
+  /// URGENT with one message to spend, IMPORTANT with two, SMALL with three,
+  /// REPEAT with four, so that what matters most never waits for the rest.
   static constexpr int NEW_TYPE = 100;
   static constexpr int EXHAUSTED_OPPONENT = 90;
+  static constexpr int URGENT = 90;
   static constexpr int FORMATION_CHANGED = 80;
   static constexpr int LINE_MOVED = 60;
   static constexpr int EXHAUSTED_TEAMMATE = 50;

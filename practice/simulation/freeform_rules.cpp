@@ -27,7 +27,8 @@ FreeformRules::Verdict FreeformRules::judge(const std::string &text, bool play_o
   if (play_on && !windowOpen(cycle, play_on_start)) {
     return Verdict::WhilePlayOn;
   }
-  if (limits_.count_max >= 0 && sent >= limits_.count_max) {
+  const bool extra_time = limits_.normal_end >= 0 && cycle > limits_.normal_end;
+  if (limits_.count_max >= 0 && sent >= (extra_time ? 2 : 1) * limits_.count_max) {
     return Verdict::TooMany;
   }
   return Verdict::Accepted;

@@ -11,12 +11,16 @@ struct FreeformLimits {
   int count_max = 128;    // say_coach_cnt_max; negative: no limit
   long wait_period = 600; // freeform_wait_period
   long send_period = 20;  // freeform_send_period
+  /// The cycle normal time ends at: extra time brings count_max more
+  /// messages. Negative: no extra time.
+  long normal_end = -1;
 };
 
 /// Judges a coach's freeform message as a real server does: a text of 1 to
 /// say_coach_msg_size characters of the team-message alphabet, at most
-/// say_coach_cnt_max messages, and during play on only in the windows that
-/// open freeform_send_period cycles long every freeform_wait_period cycles.
+/// say_coach_cnt_max messages (as many again once extra time begins), and
+/// during play on only in the windows that open freeform_send_period cycles
+/// long every freeform_wait_period cycles.
 class FreeformRules {
 public:
   enum class Verdict { Accepted, CouldNotParse, WhilePlayOn, TooMany };

@@ -34,9 +34,10 @@ TypeLimits typeLimits(const ParameterSets &params) {
   return limits;
 }
 
-FreeformLimits freeformLimits(const ParameterSets &params) {
+FreeformLimits freeformLimits(const ParameterSets &params, const RefereeSettings &referee) {
   const ParamTable &sp = params.server();
   FreeformLimits limits;
+  limits.normal_end = referee.half_cycles * referee.halves;
   limits.msg_size = static_cast<int>(sp.integer("say_coach_msg_size"));
   limits.count_max = static_cast<int>(sp.integer("say_coach_cnt_max"));
   limits.wait_period = sp.integer("freeform_wait_period");
@@ -54,8 +55,9 @@ Match::Match(const ParameterSets &params, const MatchSettings &settings)
       styled_policy_(settings.seed + 4, settings.team_styles),
       speech_(settings.seed + 3, params.server().real("ball_speed_max"),
               static_cast<int>(params.server().integer("say_msg_size"))),
-      type_rules_(typeLimits(params)), freeform_rules_(freeformLimits(params)), settings_(settings),
-      formations_(settings.formations) {
+      type_rules_(typeLimits(params)),
+      freeform_rules_(freeformLimits(params, refereeSettings(params, settings.goal_wait))),
+      settings_(settings), formations_(settings.formations) {
   world_.fieldPlayers(settings.players);
   policy_.useFormations(&formations_);
 }

@@ -155,6 +155,8 @@ def parse(data, source="plan"):
         options = _optional(server, "options", (str, list), "[server] ", source, [])
         if isinstance(options, list) and any(not isinstance(o, str) for o in options):
             raise PlanError(f"{source}: [server] options must be a string or a list of strings")
+        for option in options if isinstance(options, list) else [options]:
+            _check_command(option, "[server] options", source)
         plan["server"] = {"kind": "practice", "command": None, "options": options}
     else:
         if "options" in server:

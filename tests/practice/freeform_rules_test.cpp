@@ -41,6 +41,14 @@ TEST(FreeformRules, OutsidePlayOnOnlyTheAllowanceLimits) {
   EXPECT_EQ(rules.judge("a", false, 5, 0, 0), Verdict::Accepted);
   EXPECT_EQ(rules.judge("a", false, 5, 0, 1), Verdict::Accepted);
   EXPECT_EQ(rules.judge("a", false, 5, 0, 2), Verdict::TooMany);
+  // Extra time, after cycle 6000 here, brings the count again.
+  FreeformLimits extra;
+  extra.count_max = 2;
+  extra.normal_end = 6000;
+  const FreeformRules with_extra_time(extra);
+  EXPECT_EQ(with_extra_time.judge("a", false, 6000, 0, 2), Verdict::TooMany);
+  EXPECT_EQ(with_extra_time.judge("a", false, 6001, 0, 3), Verdict::Accepted);
+  EXPECT_EQ(with_extra_time.judge("a", false, 6001, 0, 4), Verdict::TooMany);
   const FreeformRules unlimited = rulesWith(128, -1, 600, 20);
   EXPECT_EQ(unlimited.judge("a", false, 5, 0, 100000), Verdict::Accepted);
 }

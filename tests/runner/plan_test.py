@@ -108,6 +108,10 @@ class Plans(unittest.TestCase):
              "p.toml: [ours] and [opponent] need different team names"),
             ("games = 2\n[server]\nkind = \"practice\"\n[variants]\n",
              "p.toml: [variants] names no variant"),
+            ("games = 2\n" + PRACTICE.replace("kind = \"practice\"",
+                                               "kind = \"practice\"\noptions = [\"{sed}\"]"),
+             "p.toml: [server] options has an unknown placeholder {sed} (known: {host}, {port}, "
+             "{coach_port}, {trainer_port}, {team}, {seed}, {log_dir})"),
             ("games = 2\n" + PRACTICE.replace("kind = \"practice\"", "kind = \"rcss\""),
              "p.toml: [server] kind must be \"practice\" or \"rcssserver\", not 'rcss'"),
         ]

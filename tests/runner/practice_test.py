@@ -10,7 +10,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import runner_support as support
@@ -62,7 +61,7 @@ class Cluster:
         log.close()
         self.log = os.path.join(folder, "dask.log")
 
-    def wait_for_workers(self, count, timeout=60):
+    def wait_for_workers(self, count, timeout=180):
         from distributed import Client
         client = Client(self.address, timeout="30s")
         try:

@@ -103,9 +103,14 @@ class Runs(unittest.TestCase):
         plan = self.plan(support.fake_plan(games=2))
         runner = subprocess.Popen([support.ZANTO_AB, plan, "--out", self.out, "--jobs", "2"],
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        def some_rows():
+            try:
+                return os.path.exists(os.path.join(self.out, "results.sqlite")) and rows(self.out)
+            except sqlite3.OperationalError:  # the runner is still making the table
+                return False
+
         deadline = time.monotonic() + 60
-        while time.monotonic() < deadline and not (
-                os.path.exists(os.path.join(self.out, "results.sqlite")) and rows(self.out)):
+        while time.monotonic() < deadline and not some_rows():
             time.sleep(0.2)
         runner.send_signal(signal.SIGINT)
         output, error = runner.communicate(timeout=60)

@@ -3,7 +3,6 @@ way to run zanto_ab."""
 
 import os
 import subprocess
-import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -87,7 +87,8 @@ TEST(TellPlanner, TellsTheMostValuableFirstAndLetsWhatDoesNotFitWait) {
   EXPECT_EQ(first->items, "T C1 D1");
   planner.sent(50);
   EXPECT_EQ(itemsOf(planner.plan(now, 51, 1, 60), 60), "none"); // it can never fit in 60
-  EXPECT_EQ(itemsOf(planner.plan(now, 51, 1, SIZE)), "F ");
+  EXPECT_EQ(itemsOf(planner.plan(now, 51, 1, SIZE)), "none");   // a formation needs two to spare
+  EXPECT_EQ(itemsOf(planner.plan(now, 51, 2, SIZE)), "F ");
   planner.sent(51);
 
   // Where the eleven types no longer fit, only the changed ones go.
@@ -106,14 +107,14 @@ TEST(TellPlanner, WhatIsWorthAMessageDependsOnTheMessagesToSpare) {
   // A type that turned unknown starts no message, but rides along with the next one.
   now.their_types[4] = -1;
   EXPECT_EQ(itemsOf(planner.plan(now, 10, PLENTY, SIZE)), "none");
-  // A change of stamina steps: with two messages to spare, once the last is 100 cycles old.
+  // A change of stamina steps: with three messages to spare, once the last is 100 cycles old.
   now.their_condition.players[6].stamina_step = 5;
-  EXPECT_EQ(itemsOf(planner.plan(now, 150, 1, SIZE)), "none");
-  now.their_condition.players[6].stamina_step = 6; // one step is no change at all
   EXPECT_EQ(itemsOf(planner.plan(now, 150, 2, SIZE)), "none");
+  now.their_condition.players[6].stamina_step = 6; // one step is no change at all
+  EXPECT_EQ(itemsOf(planner.plan(now, 150, 3, SIZE)), "none");
   now.their_condition.players[6].stamina_step = 5;
   EXPECT_EQ(itemsOf(planner.plan(now, 50, PLENTY, SIZE)), "none");
-  EXPECT_EQ(itemsOf(planner.plan(now, 150, 2, SIZE)), "C1 T11 C0 ");
+  EXPECT_EQ(itemsOf(planner.plan(now, 150, 3, SIZE)), "C1 T11 C0 ");
   planner.sent(150);
   // Repeats: after 600 cycles with four to spare, after 100 with eight.
   EXPECT_EQ(itemsOf(planner.plan(now, 249, PLENTY, SIZE)), "none");
