@@ -131,7 +131,7 @@ def interrupt(signal_number, frame):
 
 
 def main(argv=None, bin_dir=None):
-    # Stopped by a signal, it stops its games too: they run in sessions of their own.
+    # Stopped by a signal, it stops its games too: they run in process groups of their own.
     signal.signal(signal.SIGTERM, interrupt)
     signal.signal(signal.SIGHUP, interrupt)
     args = arguments(sys.argv[1:] if argv is None else argv)

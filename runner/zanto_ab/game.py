@@ -10,6 +10,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import threading
 import time
 
@@ -66,8 +67,8 @@ def udp_port_bound(port):
     return port in _udp_inodes().values()
 
 
-def session_has_udp_socket(session):
-    """Whether any process of the session (a team's start script and all it started) holds
+def group_has_udp_socket(group):
+    """Whether any process of the group (a team's start script and all it started) holds
     a UDP socket: its first player is connecting."""
     inodes = _udp_inodes()
     for pid in os.listdir("/proc"):
@@ -76,7 +77,7 @@ def session_has_udp_socket(session):
         try:
             with open(f"/proc/{pid}/stat") as file:
                 stat = file.read()
-            if int(stat.rsplit(")", 1)[1].split()[3]) != session:
+            if int(stat.rsplit(")", 1)[1].split()[2]) != group:
                 continue
             for fd in os.listdir(f"/proc/{pid}/fd"):
                 target = os.readlink(f"/proc/{pid}/fd/{fd}")
@@ -87,9 +88,15 @@ def session_has_udp_socket(session):
     return False
 
 
+# Python before 3.11 has no process_group argument.
+_OWN_GROUP = ({"process_group": 0} if sys.version_info >= (3, 11)
+              else {"preexec_fn": os.setpgrp})
+
+
 class Process:
-    """One program of the game, in a session of its own so that whatever it starts is
-    stopped with it."""
+    """One program of the game, in a process group of its own so that whatever it starts is
+    stopped with it. Not a session: the kernel schedules each session as a group of its own,
+    which on a busy machine slows the server's and the coach's step-by-step exchange."""
 
     def __init__(self, name, argv, log_path, env):
         self.name = name
@@ -99,7 +106,7 @@ class Process:
         with open(log_path, "wb") as log:
             self.popen = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log,
                                           stderr=subprocess.STDOUT, env=env,
-                                          start_new_session=True)
+                                          **_OWN_GROUP)
 
     def status(self):
         return self.popen.poll()
@@ -236,11 +243,11 @@ class Game:
             process = self.start_shell(name, command, values)
             if index + 1 == len(order):
                 break
-            # A start script may end at once, leaving its players running in its session.
-            session = process.popen.pid
+            # A start script may end at once, leaving its players running in its group.
+            group = process.popen.pid
             began = time.monotonic()
             if not self.watch(min(deadline, time.monotonic() + CONNECT_WAIT),
-                              lambda: session_has_udp_socket(session), "before the game began"):
+                              lambda: group_has_udp_socket(group), "before the game began"):
                 raise GameFailed(f"the {name} never connected: it opened no socket in "
                                  f"{time.monotonic() - began:.1f} s")
             self.watch(time.monotonic() + SETTLE, lambda: False, "before the game began")
