@@ -262,7 +262,7 @@ TEST(GameLogReader, TheRealServersJsonGame) {
   EXPECT_EQ(match.steps.cycle(match.steps.size() - 1), 6000);
   // {"side":"l","unum":2,"type":1,"state":1,"x":-38.16,"y":-22.49,...,"body":41.414,...,
   // "stamina":8000,"effort":0.965573,"recovery":1,"capacity":130600} at time 1.
-  const replay::PlayerSample &l2 = match.steps.at(0).players[1];
+  const replay::PlayerSample l2 = match.steps.at(0).players[1];
   EXPECT_TRUE(l2.on_field);
   EXPECT_EQ(l2.type, 1);
   EXPECT_DOUBLE_EQ(l2.x, -38.16);
