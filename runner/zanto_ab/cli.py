@@ -27,11 +27,11 @@ class Progress:
         self.started = time.monotonic()
         self.draw(runner, force=True)
 
-    def update(self, runner, spec, row):
+    def update(self, runner, setup, row):
         self.finished_here += 1
         if row["status"] != "ok" and not self.quiet:
             self.clear()
-            print(f"zanto_ab: {spec['name']} try {spec['attempt']} failed: {row['reason']}",
+            print(f"zanto_ab: {setup['name']} try {setup['attempt']} failed: {row['reason']}",
                   file=self.stream)
         self.draw(runner)
 

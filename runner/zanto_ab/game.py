@@ -147,16 +147,16 @@ def _not_started(process):
 
 
 class Game:
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, setup):
+        self.setup = setup
         self.processes = []
         self.env = dict(os.environ)
-        if spec.get("bin_dir"):
-            self.env["PATH"] = spec["bin_dir"] + os.pathsep + self.env.get("PATH", "")
+        if setup.get("bin_dir"):
+            self.env["PATH"] = setup["bin_dir"] + os.pathsep + self.env.get("PATH", "")
 
     def start(self, name, argv):
         try:
-            process = Process(name, argv, os.path.join(self.spec["log_dir"], name + ".log"),
+            process = Process(name, argv, os.path.join(self.setup["log_dir"], name + ".log"),
                               self.env)
         except OSError as error:
             raise GameFailed(f"the {name} command did not start: {error.strerror}: {argv[0]}",
@@ -186,36 +186,36 @@ class Game:
         return True
 
     def server_argv(self, values):
-        spec = self.spec
-        if spec["kind"] != "practice":
-            return ["/bin/sh", "-c", _fill(spec["server"], values)]
-        program = spec.get("practice_server") or shutil.which("practice_server",
+        setup = self.setup
+        if setup["kind"] != "practice":
+            return ["/bin/sh", "-c", _fill(setup["server"], values)]
+        program = setup.get("practice_server") or shutil.which("practice_server",
                                                                path=self.env["PATH"])
         if not program:
             raise GameFailed("practice_server was not found (put it on PATH)", fatal=True)
-        options = spec["options"]
+        options = setup["options"]
         options = shlex.split(options) if isinstance(options, str) else list(options)
         options = [option.format(**{k: str(v) for k, v in values.items()}) for option in options]
         return [program, "--port", str(values["coach_port"]), "--synch", "--seed",
-                str(values["seed"]), "--side", spec["side"], "--opponent",
-                spec["opponent_team"], "--result",
-                os.path.join(spec["log_dir"], "result.json")] + options
+                str(values["seed"]), "--side", setup["side"], "--opponent",
+                setup["opponent_team"], "--result",
+                os.path.join(setup["log_dir"], "result.json")] + options
 
     def run(self):
-        spec = self.spec
-        practice = spec["kind"] == "practice"
+        setup = self.setup
+        practice = setup["kind"] == "practice"
         if practice:
             port = coach_port = trainer_port = free_ports(1)[0]
         else:
             port, coach_port, trainer_port = free_ports(3)
-        common = {"host": spec["host"], "port": port, "coach_port": coach_port,
-                  "trainer_port": trainer_port, "seed": spec["seed"],
-                  "log_dir": spec["log_dir"]}
-        ours = dict(common, team=spec["ours_team"])
-        theirs = dict(common, team=spec["opponent_team"])
+        common = {"host": setup["host"], "port": port, "coach_port": coach_port,
+                  "trainer_port": trainer_port, "seed": setup["seed"],
+                  "log_dir": setup["log_dir"]}
+        ours = dict(common, team=setup["ours_team"])
+        theirs = dict(common, team=setup["opponent_team"])
 
         started = time.monotonic()
-        deadline = started + spec["timeout"]
+        deadline = started + setup["timeout"]
         server = self.start("server", self.server_argv(common))
         listen_port = coach_port if practice else port
         if not self.watch(min(deadline, time.monotonic() + LISTEN_WAIT),
@@ -231,10 +231,10 @@ class Game:
 
         # The server gives the left side to the first team that connects: the team planned
         # on the left starts first, and the next only once it holds a socket.
-        teams = [("ours", spec["ours"], ours), ("opponent", spec["opponent"], theirs)]
-        if spec["side"] == "r":
+        teams = [("ours", setup["ours"], ours), ("opponent", setup["opponent"], theirs)]
+        if setup["side"] == "r":
             teams.reverse()
-        coach = ("coach", spec["coach"], ours)
+        coach = ("coach", setup["coach"], ours)
         # The practice server's teams are simulated; our coach is the first to register
         # and it takes the planned side (--side).
         order = [coach] + teams if practice else teams + [coach]
@@ -253,7 +253,7 @@ class Game:
             self.watch(time.monotonic() + SETTLE, lambda: False, "before the game began")
 
         if not self.watch(deadline, lambda: server.status() is not None, "during the game"):
-            raise GameFailed(f"the game did not end within {spec['timeout']:g} s")
+            raise GameFailed(f"the game did not end within {setup['timeout']:g} s")
         duration = time.monotonic() - started
         self.watch(time.monotonic() + LEAVE_WAIT,
                    lambda: all(p.status() is not None for p in self.processes), "after the game")
@@ -275,15 +275,15 @@ class Game:
             process.popen.wait()
 
     def read_outcome(self):
-        spec = self.spec
-        if spec["kind"] == "practice":
-            result = outcomes.practice_result(os.path.join(spec["log_dir"], "result.json"))
+        setup = self.setup
+        if setup["kind"] == "practice":
+            result = outcomes.practice_result(os.path.join(setup["log_dir"], "result.json"))
         else:
-            result = outcomes.game_log(spec["log_dir"])
-        ours_side = spec["side"]
+            result = outcomes.game_log(setup["log_dir"])
+        ours_side = setup["side"]
         theirs_side = "r" if ours_side == "l" else "l"
-        for side, team, what in ((ours_side, spec["ours_team"], "ours"),
-                                 (theirs_side, spec["opponent_team"], "opponent")):
+        for side, team, what in ((ours_side, setup["ours_team"], "ours"),
+                                 (theirs_side, setup["opponent_team"], "opponent")):
             if result.names[side] != team:
                 raise GameFailed(f"the team on side {side} is {result.names[side]}, not "
                                  f"{team}: {what} never connected as planned (does its command "
@@ -293,12 +293,12 @@ class Game:
         return result
 
 
-def play(spec):
-    """Plays the game the spec describes; returns its row for the database."""
+def play(setup):
+    """Plays the game the setup describes; returns its row for the database."""
     # A try that was interrupted may have left files; none of them may pass for this one's.
-    shutil.rmtree(spec["log_dir"], ignore_errors=True)
-    os.makedirs(spec["log_dir"], exist_ok=True)
-    game = Game(spec)
+    shutil.rmtree(setup["log_dir"], ignore_errors=True)
+    os.makedirs(setup["log_dir"], exist_ok=True)
+    game = Game(setup)
     row = {"status": "ok", "reason": "", "fatal": False, "duration": None,
            "score_ours": None, "score_opponent": None, "host": socket.gethostname()}
     began = time.monotonic()
@@ -327,10 +327,10 @@ def play(spec):
     if row["status"] == "ok":
         try:
             result = game.read_outcome()
-            side = spec["side"]
+            side = setup["side"]
             row["score_ours"] = result.scores[side]
             row["score_opponent"] = result.scores["r" if side == "l" else "l"]
-            row["logs"]["result"] = os.path.join(spec["log_dir"], result.source)
+            row["logs"]["result"] = os.path.join(setup["log_dir"], result.source)
         except (GameFailed, outcomes.OutcomeError) as failure:
             row.update(status="failed", reason=str(failure))
     return row

@@ -23,7 +23,7 @@ def game_name(block, variant, side):
     return f"b{block:05d}-{variant}-{side}"
 
 
-def game_spec(plan, out_dir, block, variant, side, attempt, bin_dir=None, practice_server=None):
+def game_setup(plan, out_dir, block, variant, side, attempt, bin_dir=None, practice_server=None):
     """Everything a game needs, in plain values that travel to a Dask worker."""
     name = game_name(block, variant, side)
     return {
@@ -46,17 +46,17 @@ class LocalPool:
         self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=jobs)
         self.running = {}
 
-    def submit(self, spec):
-        self.running[self.pool.submit(game.play, spec)] = spec
+    def submit(self, setup):
+        self.running[self.pool.submit(game.play, setup)] = setup
 
     def wait_one(self):
         done, _ = concurrent.futures.wait(self.running, return_when="FIRST_COMPLETED")
         future = next(iter(done))
-        spec = self.running.pop(future)
+        setup = self.running.pop(future)
         try:
-            return spec, future.result()
+            return setup, future.result()
         except Exception as error:  # a fault of the runner itself must not lose the game
-            return spec, failed_row(f"the runner failed: {error!r}")
+            return setup, failed_row(f"the runner failed: {error!r}")
 
     def close(self):
         self.pool.shutdown(wait=True)
@@ -86,11 +86,11 @@ class DaskPool:
         self.completed = as_completed()
         self.running = {}
 
-    def submit(self, spec):
-        future = self.client.submit(game.play, spec, pure=False,
-                                    key=f"zanto_ab-{spec['name']}-{spec['attempt']}-"
+    def submit(self, setup):
+        future = self.client.submit(game.play, setup, pure=False,
+                                    key=f"zanto_ab-{setup['name']}-{setup['attempt']}-"
                                         f"{time.time_ns()}")
-        self.running[future.key] = spec
+        self.running[future.key] = setup
         self.completed.add(future)
 
     def wait_one(self):
@@ -98,11 +98,11 @@ class DaskPool:
             future = next(self.completed)
         except Exception as error:
             raise RunStopped(f"lost the Dask cluster: {error!r}")
-        spec = self.running.pop(future.key)
+        setup = self.running.pop(future.key)
         try:
-            return spec, future.result()
+            return setup, future.result()
         except Exception as error:
-            return spec, failed_row(f"the game's task failed on the cluster: {error!r}")
+            return setup, failed_row(f"the game's task failed on the cluster: {error!r}")
 
     def close(self):
         self.client.close()
@@ -130,8 +130,8 @@ class Runner:
         self.stopped_by_rule = False
         self.looked = set()
 
-    def spec(self, block, variant, side, attempt):
-        return game_spec(self.plan, self.out_dir, block, variant, side, attempt, self.bin_dir,
+    def setup(self, block, variant, side, attempt):
+        return game_setup(self.plan, self.out_dir, block, variant, side, attempt, self.bin_dir,
                          self.practice_server)
 
     def target(self):
@@ -156,13 +156,13 @@ class Runner:
             block += 1
         return wanted
 
-    def record(self, spec, row):
-        self.store.record(spec, row)
-        stored = {"block": spec["block"], "variant": spec["variant"], "side": spec["side"],
-                  "seed": spec["seed"], "attempt": spec["attempt"], "status": row["status"],
+    def record(self, setup, row):
+        self.store.record(setup, row)
+        stored = {"block": setup["block"], "variant": setup["variant"], "side": setup["side"],
+                  "seed": setup["seed"], "attempt": setup["attempt"], "status": row["status"],
                   "reason": row["reason"], "score_ours": row["score_ours"],
                   "score_opponent": row["score_opponent"], "duration": row["duration"],
-                  "host": row["host"], "log_dir": spec["log_dir"]}
+                  "host": row["host"], "log_dir": setup["log_dir"]}
         self.rows.append(stored)
         self.blocks = analysis.Blocks(self.rows, self.variants)
 
@@ -171,19 +171,19 @@ class Runner:
         return int(BLOCKS_FAILING_IN_A_ROW * 2 * games_per_block) + pool.capacity
 
     def finish_one(self, pool):
-        spec, row = pool.wait_one()
-        self.running.discard((spec["block"], spec["variant"], spec["side"]))
+        setup, row = pool.wait_one()
+        self.running.discard((setup["block"], setup["variant"], setup["side"]))
         if row["status"] == "interrupted":
-            return spec, None  # neither a result nor a failure: played again next time
-        self.record(spec, row)
-        return spec, row
+            return setup, None  # neither a result nor a failure: played again next time
+        self.record(setup, row)
+        return setup, row
 
     def drain(self, pool):
         """Records the games still running, so that none is lost when the run stops."""
         while self.running:
-            spec, row = self.finish_one(pool)
+            setup, row = self.finish_one(pool)
             if row is not None:
-                self.progress.update(self, spec, row)
+                self.progress.update(self, setup, row)
 
     def check_stop(self):
         stop = self.plan["stop"]
@@ -207,25 +207,25 @@ class Runner:
                     for (key, attempt) in self.next_games():
                         if len(self.running) >= pool.capacity:
                             break
-                        pool.submit(self.spec(*key, attempt))
+                        pool.submit(self.setup(*key, attempt))
                         self.running.add(key)
                 if not self.running:
                     break
-                spec, row = self.finish_one(pool)
+                setup, row = self.finish_one(pool)
                 if row is None:
                     continue
-                self.progress.update(self, spec, row)
+                self.progress.update(self, setup, row)
                 if row["status"] == "ok":
                     self.failures_in_a_row = 0
                 else:
                     self.failures_in_a_row += 1
-                    where = f"{spec['name']} (try {spec['attempt']} of {MAX_ATTEMPTS})"
+                    where = f"{setup['name']} (try {setup['attempt']} of {MAX_ATTEMPTS})"
                     if row.get("fatal"):
-                        raise RunStopped(f"{where}: {row['reason']}; logs in {spec['log_dir']}")
+                        raise RunStopped(f"{where}: {row['reason']}; logs in {setup['log_dir']}")
                     if self.failures_in_a_row >= self.failure_limit(pool):
                         raise RunStopped(f"{self.failures_in_a_row} games failed in a row; "
                                          f"the last, {where}: {row['reason']}; logs in "
-                                         f"{spec['log_dir']}")
+                                         f"{setup['log_dir']}")
                 self.check_stop()
         finally:
             self.progress.finish(self)

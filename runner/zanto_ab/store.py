@@ -56,7 +56,7 @@ class Store:
             raise StoreError(f"{path} holds the games of another plan (hash {row[0]}, this "
                              f"plan's is {plan_hash}); choose another --out folder")
 
-    def record(self, spec, row):
+    def record(self, setup, row):
         winner = None
         if row["status"] == "ok":
             difference = row["score_ours"] - row["score_opponent"]
@@ -65,10 +65,10 @@ class Store:
             "INSERT OR REPLACE INTO games (plan_hash, block, variant, side, seed, attempt, "
             "status, reason, score_ours, score_opponent, winner, duration, exits, stopped, "
             "logs, log_dir, host, finished_at) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-            (self.plan_hash, spec["block"], spec["variant"], spec["side"], spec["seed"],
-             spec["attempt"], row["status"], row["reason"], row["score_ours"],
+            (self.plan_hash, setup["block"], setup["variant"], setup["side"], setup["seed"],
+             setup["attempt"], row["status"], row["reason"], row["score_ours"],
              row["score_opponent"], winner, row["duration"], json.dumps(row["exits"]),
-             json.dumps(row["stopped"]), json.dumps(row["logs"]), spec["log_dir"],
+             json.dumps(row["stopped"]), json.dumps(row["logs"]), setup["log_dir"],
              row["host"], time.time()))
 
     def rows(self):

@@ -11,7 +11,7 @@ from zanto_ab import game, plan, run
 import runner_support as support
 
 
-def spec_for(folder, side="l", seed=4, server=None, ours=None, coach=None, timeout=20,
+def setup_for(folder, side="l", seed=4, server=None, ours=None, coach=None, timeout=20,
              opponent=None, team=None):
     text = support.fake_plan(variants={"A": 1})
     if timeout:
@@ -24,7 +24,7 @@ def spec_for(folder, side="l", seed=4, server=None, ours=None, coach=None, timeo
     if team:
         data["ours"]["team"] = team
     parsed = plan.parse(data)
-    return run.game_spec(parsed, folder, 0, "A", side, 1) | {"seed": seed}
+    return run.game_setup(parsed, folder, 0, "A", side, 1) | {"seed": seed}
 
 
 class GameOutcomes(unittest.TestCase):
@@ -33,8 +33,8 @@ class GameOutcomes(unittest.TestCase):
         for log_format in ("text", "json", "gzip", "name"):
             with self.subTest(format=log_format):
                 folder = support.temporary_folder(self)
-                spec = spec_for(folder, server=support.fake_server(f"--format {log_format}"))
-                row = game.play(spec)
+                setup = setup_for(folder, server=support.fake_server(f"--format {log_format}"))
+                row = game.play(setup)
                 self.assertEqual(row["status"], "ok", row["reason"])
                 self.assertEqual((row["score_ours"], row["score_opponent"]), (2, 1))
                 self.assertEqual(row["exits"], {"server": 0, "ours": 0, "opponent": 0,
@@ -45,7 +45,7 @@ class GameOutcomes(unittest.TestCase):
         # seed 5: left 2, right 1 before the bonus.
         for side, ours, theirs in (("l", 3, 1), ("r", 2, 2)):
             with self.subTest(side=side):
-                row = game.play(spec_for(support.temporary_folder(self), side=side, seed=5))
+                row = game.play(setup_for(support.temporary_folder(self), side=side, seed=5))
                 self.assertEqual((row["score_ours"], row["score_opponent"]), (ours, theirs))
 
     def test_failures(self):
@@ -77,8 +77,8 @@ class GameOutcomes(unittest.TestCase):
         for name, options, fatal, reason in cases:
             with self.subTest(name):
                 folder = support.temporary_folder(self)
-                spec = spec_for(folder, **options)
-                row = game.play(spec)
+                setup = setup_for(folder, **options)
+                row = game.play(setup)
                 self.assertEqual(row["status"], "failed")
                 self.assertIn(reason, row["reason"])
                 self.assertEqual(row["fatal"], fatal, row["reason"])
