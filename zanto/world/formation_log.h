@@ -3,8 +3,8 @@
 
 #include "zanto/formation/formation.h"
 #include "zanto/game/side.h"
+#include "zanto/world/csv_file.h"
 
-#include <cstdio>
 #include <string>
 
 namespace zanto {
@@ -18,22 +18,17 @@ class FormationLog {
 public:
   static constexpr const char *HEADER = "cycle,side,formation,unum,line,place,home_x,home_y";
 
-  FormationLog() = default;
-  FormationLog(const FormationLog &) = delete;
-  FormationLog &operator=(const FormationLog &) = delete;
-  ~FormationLog();
-
   /// Starts the file at `path` with the header; false when it cannot be
   /// written (errno tells why), and the log stays closed.
-  bool open(const std::string &path);
-  bool isOpen() const { return file_ != nullptr; }
-  void close();
+  bool open(const std::string &path) { return file_.open(path, HEADER); }
+  bool isOpen() const { return file_.isOpen(); }
+  void close() { file_.close(); }
 
   void writeRow(long cycle, Side side, const std::string &formation, int unum, int line, int place,
                 const Vec2D &home);
 
 private:
-  std::FILE *file_ = nullptr;
+  CsvFile file_;
 };
 
 } // namespace zanto

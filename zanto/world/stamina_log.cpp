@@ -57,36 +57,11 @@ private:
 
 } // namespace
 
-StaminaLog::~StaminaLog() {
-  close();
-}
-
-bool StaminaLog::open(const std::string &path) {
-  close();
-  std::FILE *file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) {
-    return false;
-  }
-  if (std::fprintf(file, "%s\n", HEADER) < 0) {
-    std::fclose(file);
-    return false;
-  }
-  file_ = file;
-  return true;
-}
-
-void StaminaLog::close() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
-}
-
 // Stamina and capacity to a tenth, effort and recovery to the server's own
 // steps (effort_dec 0.005, recover_dec 0.002) and finer.
 void StaminaLog::writeRow(long cycle, long stopped, Side side, int unum, int type,
                           const StaminaEstimate &estimate) {
-  if (file_ == nullptr) {
+  if (!file_.isOpen()) {
     return;
   }
   char row[160];
@@ -109,7 +84,7 @@ void StaminaLog::writeRow(long cycle, long stopped, Side side, int unum, int typ
   text.put(',');
   text.putFixed(estimate.capacity, 1);
   text.put('\n');
-  std::fwrite(row, 1, static_cast<std::size_t>(text.end() - row), file_);
+  std::fwrite(row, 1, static_cast<std::size_t>(text.end() - row), file_.stream());
 }
 
 } // namespace zanto

@@ -3,8 +3,8 @@
 
 #include "zanto/game/side.h"
 #include "zanto/stamina/stamina_estimate.h"
+#include "zanto/world/csv_file.h"
 
-#include <cstdio>
 #include <string>
 
 namespace zanto {
@@ -18,22 +18,17 @@ public:
   static constexpr const char *HEADER =
       "cycle,stopped,side,unum,type,stamina,effort,recovery,capacity";
 
-  StaminaLog() = default;
-  StaminaLog(const StaminaLog &) = delete;
-  StaminaLog &operator=(const StaminaLog &) = delete;
-  ~StaminaLog();
-
   /// Starts the file at `path` with the header; false when it cannot be
   /// written (errno tells why), and the log stays closed.
-  bool open(const std::string &path);
-  bool isOpen() const { return file_ != nullptr; }
-  void close();
+  bool open(const std::string &path) { return file_.open(path, HEADER); }
+  bool isOpen() const { return file_.isOpen(); }
+  void close() { file_.close(); }
 
   void writeRow(long cycle, long stopped, Side side, int unum, int type,
                 const StaminaEstimate &estimate);
 
 private:
-  std::FILE *file_ = nullptr;
+  CsvFile file_;
 };
 
 } // namespace zanto
